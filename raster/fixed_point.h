@@ -1,0 +1,49 @@
+// 16.16 fixed point (65536 = 1.0) and the float-to-integer conversions that the
+// rasterizers, sprites, particles and transitions share.
+//
+// Every conversion here is total: a value that is NaN or does not fit 32 bits
+// gives INT32_MIN (0x80000000), the "integer indefinite" a processor's own
+// conversion produces, so unusable geometry turns into coordinates far outside
+// any clip window instead of undefined behaviour.
+#pragma once
+#include <cmath>
+#include <cstdint>
+
+// Double to int32, truncating toward zero; INT32_MIN when out of range or NaN.
+inline std::int32_t truncToInt(double x) {
+    if (!(x > -2147483649.0 && x < 2147483648.0)) return INT32_MIN;
+    return static_cast<std::int32_t>(x);
+}
+
+// Double to int32, nearest with ties to even; INT32_MIN when out of range or NaN.
+inline std::int32_t nearestInt(double x) {
+    const double r = std::nearbyint(x);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) return INT32_MIN;
+    return static_cast<std::int32_t>(r);
+}
+
+// Full 64-bit signed product shifted right arithmetically by 16, low 32 bits kept.
+inline std::int32_t fixMul(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>((static_cast<std::int64_t>(a) * b) >> 16);
+}
+
+// (a << 16) / b truncated toward zero, low 32 bits kept. Callers keep the
+// quotient within 32 bits; a zero divisor gives 0 instead of a trap.
+inline std::int32_t fixDiv(std::int32_t a, std::int32_t b) {
+    if (b == 0) return 0;
+    return static_cast<std::int32_t>((static_cast<std::int64_t>(a) * 65536) / b);
+}
+
+// x * 65536 rounded to nearest, ties to even.
+inline std::int32_t toFixed(float x) { return nearestInt(static_cast<double>(x) * 65536.0); }
+
+// x rounded to nearest, ties to even.
+inline std::int32_t roundToInt(float x) { return nearestInt(static_cast<double>(x)); }
+
+// The integer row or column at or after a 16.16 value, and the same as 16.16.
+inline std::int32_t fixCeil(std::int32_t a) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + 0xFFFFu) >> 16;
+}
+inline std::int32_t fixCeilFixed(std::int32_t a) {
+    return static_cast<std::int32_t>((static_cast<std::uint32_t>(a) + 0xFFFFu) & 0xFFFF0000u);
+}

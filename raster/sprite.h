@@ -1,0 +1,32 @@
+// Sprites: small pixel images cut from a scratch canvas at start-up and stamped
+// onto a frame every frame by five blitters. All blitters clip against the clip
+// window (columns 0-319, rows 30-209); a texel of 0 is transparent for those
+// that test it.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "raster/pixel.h"
+
+struct Sprite {
+    std::vector<Pixel> pixels;  // width * height words, row-major; empty until cut
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+
+    void release() { pixels.clear(); pixels.shrink_to_fit(); width = 0; height = 0; }
+};
+
+// Cuts columns x..x+w-1 of rows y..y+h-1 out of a canvas (no clipping).
+void grab(Sprite& sprite, int x, int y, int w, int h, const Pixel* canvas, int pitch);
+
+// Stretched by the two factors about (cx, cy), bilinear, added, then faded.
+void drawScaled(const Sprite& sprite, int cx, int cy, float scaleX, float scaleY, int fade,
+                Pixel* dest, int pitch);
+// Top-left corner at (x, y), added and faded.
+void drawFaded(const Sprite& sprite, int x, int y, int fade, Pixel* dest, int pitch);
+// Centred on (cx, cy), added.
+void drawAdditive(const Sprite& sprite, int cx, int cy, Pixel* dest, int pitch);
+// Centred on (cx, cy); inverts the destination where the sprite is white.
+void drawInverted(const Sprite& sprite, int cx, int cy, Pixel* dest, int pitch);
+// Centred on a real position with sub-pixel accuracy in sixteenths, added.
+void drawFlare(const Sprite& sprite, float x, float y, Pixel* dest, int pitch);

@@ -1,0 +1,2 @@
+// Entry point (not written yet).
+int main() { return 0; }
