@@ -1,0 +1,22 @@
+// The one 8x8 bitmap font and its text styles. Glyphs are seven columns wide
+// (column 7 stays blank); strings end at a line feed, which is not drawn.
+#pragma once
+#include <cstdint>
+
+#include "raster/pixel.h"
+
+struct Font {
+    std::uint8_t glyphs[1024];  // 128 glyphs of 8 rows, top row first, bit 7 = column 0
+    Pixel* target = nullptr;
+    int pitch = 0;
+
+    Font();
+    // 7x8 cells, each lit pixel averaged with the colour; advance 8.
+    void drawTextSmall(const char* text, int x, int y, Pixel colour, Pixel* target, int pitch);
+    // 14x16 cells, each lit bit sets a 2x2 block to the colour; advance 16.
+    void drawTextLarge(const char* text, int x, int y, Pixel colour, Pixel* target, int pitch);
+    // Each lit bit becomes a dot-sprite flare, 5 pixels apart; advance 34.
+    void drawTextFlares(const char* text, int x, int y, Pixel colour, Pixel* target, int pitch);
+};
+
+extern Font font;
