@@ -1,0 +1,34 @@
+// Light rays from the centre of the frame, blocked by whatever an occluder
+// mask holds: the light lives in 4096 angular buckets, which the mask's pixels
+// darken, are smoothed, modulated by rotating noise, coloured and added onto
+// a glowing backdrop.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "raster/pixel.h"
+
+class LightRays {
+public:
+    static constexpr int kBuckets = 4096;  // per full turn
+
+    std::vector<std::int32_t> rayAngle;  // 320 x 240: bucket of each pixel, 0 .. 4095
+    std::vector<Pixel> rayColour;        // per screen bucket, every frame
+    std::vector<float> rayLight;         // unblocked light per rotating bucket
+    std::vector<float> raySmooth;        // rayLight smoothed over 21 buckets
+    std::vector<Pixel> backdrop;         // 320 x 240 light blob with a ring
+
+    // Allocates occluderBuffer (if not there yet) and the fields, paints the
+    // backdrop and fills rayAngle.
+    void init();
+    // Frees the fields and occluderBuffer.
+    void release();
+    // Writes rows 30-209 of dest; any non-zero mask word in the central 80 x 80
+    // square blocks light.
+    void drawLightRays(Pixel* dest, int destPitch, float time, const Pixel* mask, int maskPitch);
+};
+
+// The one instance, created by the precalculation.
+extern LightRays* lightRays;
+// 320 x 240 words the scene renders its occluding object into; 0 means empty.
+extern Pixel* occluderBuffer;

@@ -1,0 +1,27 @@
+// Radial light shafts: every destination pixel takes the mean brightness of
+// the source along the line from a centre to it, looked up in a tinted ramp.
+// The means are built by sweeping four triangles around the centre outwards,
+// one row or column at a time, with one running sum per ray.
+#pragma once
+#include <cstdint>
+
+#include "raster/pixel.h"
+
+// (0.25 + i/255)^2 times a warm (255, 229.5, 191.25) or cool (191.25, 229.5, 255) white.
+extern Pixel warmRamp[256];
+extern Pixel coolRamp[256];
+// The ramp of the latest setShaftTint.
+extern Pixel shaftRamp[256];
+// trunc(32768 / (k + 1)), at most 32767.
+extern std::int32_t reciprocalTable[1023];
+
+// reciprocalTable, warmRamp and coolRamp.
+void buildShaftTables();
+
+// k (limited to 0 .. 255) moves the shaft ramp from warm (0) to cool (255).
+void setShaftTint(int k);
+
+// Overwrites width x height pixels of dest from the blue bytes of src around
+// the centre (cx, cy). Sizes above 1023 or a centre outside the picture draw nothing.
+void drawLightShafts(int width, int height, Pixel* dest, int destPitch, const Pixel* src,
+                     int srcPitch, int cx, int cy);
