@@ -1,0 +1,54 @@
+// A 3D object: its vertices, the triangles that point into them, its placement
+// and the maps it borrows; with the per-object pipeline steps (normals,
+// transforms) and the seven ways of drawing it.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "mesh/mesh_records.h"
+#include "raster/pixel.h"
+#include "raster/texture256.h"
+#include "render3d/transform.h"
+
+struct Object3D {
+    std::int32_t vertexCount = 0;
+    std::vector<Vertex> vertices;
+    std::int32_t faceCount = 0;
+    std::vector<Face> faces;  // corners point into vertices
+    Transform transform{};
+    const Texture256* texture = nullptr;  // borrowed
+    const Texture256* envMap = nullptr;   // borrowed, addressed by the view normal
+    const Texture256* lightMap = nullptr; // borrowed, addressed by the view normal
+
+    void release();
+
+    // Area-weighted vertex normals from pos into normal, or from view into viewNormal.
+    void computeNormals();
+    void computeViewNormals();
+
+    // n vertices on a helix along z, no faces; animateHelix then writhes it in x and y.
+    void buildHelix(int n);
+    void animateHelix(float time);
+
+    // Model to camera space with transform.current, projection and outcodes.
+    void transformVertices();
+    // The same with each model coordinate scaled by a wobble driven by morphTime.
+    void transformMorph();
+    // The same with each vertex pushed along its normal by the ripple map at its
+    // texel; stores 200 / view.z as invDepth.
+    void transformRipple();
+
+    // The draw modes. Faces (or vertices) are drawn in storage order, the first
+    // min(count, limit) of them; a negative limit draws nothing.
+    void drawGlow(Pixel* pixels, int pitch, int limit);
+    void drawSolid(Pixel* pixels, int pitch, int limit);
+    void drawLightMapped(Pixel* pixels, int pitch, int limit);
+    void drawTexturedEnv(Pixel* pixels, int pitch, int limit);
+    void drawWire(Pixel* pixels, int pitch, int limit, const Pixel* frontRamp,
+                  const Pixel* backRamp);
+    void drawChain(Pixel* pixels, int pitch, int limit, const Pixel* ramp);
+    void drawVertexFlares(Pixel* pixels, int pitch, int limit, float k);
+};
+
+// The wobble time transformMorph reads; the renders set it before the call.
+extern float morphTime;

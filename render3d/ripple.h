@@ -1,0 +1,19 @@
+// Concentric sine rings around texel (128, 128) that lift the grid: a distance
+// table, one period of a sine, and the map rebuilt from them each frame.
+#pragma once
+#include <cstdint>
+
+// 256 x 256, index y * 256 + x: the distance from (128, 128) times 102.4.
+extern std::int32_t* rippleDistance;
+// 16384 entries, one period: trunc(7500 * sin(2 pi i / 16384)).
+extern std::int32_t* rippleSine;
+// 256 x 256, index y * 256 + x, values -7500..7500.
+extern std::int32_t* rippleMap;
+
+void createRippleTables();
+void destroyRippleTables();
+void createRippleMap();
+void destroyRippleMap();
+// map[k] = sine at distance[k] + trunc(phase * 256): 16384 per wave, one wave
+// per 160 texels; the rings move inwards as the phase grows.
+void updateRippleMap(std::int32_t* map, float phase);

@@ -1,0 +1,16 @@
+// The 3D objects built at start-up and the order they are built and freed in.
+#pragma once
+#include "render3d/object3d.h"
+
+extern Object3D* helixObject;
+extern Object3D* sphereObject;
+extern Object3D* gridObject;
+
+// Depth buffer, ripple tables, ripple map.
+void create3DTables();
+// Shade ramps, then the helix, the sphere and the grid.
+void build3DObjects();
+// The three object maps, then attaches them and the textures to the objects.
+void build3DMaps();
+// Objects, maps, then depth buffer, ripple map and ripple tables.
+void release3DAssets();

@@ -1,0 +1,153 @@
+// The six 3D renders. Every motion is a closed formula of t, in double and
+// rounded once where it becomes a float argument.
+#include "render3d/scene_renders.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "raster/fixed_point.h"
+#include "render3d/depth_steps.h"
+#include "render3d/ripple.h"
+#include "render3d/scene_assets.h"
+#include "render3d/shade_ramps.h"
+
+namespace {
+
+constexpr int kPitch = 320;
+constexpr int kAllFaces = 2000;   // more than any object holds
+constexpr int kGridFaces = 1600;
+
+inline float f32(double x) { return static_cast<float>(x); }
+
+// Ramp index from a level, held to the 64 ramps of a set.
+inline int rampIndex(double level) {
+    const std::int32_t h = truncToInt(level);
+    return h < 0 ? 0 : (h > 63 ? 63 : h);
+}
+
+}  // namespace
+
+void renderGlowSphere(Pixel* pixels, float t, bool drawEdges) {
+    const double time = t;
+    // Slides in from the right over the first two units; infinitely far at t = 0,
+    // where every face is unusable and nothing is drawn.
+    const double k = time < 2.0 ? 800.0 / (200.0 * time * time) : 1.0;
+    Object3D& sphere = *sphereObject;
+    sphere.transform.reset();
+    sphere.transform.rotate(t, t, t);
+    sphere.transform.translate(f32(k + 54.0 * std::sin(0.9 * time)), 0.0f,
+                               f32(360.0 + 70.0 * std::cos(3.0 * time) - 40.0 * time));
+    sphere.transformVertices();
+    sphere.drawGlow(pixels, kPitch, kAllFaces);
+    if (drawEdges) {
+        const int h = rampIndex(64.0 * std::sin(9.5 * time));
+        sphere.drawWire(pixels, kPitch, kAllFaces, tealRamps[h], navyRamps[h]);
+    }
+}
+
+void renderRippleGrid(Pixel* pixels, float t) {
+    const float t1 = t + 0.1f;
+    updateRippleMap(rippleMap, f32(40.0 * (double(t1) + 0.5)));
+    const double k = t1 < 2.0f ? 400.0 / (105.0 * double(t1) * t1) : 0.0;
+    const float t2 = t1 + 3.0f;
+    depthFrameStep();
+    Object3D& grid = *gridObject;
+    grid.transform.reset();
+    grid.transform.rotate(0.0f, 0.0f, t2);
+    grid.transform.translate(-20.0f, -20.0f, f32(440.0 + 50.0 * std::cos(3.0 * double(t2)) - k));
+    grid.transformRipple();
+    grid.computeViewNormals();
+    grid.drawTexturedEnv(pixels, kPitch, kGridFaces);
+    grid.drawWire(pixels, kPitch, kGridFaces, amberRamps[0], umberRamps[0]);
+}
+
+void renderHelix(Pixel* pixels, float t) {
+    const double time = t;
+    Object3D& helix = *helixObject;
+    helix.animateHelix(f32(0.25 * time));
+    helix.transform.reset();
+    helix.transform.rotate(0.0f, 0.0f, f32(1.25 * time));
+    helix.transform.translate(0.0f, 0.0f, f32(220.0 + 10.0 * std::cos(3.0 * time)));
+    helix.transformVertices();
+    helix.drawChain(pixels, kPitch, kGridFaces, azureRamps[0]);
+}
+
+void renderGlowGrid(Pixel* pixels, float t) {
+    // About -0.18 pi: the sheet leans back. These exact bits, one below the
+    // nearest float to -0.5654867.
+    const float tilt = std::bit_cast<float>(0xBF10C3BCu);
+    const double time = t;
+    updateRippleMap(rippleMap, f32(80.0 * time));
+    depthFrameStep();
+    Object3D& grid = *gridObject;
+    grid.transform.reset();
+    grid.transform.rotate(tilt, 0.0f, f32(1.25 * time));
+    grid.transform.translate(0.0f, -80.0f, f32(370.0 + 10.0 * std::cos(3.0 * time)));
+    grid.transformRipple();
+    grid.drawGlow(pixels, kPitch, kGridFaces);
+    grid.drawWire(pixels, kPitch, kGridFaces, tealRamps[0], navyRamps[0]);
+    // From t = 1.2 on, 250 more vertices per unit get their flare, row by row.
+    grid.drawVertexFlares(pixels, kPitch, truncToInt((time - 1.2) * 250.0), 1.0f);
+}
+
+namespace {
+
+void placeMorphBlob(Object3D& sphere, double time, float t) {
+    sphere.transform.rotate(f32(0.9 * time), f32(1.4 * time), t);
+    sphere.transform.translate(f32(40.0 * std::sin(0.9 * time) - 20.0), 0.0f,
+                               f32(320.0 + 100.0 * std::cos(3.0 * time)));
+}
+
+// The wire flash ramp: bright just after each multiple of 4, dark within half
+// a unit, gone in the second half of every four units; -1 when not drawn.
+int morphFlashRamp(double time) {
+    const std::int32_t n = truncToInt(time);
+    if (!std::isfinite(time) || n % 4 >= 2 || time <= 3.0) return -1;
+    // Taking 2 away while above 2: t - 2m with the fewest m that reaches 2 or
+    // less, exact in double for any float t.
+    const double tt = time - 2.0 * std::ceil((time - 2.0) / 2.0);
+    return rampIndex(130.0 * tt);
+}
+
+}  // namespace
+
+void renderMorphBlob(Pixel* pixels, float t) {
+    const double time = t;
+    Object3D& sphere = *sphereObject;
+    morphTime = f32(10.0 * time);
+    depthFrameStep();
+
+    sphere.transform.reset();
+    placeMorphBlob(sphere, time, t);
+    sphere.transformMorph();
+    sphere.computeViewNormals();
+    sphere.drawTexturedEnv(pixels, kPitch, kAllFaces);
+
+    // The shell is the blob scaled about its centre, so the blob's view normals
+    // serve it unchanged; its back faces fall to the facing test.
+    sphere.transform.reset();
+    sphere.transform.scale(1.35f, 1.35f, 1.35f);
+    placeMorphBlob(sphere, time, t);
+    sphere.transformMorph();
+    sphere.drawLightMapped(pixels, kPitch, kAllFaces);
+
+    const int h = morphFlashRamp(time);
+    if (h >= 0) sphere.drawWire(pixels, kPitch, kGridFaces, tealRamps[h], navyRamps[h]);
+}
+
+void renderSolidBlob(Pixel* pixels, float t) {
+    const double time = t;
+    depthFrameStep();
+    // Starts near the camera and settles back by t = 1.5.
+    const double k = 2.0 * time <= 3.0 ? 3.0 / (1.0 + 2.0 * time) * 80.0 : 60.0;
+    morphTime = f32(1000.0 + 6.0 * time);
+    Object3D& sphere = *sphereObject;
+    sphere.transform.reset();
+    sphere.transform.rotate(t, t, t);
+    sphere.transform.translate(f32(90.0 * std::sin(1.4 * time)), f32(12.0 * std::cos(0.5 * time)),
+                               f32(360.0 + 20.0 * std::cos(3.0 * time) - k));
+    sphere.transformMorph();
+    sphere.drawSolid(pixels, kPitch, kAllFaces);
+    sphere.drawWire(pixels, kPitch, kAllFaces, amberRamps[0], umberRamps[0]);
+}

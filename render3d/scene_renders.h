@@ -1,0 +1,17 @@
+// The 3D content of six scenes: each places one start-up object from the time
+// argument alone, transforms it and draws it into a 320-wide target.
+#pragma once
+#include "raster/pixel.h"
+
+// Scene 1: the tumbling glow sphere, its pulsing wire overlay when drawEdges.
+void renderGlowSphere(Pixel* pixels, float t, bool drawEdges);
+// Scene 3: the textured sheet lifted by the ripple rings, turning about the view axis.
+void renderRippleGrid(Pixel* pixels, float t);
+// Scene 4: the writhing helix as a chain of flares.
+void renderHelix(Pixel* pixels, float t);
+// Scene 7: the tilted glowing sheet whose vertices light up one after another.
+void renderGlowGrid(Pixel* pixels, float t);
+// Scene 8: the morphing textured blob in a light-blue shell, with a wire flash.
+void renderMorphBlob(Pixel* pixels, float t);
+// Scene 9: the solid morphing blob with its warm wire.
+void renderSolidBlob(Pixel* pixels, float t);

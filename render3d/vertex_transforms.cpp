@@ -1,0 +1,108 @@
+// The three vertex transforms: model to camera space, perspective projection
+// (focal length 200, centre (160, 120)) and outcodes against the clip window.
+#include <cmath>
+
+#include "raster/frame_layout.h"
+#include "render3d/object3d.h"
+#include "render3d/ripple.h"
+
+float morphTime = 0.0f;
+
+namespace {
+
+constexpr double kFocalLength = 200.0;
+constexpr double kCentreX = 160.0;
+constexpr double kCentreY = 120.0;
+
+// The twelve entries of the current matrix the pipeline uses, read once per call.
+struct Placement {
+    float m00, m01, m02, m10, m11, m12, m20, m21, m22, m30, m31, m32;
+
+    explicit Placement(const Mat4& c)
+        : m00(c.m[0][0]), m01(c.m[0][1]), m02(c.m[0][2]),
+          m10(c.m[1][0]), m11(c.m[1][1]), m12(c.m[1][2]),
+          m20(c.m[2][0]), m21(c.m[2][1]), m22(c.m[2][2]),
+          m30(c.m[3][0]), m31(c.m[3][1]), m32(c.m[3][2]) {}
+
+    // p * current, one float rounding per product and per sum.
+    Vec3 apply(float x, float y, float z) const {
+        float vx = x * m00;
+        vx = vx + y * m10;
+        vx = vx + z * m20;
+        vx = vx + m30;
+        float vy = x * m01;
+        vy = vy + y * m11;
+        vy = vy + z * m21;
+        vy = vy + m31;
+        float vz = x * m02;
+        vz = vz + y * m12;
+        vz = vz + z * m22;
+        vz = vz + m32;
+        return {vx, vy, vz};
+    }
+};
+
+// Projects with the given scale f = 200 / view.z and sets the outcode. A point
+// exactly on an edge is inside; a vertex at view.z = 0 gets non-finite screen
+// coordinates, which the draw modes and fillers refuse.
+inline void project(Vertex& v, double f) {
+    v.screenX = static_cast<float>(f * v.view.x + kCentreX);
+    v.screenY = static_cast<float>(f * v.view.y + kCentreY);
+    v.depth = v.view.z;
+    std::uint32_t code = 0;
+    if (v.screenX < clipLeft) code |= kOutLeft;
+    if (v.screenX > clipRight) code |= kOutRight;
+    if (v.screenY < clipTop) code |= kOutAbove;
+    if (v.screenY > clipBottom) code |= kOutBelow;
+    v.outcode = code;
+}
+
+// invDepth = 1 / view.z, f = 200 * invDepth.
+inline void projectReciprocal(Vertex& v) {
+    v.invDepth = static_cast<float>(1.0 / static_cast<double>(v.view.z));
+    project(v, kFocalLength * v.invDepth);
+}
+
+// Per-axis wobble factor, between 1 and 2.4.
+inline double wobble(double s1, double s2) { return 1.0 + 0.35 * (2.0 + std::sin(s1) + std::sin(s2)); }
+
+}  // namespace
+
+void Object3D::transformVertices() {
+    const Placement place(transform.current);
+    for (int i = 0; i < vertexCount; ++i) {
+        Vertex& v = vertices[i];
+        v.view = place.apply(v.pos.x, v.pos.y, v.pos.z);
+        projectReciprocal(v);
+    }
+}
+
+void Object3D::transformMorph() {
+    const Placement place(transform.current);
+    const double t = morphTime;
+    for (int i = 0; i < vertexCount; ++i) {
+        Vertex& v = vertices[i];
+        const double ax = 0.05 * v.pos.x, ay = 0.05 * v.pos.y, az = 0.05 * v.pos.z;
+        const double fx = wobble(ax + ay + t + std::sin(t + ax), ax - ay + std::sin(t + ay));
+        const double fy = wobble(ax + az + t + std::sin(t + ay), ax - az + std::sin(t + az));
+        const double fz = wobble(ay + az + t + std::sin(t + az), ay - az + std::sin(t + az));
+        v.view = place.apply(static_cast<float>(v.pos.x * fx), static_cast<float>(v.pos.y * fy),
+                             static_cast<float>(v.pos.z * fz));
+        projectReciprocal(v);
+    }
+}
+
+void Object3D::transformRipple() {
+    const Placement place(transform.current);
+    for (int i = 0; i < vertexCount; ++i) {
+        Vertex& v = vertices[i];
+        const float r = static_cast<float>(rippleMap[v.texelKey]);
+        const float lift = 50.0f + 0.01f * r;
+        v.view = place.apply(static_cast<float>(v.pos.x + double(lift) * v.normal.x),
+                             static_cast<float>(v.pos.y + double(lift) * v.normal.y),
+                             static_cast<float>(v.pos.z + double(lift) * v.normal.z));
+        // This transform keeps the projection scale itself as the reciprocal depth.
+        v.invDepth = static_cast<float>(kFocalLength / static_cast<double>(v.view.z));
+        project(v, v.invDepth);
+    }
+}
