@@ -2,6 +2,8 @@
 // and the two particle clouds take their random values in this order.
 #include "timeline/startup.h"
 
+#include "render3d/scene_assets.h"
+
 void drawLoadingScreen(Pixel*) {
     // LOADING-SCREEN
 }
@@ -11,10 +13,10 @@ void runPrecalculation() {
     // PRECALC-SPRITES
     // PRECALC-SHADE-TABLES
     // 2. 3D set-up: depth buffer, ripple tables, ramps, objects, textures, maps
-    // PRECALC-3D-TABLES
-    // PRECALC-3D-OBJECTS
+    create3DTables();
+    build3DObjects();
     // PRECALC-TEXTURES
-    // PRECALC-3D-MAPS
+    build3DMaps();
     // 3. tunnel with slate and steel
     // PRECALC-TUNNEL
     // 4. rotozoomers
@@ -33,7 +35,7 @@ void releaseLightRays() {
 }
 
 void releaseSceneAssets() {
-    // RELEASE-3D
+    release3DAssets();
     // RELEASE-TEXTURES
 }
 
