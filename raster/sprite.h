@@ -16,10 +16,12 @@ struct Sprite {
     void release() { pixels.clear(); pixels.shrink_to_fit(); width = 0; height = 0; }
 };
 
-// Cuts columns x..x+w-1 of rows y..y+h-1 out of a canvas (no clipping).
+// Cuts columns x..x+w-1 of rows y..y+h-1 out of a canvas (no clipping); with
+// w or h of 0 or less the sprite keeps those sizes and no pixels.
 void grab(Sprite& sprite, int x, int y, int w, int h, const Pixel* canvas, int pitch);
 
-// Stretched by the two factors about (cx, cy), bilinear, added, then faded.
+// Stretched by the two factors about (cx, cy), bilinear, added, then faded
+// (fade: low 8 bits). Texels read past the last row or column count as 0.
 void drawScaled(const Sprite& sprite, int cx, int cy, float scaleX, float scaleY, int fade,
                 Pixel* dest, int pitch);
 // Top-left corner at (x, y), added and faded.

@@ -14,4 +14,5 @@ extern Pixel* logoImage;
 void buildSpriteSet();
 // The dot sprite, then the logo image on the dot sprite's canvas.
 void buildDotSpriteAndLogo();
-void releaseCreditSprites();
+// Frees the three credit sprites of the opening scene.
+void freeCreditSprites();

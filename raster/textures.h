@@ -5,11 +5,18 @@
 #include "raster/pixel.h"
 #include "raster/texture256.h"
 
+// The lattice hash: a pure function of the integer point, in (-1, 1].
 double latticeNoise(std::int32_t x, std::int32_t y);
-float cosineInterpolate(float a, float b, float t);
-// One tiling octave of value noise, in (0, 1].
-float smoothNoise(std::int32_t x, std::int32_t y, std::int32_t size, std::int32_t period,
-                  std::int32_t offsetX, std::int32_t offsetY);
+// a * (1 - c) + b * c with the cosine weight c = (1 - cos(t * pi)) / 2 held as a float.
+double cosineInterpolate(float a, float b, float t);
+// One octave of value noise, in (0, 1]: lattice corners every period pixels,
+// wrapped at size so that the field tiles when the period divides the size.
+// The offsets pick an independent field. A period or size of 0 or less gives 0.
+double smoothNoise(std::int32_t x, std::int32_t y, std::int32_t size, std::int32_t period,
+                   std::int32_t offsetX, std::int32_t offsetY);
+// Four octaves weighting four colours into a width x height map (row-major);
+// octave 1 weights colour4 and octave 4 colour1. Writes nothing unless width
+// equals height.
 void generateTexture(Pixel* dest, int width, int height, Pixel colour1, Pixel colour2,
                      Pixel colour3, Pixel colour4, float amp1, float amp2, float amp3, float amp4,
                      int period1, int period2, int period3, int period4);
