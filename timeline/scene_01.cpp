@@ -1,4 +1,63 @@
-// Scene 1: not composed yet; draws nothing.
+// Scene 1, the opening: a glowing sphere rendered into B is spread into light
+// shafts in A around a wandering centre, then drawn again sharp on top; the
+// three credits appear in turn during positions 1 and 2.
+#include <cmath>
+
+#include "effects/light_shafts.h"
+#include "raster/fixed_point.h"
+#include "raster/frame_layout.h"
+#include "raster/sprite_set.h"
+#include "render3d/scene_renders.h"
 #include "timeline/scenes.h"
 
-FrameSurface* composeScene1(const SceneInput&) { return surfaceA; }
+namespace {
+
+struct CreditCentre {
+    int x, y;
+};
+constexpr CreditCentre kUpperCredit{160, 85};
+constexpr CreditCentre kLowerCredit{160, 155};
+
+// The credits of this row. Each starts at full strength (fade 0, from the low
+// byte of the sum) and fades out over its rows. The shaft layer stretches them
+// by `stretch` (the third by `stretch3`) and ends the first two one row sooner.
+void drawCredits(Pixel* dest, const SceneInput& in, float stretch, float stretch3, int lastRowExtra) {
+    const int p = in.position, r = in.row;
+    if (p == 1 && r >= 11 && r <= 27 + lastRowExtra)
+        drawScaled(creditSprite2, kUpperCredit.x, kUpperCredit.y, stretch, 1.0f, (15 * r + 91) & 255,
+                   dest, kFrameWidth);
+    if (p == 1 && r >= 39 && r <= 57 + lastRowExtra)
+        drawScaled(creditSprite1, kLowerCredit.x, kLowerCredit.y, stretch, 1.0f, (13 * r + 5) & 255,
+                   dest, kFrameWidth);
+    if (p == 2 && r <= 20)
+        drawScaled(creditSprite3, kUpperCredit.x, kUpperCredit.y, stretch3, 1.0f, (13 * r - 13) & 255,
+                   dest, kFrameWidth);
+}
+
+void drawShaftsAround(Pixel* a, const Pixel* b, float t) {
+    const double time = t;
+    setShaftTint(truncToInt(128.0 + 127.0 * std::cos(0.2 * time)));
+    const int cx = truncToInt(160.0 + 90.0 * std::cos(0.5 * time));
+    const int cy = truncToInt(120.0 + 25.0 * std::sin(time * 0.36363636363636365));
+    drawLightShafts(kFrameWidth, kFrameHeight, a, kFrameWidth, b, kFrameWidth, cx, cy);
+}
+
+}  // namespace
+
+FrameSurface* composeScene1(const SceneInput& in) {
+    const float sphereTime = 0.1f * in.t;
+    const float stretch = (static_cast<float>(std::sin(double(in.t))) + 1.33f) * 3.0f;
+    const float stretch3 = static_cast<float>((std::sin(double(in.t) + 1.5) + 1.33) * 3.0);
+
+    surfaceB->clear();
+    Pixel* a = surfaceA->lock();
+    Pixel* b = surfaceB->lock();
+    renderGlowSphere(b, sphereTime, in.songTime > 64);
+    drawCredits(b, in, stretch, stretch3, 0);
+    drawShaftsAround(a, b, in.t);
+    renderGlowSphere(a, sphereTime, in.songTime > 65);
+    drawCredits(a, in, 1.0f, 1.0f, 1);
+    surfaceB->unlock();
+    surfaceA->unlock();
+    return surfaceA;
+}

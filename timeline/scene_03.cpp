@@ -1,4 +1,82 @@
-// Scene 3: not composed yet; draws nothing.
+// Scene 3: the rippling textured grid. From position 5 a column of up to four
+// inverting discs builds up at the right edge, small flashes mark six rows of
+// every pattern, and from row 50 of position 6 the picture dissolves into black
+// through an interference of cosine waves.
+#include "effects/rotozoomer.h"
+#include "raster/fixed_point.h"
+#include "raster/frame_layout.h"
+#include "raster/pixel_ops.h"
+#include "raster/sprite_set.h"
+#include "render3d/scene_renders.h"
 #include "timeline/scenes.h"
+#include "timeline/transitions.h"
 
-FrameSurface* composeScene3(const SceneInput&) { return surfaceA; }
+namespace {
+
+// Position 5 adds a disc every four rows from row 28; later positions show four.
+void drawDiscColumn(Pixel* a, int position, int row) {
+    if (position < 5) return;
+    int n = position > 5 ? 4 : (row - 24) / 4;
+    if (n > 4) n = 4;
+    for (int k = 0; k < n; ++k) drawInverted(discSprite, 285, 66 + 55 * k, a, kFrameWidth);
+}
+
+bool dissolving(int position, int row) { return position > 6 || (position == 6 && row > 49); }
+
+// Blackens where the wave sum falls below a threshold rising with d; a front of
+// three steps (63, 12 and 191 in 256ths kept, going outwards) leads it.
+void dissolve(Pixel* a, double d) {
+    const std::int32_t phase = truncToInt(46.0 * d);
+    const std::int32_t threshold = truncToInt(127.0 * d);
+    auto ramp = [](std::uint32_t i) { return cosineRamp[i & 1023u]; };
+    const auto pa = static_cast<std::uint32_t>(phase);
+    for (int y = kBandTop; y < kBandBottom; ++y) {
+        const auto uy = static_cast<std::uint32_t>(y);
+        const std::uint32_t c = static_cast<std::uint32_t>(ramp(4 * pa + 4 * uy));
+        Pixel* row = a + y * kFrameWidth;
+        for (int x = 0; x < kFrameWidth; ++x) {
+            const auto ux = static_cast<std::uint32_t>(x);
+            const auto inner = static_cast<std::uint32_t>(ramp(4 * pa + 4 * ux));
+            const std::int32_t g = ramp(pa + 2 * (inner + 2 * uy + 2 * ux));
+            const std::int32_t h = ramp(4 * ux + 2 * c - 4 * uy);
+            const std::int32_t s = g + h;
+            Pixel& p = row[x];
+            if (s < threshold) p = 0;
+            else if (s < threshold + 2) p = blendPixel(0, p, 63);
+            else if (s < threshold + 4) p = blendPixel(0, p, 12);
+            else if (s < threshold + 8) p = blendPixel(0, p, 191);
+        }
+    }
+}
+
+// Event 1-3 on rows 25, 28, 31 and 4-6 on rows 57, 60, 63; 0 elsewhere.
+std::int32_t flashEvent(int row) {
+    switch (row) {
+        case 25: return 1;
+        case 28: return 2;
+        case 31: return 3;
+        case 57: return 4;
+        case 60: return 5;
+        case 63: return 6;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+FrameSurface* composeScene3(const SceneInput& in) {
+    Pixel* a = surfaceA->lock();
+    renderRippleGrid(a, 0.1f * in.t);
+    drawDiscColumn(a, in.position, in.row);
+    if (!sceneState.oneShot && in.position == 6 && in.row > 49) {
+        sceneState.oneShot = true;
+        sceneState.dissolveStart = in.t;
+    }
+    if (dissolving(in.position, in.row))
+        dissolve(a, static_cast<double>(in.t) - sceneState.dissolveStart);
+    flash.decay = 80;
+    flash.peak = 15;
+    applyFlash(a, in.t, flashEvent(in.row));
+    surfaceA->unlock();
+    return surfaceA;
+}

@@ -1,4 +1,42 @@
-// Scene 9: not composed yet; draws nothing.
+// Scene 9: the solid morphing blob in front of radiating light rays. The blob
+// is rendered into the occluder buffer, whose shadow the rays cast, a small
+// particle cloud drifts behind it, and the blob is laid over the picture.
+#include "effects/light_rays.h"
+#include "effects/particle_cloud.h"
+#include "raster/frame_layout.h"
+#include "render3d/scene_renders.h"
 #include "timeline/scenes.h"
+#include "timeline/transitions.h"
 
-FrameSurface* composeScene9(const SceneInput&) { return surfaceA; }
+namespace {
+
+// Rows 29 to 212 of the occluder: the band and the margin the rays read.
+constexpr int kOccluderFirst = 9280;
+constexpr int kOccluderCount = 58880;
+
+void clearOccluder() {
+    for (int i = 0; i < kOccluderCount; ++i) occluderBuffer[kOccluderFirst + i] = 0;
+}
+
+// Copies every drawn (non-zero) occluder pixel of the band onto a.
+void overlayOccluder(Pixel* a) {
+    const Pixel* src = occluderBuffer + kBandOffset;
+    Pixel* dst = a + kBandOffset;
+    for (int i = 0; i < kBandPixels; ++i)
+        if (src[i] != 0) dst[i] = src[i];
+}
+
+}  // namespace
+
+FrameSurface* composeScene9(const SceneInput& in) {
+    Pixel* a = surfaceA->lock();
+    clearOccluder();
+    renderSolidBlob(occluderBuffer, in.t / 6.0f);
+    lightRays->drawLightRays(a, kFrameWidth, 2.0f * in.t, occluderBuffer, kFrameWidth);
+    drawSmallCloudFrame(a, kFrameWidth, in.t / 15.0f);
+    overlayOccluder(a);
+    applyFlash(a, in.t, sceneState.sceneEvent);
+    surfaceA->unlock();
+    sceneState.oneShot = false;
+    return surfaceA;
+}
