@@ -1,7 +1,27 @@
-// Until the dialog exists the show starts as if OK had been pressed with the
-// defaults: full screen, sound, no log file.
+// The configuration dialog shown before anything else: its own window, closed
+// again before the show opens its display.
 #include "shell/config_dialog.h"
+
+#include <cstdio>
+
+#include <SDL.h>
+
+#include "shell/dialog_manager.h"
 
 StartupOptions startupOptions;
 
-int showConfigurationDialog() { return kDialogOk; }
+int showConfigurationDialog() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "cannot open a display: %s\n", SDL_GetError());
+        return kDialogFailed;
+    }
+    int result = kDialogFailed;
+    {
+        ModalDialog dialog(configDialogTemplate(), configDialogProc, dialogZoomForDisplay());
+        result = dialog.run();
+    }
+    // The key that closed the dialog must not reach the show.
+    flushPendingEvents();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return result;
+}

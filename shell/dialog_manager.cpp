@@ -1,0 +1,418 @@
+// Modal dialogs in SDL windows: input to messages, state to pixels.
+#include "shell/dialog_manager.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "shell/player_setup.h"
+
+namespace {
+ModalDialog* activeDialog = nullptr;
+
+bool isInteractive(ControlKind kind) {
+    return kind != ControlKind::GroupBox && kind != ControlKind::CentredText;
+}
+
+int wrapIndex(int index, int count) { return ((index % count) + count) % count; }
+}  // namespace
+
+ModalDialog::ModalDialog(DialogTemplate dialog, DialogProcedure procedure, int zoom)
+    : dialog_(std::move(dialog)),
+      procedure_(std::move(procedure)),
+      zoom_(std::max(zoom, 1)),
+      states_(dialog_.controls.size()) {
+    for (std::size_t i = 0; i < states_.size(); ++i) states_[i].enabled = !dialog_.controls[i].disabled;
+}
+
+ModalDialog::~ModalDialog() { closeWindow(); }
+
+ModalDialog* ModalDialog::active() { return activeDialog; }
+
+// --- state -----------------------------------------------------------------
+
+int ModalDialog::indexOf(int controlId) const {
+    if (controlId == 0) return -1;
+    for (std::size_t i = 0; i < dialog_.controls.size(); ++i)
+        if (dialog_.controls[i].id == controlId) return static_cast<int>(i);
+    return -1;
+}
+
+bool ModalDialog::isChecked(int controlId) const {
+    const int i = indexOf(controlId);
+    return i >= 0 && states_[i].checked;
+}
+
+void ModalDialog::setChecked(int controlId, bool checked) {
+    const int i = indexOf(controlId);
+    if (i < 0) return;
+    states_[i].checked = checked;
+    dirty_ = true;
+}
+
+void ModalDialog::enableControl(int controlId, bool enabled) {
+    const int i = indexOf(controlId);
+    if (i < 0 || states_[i].enabled == enabled) return;
+    states_[i].enabled = enabled;
+    if (!enabled) {
+        if (mouseCapture_ == i) mouseCapture_ = -1;
+        if (spaceHeld_ == i) spaceHeld_ = -1;
+        if (focus_ == i) moveFocus(1);  // a disabled control cannot keep the focus
+    }
+    dirty_ = true;
+}
+
+bool ModalDialog::isEnabled(int controlId) const {
+    const int i = indexOf(controlId);
+    return i >= 0 && states_[i].enabled;
+}
+
+bool ModalDialog::isPressed(int controlId) const {
+    const int i = indexOf(controlId);
+    return i >= 0 && ((i == mouseCapture_ && captureInside_) || i == spaceHeld_);
+}
+
+int ModalDialog::focusedId() const { return focus_ >= 0 ? dialog_.controls[focus_].id : 0; }
+
+Rect ModalDialog::rectOf(int controlId) const {
+    const int i = indexOf(controlId);
+    return i >= 0 ? controlRect(dialog_.controls[i], zoom_) : Rect{};
+}
+
+int ModalDialog::pixelWidth() const { return dialogPixelWidth(dialog_, zoom_); }
+int ModalDialog::pixelHeight() const { return dialogPixelHeight(dialog_, zoom_); }
+
+void ModalDialog::endDialog(int result) {
+    ended_ = true;
+    result_ = result;
+}
+
+void ModalDialog::destroyDialog() {
+    ended_ = true;
+    result_ = kDialogDestroyed;
+}
+
+void ModalDialog::showAboutBox() {
+    ModalDialog about(aboutDialogTemplate(), aboutDialogProc, zoom_);
+    about.run();
+}
+
+void ModalDialog::configurePlayer() { MIDASconfig(); }
+
+// --- input -----------------------------------------------------------------
+
+bool ModalDialog::takesInput(int index) const {
+    return index >= 0 && isInteractive(dialog_.controls[index].kind) && states_[index].enabled;
+}
+
+bool ModalDialog::isPushButton(int index) const {
+    if (index < 0) return false;
+    const ControlKind kind = dialog_.controls[index].kind;
+    return kind == ControlKind::DefaultPushButton || kind == ControlKind::PushButton;
+}
+
+int ModalDialog::defaultButton() const {
+    for (std::size_t i = 0; i < dialog_.controls.size(); ++i)
+        if (dialog_.controls[i].kind == ControlKind::DefaultPushButton) return static_cast<int>(i);
+    return -1;
+}
+
+int ModalDialog::hitTest(int x, int y) const {
+    for (std::size_t i = 0; i < dialog_.controls.size(); ++i)
+        if (isInteractive(dialog_.controls[i].kind) && controlRect(dialog_.controls[i], zoom_).contains(x, y))
+            return static_cast<int>(i);
+    return -1;
+}
+
+void ModalDialog::send(DialogMessageKind kind, int controlId) {
+    procedure_(*this, DialogMessage{kind, controlId});
+}
+
+void ModalDialog::start() {
+    if (procedure_(*this, DialogMessage{DialogMessageKind::Initialise, 0})) {
+        focus_ = -1;
+        moveFocus(1);
+    }
+    dirty_ = true;
+}
+
+// A click as the control itself takes it: automatic boxes and radio buttons
+// change their marks first, then the procedure hears of it.
+void ModalDialog::click(int index) {
+    const ControlTemplate& control = dialog_.controls[index];
+    if (control.kind == ControlKind::AutoCheckBox) {
+        states_[index].checked = !states_[index].checked;
+    } else if (control.kind == ControlKind::AutoRadioButton) {
+        for (std::size_t i = 0; i < dialog_.controls.size(); ++i)
+            if (dialog_.controls[i].kind == ControlKind::AutoRadioButton &&
+                dialog_.controls[i].radioGroup == control.radioGroup)
+                states_[i].checked = static_cast<int>(i) == index;
+    }
+    dirty_ = true;
+    if (control.id != 0) send(DialogMessageKind::Command, control.id);
+}
+
+void ModalDialog::setFocus(int index) {
+    if (index == focus_) return;
+    focus_ = index;
+    spaceHeld_ = -1;
+    dirty_ = true;
+}
+
+void ModalDialog::moveFocus(int step) {
+    const int count = static_cast<int>(dialog_.controls.size());
+    if (count == 0) return;
+    const int from = focus_ >= 0 ? focus_ : (step > 0 ? -1 : count);
+    for (int k = 1; k <= count; ++k) {
+        const int i = wrapIndex(from + step * k, count);
+        if (dialog_.controls[i].tabStop && takesInput(i)) {
+            setFocus(i);
+            return;
+        }
+    }
+    setFocus(-1);
+}
+
+// Arrow keys walk the focused radio button's group, checking as they go.
+void ModalDialog::moveInRadioGroup(int step) {
+    if (focus_ < 0 || dialog_.controls[focus_].kind != ControlKind::AutoRadioButton) return;
+    const int group = dialog_.controls[focus_].radioGroup;
+    const int count = static_cast<int>(dialog_.controls.size());
+    for (int k = 1; k < count; ++k) {
+        const int i = wrapIndex(focus_ + step * k, count);
+        if (dialog_.controls[i].kind == ControlKind::AutoRadioButton &&
+            dialog_.controls[i].radioGroup == group && takesInput(i)) {
+            setFocus(i);
+            click(i);
+            return;
+        }
+    }
+}
+
+void ModalDialog::keyDown(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode code = key.keysym.sym;
+    switch (code) {
+    case SDLK_TAB:
+        moveFocus((key.keysym.mod & KMOD_SHIFT) ? -1 : 1);
+        return;
+    case SDLK_UP:
+    case SDLK_LEFT:
+        moveInRadioGroup(-1);
+        return;
+    case SDLK_DOWN:
+    case SDLK_RIGHT:
+        moveInRadioGroup(1);
+        return;
+    default:
+        break;
+    }
+    if (key.repeat) return;  // held keys press their button once
+    switch (code) {
+    case SDLK_SPACE:
+        if (takesInput(focus_)) {
+            spaceHeld_ = focus_;
+            dirty_ = true;
+        }
+        return;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: {
+        // A focused push button takes Enter for itself; otherwise the default one does.
+        const int target = isPushButton(focus_) ? focus_ : defaultButton();
+        if (takesInput(target)) click(target);
+        return;
+    }
+    case SDLK_ESCAPE:
+        send(DialogMessageKind::CloseRequest);
+        return;
+    default:
+        return;
+    }
+}
+
+void ModalDialog::keyUp(const SDL_KeyboardEvent& key) {
+    if (key.keysym.sym != SDLK_SPACE || spaceHeld_ < 0) return;
+    const int index = spaceHeld_;
+    spaceHeld_ = -1;
+    dirty_ = true;
+    if (index == focus_ && takesInput(index)) click(index);
+}
+
+bool ModalDialog::forThisWindow(Uint32 windowId) const {
+    return windowId_ == 0 || windowId == windowId_;
+}
+
+void ModalDialog::handleEvent(const SDL_Event& event) {
+    if (ended_) return;
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (!forThisWindow(event.button.windowID) || event.button.button != SDL_BUTTON_LEFT) return;
+        if (const int i = hitTest(event.button.x, event.button.y); takesInput(i)) {
+            mouseCapture_ = i;
+            captureInside_ = true;
+            setFocus(i);
+            dirty_ = true;
+        }
+        return;
+    case SDL_MOUSEMOTION:
+        if (!forThisWindow(event.motion.windowID) || mouseCapture_ < 0) return;
+        if (const bool inside = hitTest(event.motion.x, event.motion.y) == mouseCapture_;
+            inside != captureInside_) {
+            captureInside_ = inside;
+            dirty_ = true;
+        }
+        return;
+    case SDL_MOUSEBUTTONUP: {
+        if (!forThisWindow(event.button.windowID) || event.button.button != SDL_BUTTON_LEFT) return;
+        const int index = mouseCapture_;
+        mouseCapture_ = -1;
+        dirty_ = true;
+        // Only a release over the control the press began on clicks it.
+        if (index >= 0 && hitTest(event.button.x, event.button.y) == index && takesInput(index))
+            click(index);
+        return;
+    }
+    case SDL_KEYDOWN:
+        if (forThisWindow(event.key.windowID)) keyDown(event.key);
+        return;
+    case SDL_KEYUP:
+        if (forThisWindow(event.key.windowID)) keyUp(event.key);
+        return;
+    case SDL_WINDOWEVENT:
+        if (!forThisWindow(event.window.windowID)) {
+            // Dialogs underneath keep their pictures while this one is up.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                for (ModalDialog* below = owner_; below; below = below->owner_)
+                    if (below->windowId_ == event.window.windowID) below->present();
+            return;
+        }
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            send(DialogMessageKind::CloseRequest);
+            return;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            mouseCapture_ = -1;
+            spaceHeld_ = -1;
+            dirty_ = true;
+            return;
+        default:
+            dirty_ = true;
+            return;
+        }
+    case SDL_QUIT:
+        send(DialogMessageKind::CloseRequest);
+        // Every dialog underneath is asked to close as well.
+        if (owner_ && windowId_ != 0) {
+            SDL_Event again = event;
+            SDL_PushEvent(&again);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+// --- drawing and the window --------------------------------------------------
+
+void ModalDialog::render(Canvas& canvas) const {
+    fillRect(canvas, {0, 0, canvas.width, canvas.height}, kFaceColour);
+    const int emphasised = isPushButton(focus_) ? focus_ : defaultButton();
+    for (std::size_t i = 0; i < dialog_.controls.size(); ++i) {
+        const int index = static_cast<int>(i);
+        ControlLook look;
+        look.checked = states_[i].checked;
+        look.enabled = states_[i].enabled;
+        look.focused = index == focus_;
+        look.pressed = (index == mouseCapture_ && captureInside_) || index == spaceHeld_;
+        look.emphasised = index == emphasised;
+        drawControl(canvas, dialog_.controls[i], look, zoom_);
+    }
+}
+
+bool ModalDialog::openWindow() {
+    const int width = pixelWidth(), height = pixelHeight();
+    window_ = SDL_CreateWindow(dialog_.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               width, height, SDL_WINDOW_HIDDEN);
+    if (window_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer_)
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                     width, height);
+    if (!texture_) {
+        std::fprintf(stderr, "cannot open the window \"%s\": %s\n", dialog_.caption.c_str(), SDL_GetError());
+        closeWindow();
+        return false;
+    }
+    windowId_ = SDL_GetWindowID(window_);
+    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kFaceColour);
+    if (owner_ && owner_->window_) SDL_SetWindowModalFor(window_, owner_->window_);
+    return true;
+}
+
+void ModalDialog::closeWindow() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    windowId_ = 0;
+}
+
+void ModalDialog::present() {
+    if (!texture_) return;
+    Canvas canvas{pixels_.data(), pixelWidth(), pixelHeight(), pixelWidth()};
+    render(canvas);
+    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), canvas.pitch * static_cast<int>(sizeof(Pixel)));
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    dirty_ = false;
+}
+
+int ModalDialog::run() {
+    owner_ = activeDialog;
+    if (!openWindow()) return kDialogFailed;
+    activeDialog = this;
+    start();
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+    while (!ended_) {
+        if (dirty_) present();
+        SDL_Event event;
+        if (SDL_WaitEvent(&event) == 0) {
+            std::fprintf(stderr, "dialog \"%s\": %s\n", dialog_.caption.c_str(), SDL_GetError());
+            destroyDialog();
+            break;
+        }
+        handleEvent(event);
+    }
+    if (!owner_) waitForKeysReleased();
+    activeDialog = owner_;
+    closeWindow();
+    if (owner_) owner_->dirty_ = true;
+    return result_;
+}
+
+int dialogZoomForDisplay() {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 1;
+    return std::clamp(mode.h / 1080, 1, 4);
+}
+
+void waitForKeysReleased() {
+    const Uint32 start = SDL_GetTicks();
+    while (SDL_GetTicks() - start < 1000) {
+        SDL_PumpEvents();
+        int count = 0;
+        const Uint8* keys = SDL_GetKeyboardState(&count);
+        if (std::none_of(keys, keys + count, [](Uint8 down) { return down != 0; })) return;
+        SDL_Delay(10);
+    }
+}
+
+void flushPendingEvents() {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}

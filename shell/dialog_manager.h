@@ -1,0 +1,107 @@
+// The dialog manager: runs one dialog template modally in an SDL window of its
+// own, turns mouse and keyboard input into the messages of its procedure, and
+// keeps the controls' check marks, enabled states and focus.
+#pragma once
+#include <vector>
+
+#include <SDL.h>
+
+#include "raster/pixel.h"
+#include "shell/dialog_draw.h"
+#include "shell/dialog_procedures.h"
+#include "shell/dialog_template.h"
+
+// The result of a dialog that could not be shown at all.
+inline constexpr int kDialogFailed = -1;
+
+class ModalDialog final : public DialogHost {
+public:
+    ModalDialog(DialogTemplate dialog, DialogProcedure procedure, int zoom);
+    ModalDialog(const ModalDialog&) = delete;
+    ModalDialog& operator=(const ModalDialog&) = delete;
+    ~ModalDialog();
+
+    // Shows the dialog over the one running now (if any) until it ends, and
+    // returns its result; kDialogFailed when no window could be opened (the
+    // reason is on stderr). Video must be initialised.
+    int run();
+
+    // Input without a window, for run() and for driving the dialog directly:
+    // start() sends the initialisation, handleEvent() one SDL event.
+    void start();
+    void handleEvent(const SDL_Event& event);
+    bool finished() const { return ended_; }
+    int result() const { return result_; }
+
+    int focusedId() const;
+    bool isEnabled(int controlId) const;
+    bool isPressed(int controlId) const;
+    Rect rectOf(int controlId) const;
+    int zoom() const { return zoom_; }
+    int pixelWidth() const;
+    int pixelHeight() const;
+    void render(Canvas& canvas) const;
+
+    // DialogHost
+    bool isChecked(int controlId) const override;
+    void setChecked(int controlId, bool checked) override;
+    void enableControl(int controlId, bool enabled) override;
+    void endDialog(int result) override;
+    void destroyDialog() override;
+    void showAboutBox() override;
+    void configurePlayer() override;
+
+    // The innermost dialog running now, or nullptr.
+    static ModalDialog* active();
+
+private:
+    struct ControlState {
+        bool checked = false;
+        bool enabled = true;
+    };
+
+    int indexOf(int controlId) const;
+    int hitTest(int x, int y) const;
+    bool takesInput(int index) const;
+    bool isPushButton(int index) const;
+    int defaultButton() const;
+    void send(DialogMessageKind kind, int controlId = 0);
+    void click(int index);
+    void setFocus(int index);
+    void moveFocus(int step);
+    void moveInRadioGroup(int step);
+    void keyDown(const SDL_KeyboardEvent& key);
+    void keyUp(const SDL_KeyboardEvent& key);
+    bool forThisWindow(Uint32 windowId) const;
+    bool openWindow();
+    void closeWindow();
+    void present();
+
+    DialogTemplate dialog_;
+    DialogProcedure procedure_;
+    int zoom_;
+    std::vector<ControlState> states_;
+    int focus_ = -1;
+    int mouseCapture_ = -1;     // control the left button went down on
+    bool captureInside_ = false;
+    int spaceHeld_ = -1;        // control the space bar went down on
+    bool ended_ = false;
+    int result_ = kDialogDestroyed;
+    bool dirty_ = true;
+
+    ModalDialog* owner_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    Uint32 windowId_ = 0;
+    std::vector<Pixel> pixels_;
+};
+
+// The zoom that makes dialogs read comfortably on the current display: 1 up
+// to 1080 lines, 2 from 2160 on. Video must be initialised.
+int dialogZoomForDisplay();
+
+// Lets every key go before a dialog's window closes (at most a second), so
+// that its release never reaches the next window; then drops pending events.
+void waitForKeysReleased();
+void flushPendingEvents();
