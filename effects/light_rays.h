@@ -18,6 +18,12 @@ public:
     std::vector<float> raySmooth;        // rayLight smoothed over 21 buckets
     std::vector<Pixel> backdrop;         // 320 x 240 light blob with a ring
 
+    // trunc(270 n^5) of each bucket's noise n for the step cachedStep: the
+    // noise only moves five times per unit of time, so it is kept between frames.
+    std::vector<std::int32_t> rayPeak;
+    std::int32_t cachedStep = 0;
+    bool peakValid = false;
+
     // Allocates occluderBuffer (if not there yet) and the fields, paints the
     // backdrop and fills rayAngle.
     void init();
@@ -28,7 +34,10 @@ public:
     void drawLightRays(Pixel* dest, int destPitch, float time, const Pixel* mask, int maskPitch);
 };
 
-// The one instance, created by the precalculation.
+// The one instance, created and initialised by the precalculation.
 extern LightRays* lightRays;
+void createLightRays();
+// Releases and deletes the instance.
+void destroyLightRays();
 // 320 x 240 words the scene renders its occluding object into; 0 means empty.
 extern Pixel* occluderBuffer;

@@ -1,4 +1,13 @@
-// Scene 2: not composed yet; draws nothing.
+// Scene 2: a short burst between the opening and the first 3D scene; the
+// tunnel's radial rays fill the whole band.
+#include "effects/tunnel.h"
+#include "raster/frame_layout.h"
+#include "raster/textures.h"
 #include "timeline/scenes.h"
 
-FrameSurface* composeScene2(const SceneInput&) { return surfaceA; }
+FrameSurface* composeScene2(const SceneInput& in) {
+    Pixel* a = surfaceA->lock();
+    tunnel.drawRays(a + kBandOffset, kFrameWidth, 4.0f * in.t, slateTexture);
+    surfaceA->unlock();
+    return surfaceA;
+}

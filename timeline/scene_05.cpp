@@ -1,4 +1,40 @@
-// Scene 5: not composed yet; draws nothing.
-#include "timeline/scenes.h"
+// Scene 5, the greetings: a rotating particle cloud over a decaying, flickering
+// background, seven greeting sprites pulsing at the left edge, a flash at the
+// start and, through position 11, a blur that sharpens into the picture.
+#include <cmath>
 
-FrameSurface* composeScene5(const SceneInput&) { return surfaceA; }
+#include "effects/particle_cloud.h"
+#include "raster/fixed_point.h"
+#include "raster/frame_layout.h"
+#include "raster/sprite_set.h"
+#include "timeline/scenes.h"
+#include "timeline/transitions.h"
+
+namespace {
+
+// Each greeting fades in and out on its own phase; 0 is full strength.
+void drawGreetings(Pixel* a, float t) {
+    for (int k = 0; k < 7; ++k) {
+        const int fade = truncToInt((std::sin(k + static_cast<double>(t) / 3.0) + 1.0) * 127.5);
+        drawFaded(greetSprites[k], 20, 45 + 20 * k, fade, a, kFrameWidth);
+    }
+}
+
+}  // namespace
+
+FrameSurface* composeScene5(const SceneInput& in) {
+    Pixel* a = surfaceA->lock();
+    Pixel* b = surfaceB->lock();
+    drawLargeCloudFrame(a, kFrameWidth, in.t / 15.0f);
+    drawGreetings(a, in.t);
+    applyFlash(a, in.t, sceneState.sceneEvent);
+    bool blurred = false;
+    if (in.position == 11) {
+        sceneState.sceneEvent = 21;
+        blurred = blurTransitionStep(in.t, 40, 10, a, b);
+    }
+    sceneState.lastSceneEvent = sceneState.sceneEvent;
+    surfaceB->unlock();
+    surfaceA->unlock();
+    return blurred ? surfaceB : surfaceA;
+}

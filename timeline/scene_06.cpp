@@ -1,4 +1,64 @@
-// Scene 6: not composed yet; draws nothing.
-#include "timeline/scenes.h"
+// Scene 6: the wobbled rotozoomer with ten halos and fifty flares on one
+// breathing circle, a grey lattice growing after the first 24 units of time,
+// faded in from black.
+#include <cmath>
 
-FrameSurface* composeScene6(const SceneInput&) { return surfaceA; }
+#include "effects/rotozoomer.h"
+#include "raster/fixed_point.h"
+#include "raster/frame_layout.h"
+#include "raster/sprite_set.h"
+#include "raster/textures.h"
+#include "timeline/scenes.h"
+#include "timeline/transitions.h"
+
+namespace {
+
+struct Circle {
+    float radius;  // 10 .. 210
+    float phase;
+};
+
+// Large halos every tenth of a turn, cool at the phase angle, then alternating.
+void drawHalos(Pixel* a, Circle c) {
+    for (int j = 0; j < 10; ++j) {
+        const double angle = c.phase + 0.6283185308 * j;
+        const int x = truncToInt(c.radius * std::sin(angle) + 160.0);
+        const int y = truncToInt(c.radius * std::cos(angle) + 120.0);
+        drawAdditive(j & 1 ? haloWarm : haloCool, x, y, a, kFrameWidth);
+    }
+}
+
+// Pairs of grey lines, one more every two units of time; beyond i = 10 both
+// lines would lie outside the picture.
+void drawLattice(Pixel* a, float t) {
+    for (int i = 0; i <= 10 && i < 0.5 * t - 12.0; ++i) {
+        greyRow(32 * i - 5, a, kFrameWidth);
+        greyColumn(32 * i, a, kFrameWidth);
+    }
+}
+
+// Small flares every fiftieth of a turn, amber at the phase angle, then alternating.
+void drawFlares(Pixel* a, Circle c) {
+    for (int k = 0; k < 50; ++k) {
+        const double angle = c.phase + 0.12566370616 * k;
+        drawFlare(k & 1 ? flareBlue : flareAmber, static_cast<float>(c.radius * std::sin(angle) + 160.0),
+                  static_cast<float>(c.radius * std::cos(angle) + 120.0), a, kFrameWidth);
+    }
+}
+
+}  // namespace
+
+FrameSurface* composeScene6(const SceneInput& in) {
+    const float t = in.t;
+    Pixel* a = surfaceA->lock();
+    rotozoomB.drawWobbled(a, kFrameWidth, (581.25f + 1.2f * t) * 8.0f, steelTexture);
+    const float swing = 0.2f * t;
+    const Circle circle{(1.1f - static_cast<float>(std::cos(static_cast<double>(swing)))) * 100.0f,
+                        0.07f * t};
+    drawHalos(a, circle);
+    drawLattice(a, t);
+    drawFlares(a, circle);
+    fadeRows(a, truncToInt(110.0 * t));
+    surfaceA->unlock();
+    return surfaceA;
+}

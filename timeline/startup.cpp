@@ -2,6 +2,13 @@
 // and the two particle clouds take their random values in this order.
 #include "timeline/startup.h"
 
+#include "effects/light_rays.h"
+#include "effects/light_shafts.h"
+#include "effects/particle_cloud.h"
+#include "effects/rotozoomer.h"
+#include "effects/tunnel.h"
+#include "raster/textures.h"
+
 #include "render3d/scene_assets.h"
 
 void drawLoadingScreen(Pixel*) {
@@ -11,27 +18,29 @@ void drawLoadingScreen(Pixel*) {
 void runPrecalculation() {
     // 1. sprite set (credits, greetings, halos, flares, disc), then shade tables
     // PRECALC-SPRITES
-    // PRECALC-SHADE-TABLES
+    buildShadeTables();
     // 2. 3D set-up: depth buffer, ripple tables, ramps, objects, textures, maps
     create3DTables();
     build3DObjects();
     // PRECALC-TEXTURES
     build3DMaps();
     // 3. tunnel with slate and steel
-    // PRECALC-TUNNEL
+    tunnel.init(4600.0f, 1400.0f, slateTexture, steelTexture);
     // 4. rotozoomers
-    // PRECALC-ROTOZOOMERS
+    rotozoomA.init();
+    rotozoomB.init();
     // 5. light rays
-    // PRECALC-LIGHT-RAYS
+    createLightRays();
     // 6. particle clouds: large (2200) then small (400)
-    // PRECALC-CLOUDS
+    largeCloud.build(2200);
+    smallCloud.build(400);
     // 7. light-shaft tables, dot sprite and logo
-    // PRECALC-LIGHT-SHAFTS
+    buildShaftTables();
     // PRECALC-LOGO
 }
 
 void releaseLightRays() {
-    // RELEASE-LIGHT-RAYS
+    destroyLightRays();
 }
 
 void releaseSceneAssets() {

@@ -1,0 +1,139 @@
+// Light rays in angle space: the occluder darkens the buckets its pixels fall
+// in, the light is smoothed, shaped by rotating noise into a few bright rays,
+// coloured per bucket and added onto the backdrop through the angle table.
+#include "effects/light_rays.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "raster/fixed_point.h"
+#include "raster/frame_layout.h"
+#include "raster/image_generators.h"
+#include "raster/pixel_ops.h"
+#include "raster/textures.h"
+
+LightRays* lightRays = nullptr;
+Pixel* occluderBuffer = nullptr;
+
+namespace {
+
+constexpr std::uint32_t kBucketMask = LightRays::kBuckets - 1;
+constexpr double kBucketsPerRadian = 651.898646819283;  // 2048 / pi
+constexpr int kCentreX = 160, kCentreY = 120;
+// Only this square of the mask casts shadows.
+constexpr int kMaskTop = 80, kMaskBottom = 160, kMaskLeft = 120, kMaskRight = 200;
+constexpr int kSpread = 5;   // buckets darkened on either side of a blocking pixel
+constexpr int kSmooth = 10;  // buckets averaged on either side
+
+}  // namespace
+
+void createLightRays() {
+    if (!lightRays) lightRays = new LightRays;
+    lightRays->init();
+}
+
+void destroyLightRays() {
+    if (!lightRays) return;
+    lightRays->release();
+    delete lightRays;
+    lightRays = nullptr;
+}
+
+void LightRays::init() {
+    if (!occluderBuffer) occluderBuffer = new Pixel[kFramePixels]();
+    rayAngle.assign(kFramePixels, 0);
+    rayColour.assign(kBuckets, 0u);
+    rayLight.assign(kBuckets, 0.0f);
+    raySmooth.assign(kBuckets, 0.0f);
+    rayPeak.assign(kBuckets, 0);
+    peakValid = false;
+    backdrop.assign(kFramePixels, 0u);
+    addLightBlob(kCentreX, kCentreY, kFrameWidth, kFrameHeight, backdrop.data(), kFrameWidth,
+                 0.8f, 0.9f, 1.3f, 0.025f, 0.002f, 1);
+    for (int row = 0; row < kFrameHeight; ++row)
+        for (int column = 0; column < kFrameWidth; ++column)
+            rayAngle[row * kFrameWidth + column] = truncToInt(
+                2048.0 + std::atan2(static_cast<double>(row - kCentreY),
+                                    static_cast<double>(column - kCentreX)) *
+                             kBucketsPerRadian);
+}
+
+void LightRays::release() {
+    for (auto* v : {&rayLight, &raySmooth}) {
+        v->clear();
+        v->shrink_to_fit();
+    }
+    rayAngle.clear();
+    rayAngle.shrink_to_fit();
+    rayPeak.clear();
+    rayPeak.shrink_to_fit();
+    for (auto* v : {&rayColour, &backdrop}) {
+        v->clear();
+        v->shrink_to_fit();
+    }
+    peakValid = false;
+    delete[] occluderBuffer;
+    occluderBuffer = nullptr;
+}
+
+void LightRays::drawLightRays(Pixel* dest, int destPitch, float time, const Pixel* mask,
+                              int maskPitch) {
+    if (!dest || !mask || rayAngle.empty()) return;
+    const double x = time;
+    const std::uint32_t rot = static_cast<std::uint32_t>(truncToInt(30.0 * x));
+
+    // Every blocking pixel darkens its own bucket by 0.5 and the buckets o
+    // away by 0.25 / |o|, never below 0.
+    std::fill(rayLight.begin(), rayLight.end(), 1.0f);
+    for (int row = kMaskTop; row < kMaskBottom; ++row) {
+        const Pixel* m = mask + row * maskPitch;
+        const std::int32_t* angle = rayAngle.data() + row * kFrameWidth;
+        for (int column = kMaskLeft; column < kMaskRight; ++column) {
+            if (m[column] == 0) continue;
+            const std::uint32_t b = static_cast<std::uint32_t>(angle[column]) + rot;
+            float& own = rayLight[b & kBucketMask];
+            own = std::max(static_cast<float>(own - 0.5), 0.0f);
+            for (int o = -kSpread; o <= kSpread; ++o) {
+                if (o == 0) continue;
+                float& light = rayLight[(b + static_cast<std::uint32_t>(o)) & kBucketMask];
+                light = std::max(static_cast<float>(light - 0.25 / std::abs(o)), 0.0f);
+            }
+        }
+    }
+
+    for (std::uint32_t j = 0; j < kBuckets; ++j) {
+        double sum = 0.0;
+        for (int k = -kSmooth; k <= kSmooth; ++k)
+            sum += rayLight[(j + static_cast<std::uint32_t>(k)) & kBucketMask];
+        raySmooth[j] = static_cast<float>(0.05 * sum);
+    }
+
+    const std::int32_t step = truncToInt(5.0 * x);
+    if (!peakValid || step != cachedStep) {
+        for (std::int32_t j = 0; j < kBuckets; ++j) {
+            const double n = smoothNoise(j, step, kBuckets, 25, 0, 0);
+            rayPeak[j] = truncToInt(270.0 * (n * n * n * n * n));
+        }
+        cachedStep = step;
+        peakValid = true;
+    }
+
+    std::fill(rayColour.begin(), rayColour.end(), 0u);
+    for (std::uint32_t j = 0; j < kBuckets; ++j) {
+        const std::int32_t light =
+            truncToInt(static_cast<double>(rayPeak[j]) * static_cast<double>(raySmooth[j]));
+        const Pixel red = static_cast<Pixel>(std::min(truncToInt(0.5 * light), 255));
+        const Pixel green = static_cast<Pixel>(std::min(truncToInt(0.7 * light), 255));
+        const Pixel blue = static_cast<Pixel>(std::min(truncToInt(1.2 * light), 255));
+        rayColour[(j - rot) & kBucketMask] = red << 16 | green << 8 | blue;
+    }
+
+    const Pixel* colour = rayColour.data();
+    for (int row = kBandTop; row < kBandBottom; ++row) {
+        const std::int32_t* angle = rayAngle.data() + row * kFrameWidth;
+        const Pixel* back = backdrop.data() + row * kFrameWidth;
+        Pixel* out = dest + row * destPitch;
+        for (int column = 0; column < kFrameWidth; ++column)
+            out[column] = addSaturate(colour[angle[column]], back[column]);
+    }
+}

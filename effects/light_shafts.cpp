@@ -1,0 +1,119 @@
+// Radial light shafts. Each of the four triangles around the centre is swept
+// outwards a row (or column) at a time; rayAccum[j] follows the ray through
+// the fraction j / span of every row crossed, so after i + 1 rows it holds
+// i + 1 samples and reciprocalTable[i] turns the sum into a mean.
+#include "effects/light_shafts.h"
+
+#include <algorithm>
+
+#include "raster/fixed_point.h"
+#include "raster/pixel_ops.h"
+
+Pixel warmRamp[256];
+Pixel coolRamp[256];
+Pixel shaftRamp[256];
+std::int32_t reciprocalTable[1023];
+
+namespace {
+
+constexpr int kMaxSide = 1023;  // reciprocalTable covers at most 1023 steps
+constexpr std::int32_t kOne = 65536;
+constexpr std::int32_t kHalfBelow = 0x7FFF;
+
+std::int32_t rayAccum[1024];
+
+Pixel rampEntry(int i, double red, double green, double blue) {
+    const double l = (0.25 + i / 255.0) * (0.25 + i / 255.0);
+    auto channel = [l](double f) { return static_cast<Pixel>(std::min(truncToInt(f * l), 255)); };
+    return channel(red) << 16 | channel(green) << 8 | channel(blue);
+}
+
+// One sweep, in the frame of its own triangle: "along" is the direction of
+// the span (columns for the row sweeps), "across" the direction of travel.
+// The source and destination pixel (across a, along b) sit at
+// base + a * acrossPitch + b * alongPitch.
+struct Sweep {
+    int span;      // pixels along a line (W for rows, H for columns)
+    int centre;    // the centre's coordinate along the line
+    int start;     // the centre's coordinate across the lines
+    int steps;     // n: lines after the first
+    int direction; // +1 or -1 across
+    const Pixel* src;
+    int srcAlong, srcAcross;
+    Pixel* dest;
+    int destAlong, destAcross;
+};
+
+// Writes pixels first..last of one line from the rays, a walking through the
+// ray indices in 16.16.
+inline void writeShaftRun(Pixel* line, int alongPitch, int first, int last, std::uint32_t a,
+                          std::uint32_t m, std::uint32_t scale, std::uint32_t lastRay) {
+    Pixel* p = line + first * alongPitch;
+    for (int k = first; k <= last; ++k, p += alongPitch, a += m) {
+        // The index stays within the span for every line of real width; the
+        // limit only guards degenerate spans one or two pixels wide.
+        const std::uint32_t ray = std::min(a >> 16, lastRay);
+        *p = shaftRamp[(scale * static_cast<std::uint32_t>(rayAccum[ray])) >> 15];
+    }
+}
+
+void sweep(const Sweep& s) {
+    if (s.steps <= 0) return;  // a centre on the last line has no triangle beyond it
+    const std::int32_t spanEnd = s.span * kOne;
+    const std::int32_t stepLow = truncToInt((1.0 / s.steps) * (-s.centre) * 65536.0);
+    const std::int32_t stepHigh = truncToInt((1.0 / s.steps) * (s.span - s.centre) * 65536.0);
+    std::int32_t low = s.centre * kOne + (stepLow >> 1);
+    std::int32_t high = s.centre * kOne + (stepHigh >> 1);
+    std::fill(rayAccum, rayAccum + s.span, 0);
+    const std::uint32_t lastRay = static_cast<std::uint32_t>(s.span - 1);
+
+    for (int i = 0; i <= s.steps; ++i, low += stepLow, high += stepHigh) {
+        const int across = s.start + s.direction * i;
+        low = std::max(low, 0);
+        if (high >= spanEnd) high = (s.span - 1) * kOne;
+        const std::int32_t width = high - low;
+
+        // Ray j samples the fraction j / span of the current line.
+        const Pixel* in = s.src + across * s.srcAcross;
+        const std::int32_t g = width / s.span;
+        std::int32_t at = low;
+        for (int j = 0; j < s.span; ++j, at += g)
+            rayAccum[j] += static_cast<std::int32_t>(in[(at >> 16) * s.srcAlong] & 0xFFu);
+
+        const int first = std::max((low + kHalfBelow) >> 16, 0);
+        const int last = std::min((high - kHalfBelow) >> 16, s.span - 1);
+        if (first > last || width <= 0) continue;
+        const std::int32_t m = truncToInt((s.span - 1) * 4294967296.0 / width);
+        const std::int32_t a = truncToInt((first - low / 65536.0 + 0.5) * m);
+        if (m < 0 || a < 0) continue;
+        writeShaftRun(s.dest + across * s.destAcross, s.destAlong, first, last,
+                      static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(m),
+                      static_cast<std::uint32_t>(reciprocalTable[i]), lastRay);
+    }
+}
+
+}  // namespace
+
+void buildShaftTables() {
+    for (int k = 0; k < 1023; ++k) reciprocalTable[k] = std::min(32768 / (k + 1), 32767);
+    for (int i = 0; i < 256; ++i) warmRamp[i] = rampEntry(i, 255.0, 229.5, 191.25);
+    for (int i = 0; i < 256; ++i) coolRamp[i] = rampEntry(i, 191.25, 229.5, 255.0);
+}
+
+void setShaftTint(int k) {
+    const std::uint32_t w = static_cast<std::uint32_t>(std::clamp(k, 0, 255));
+    for (int i = 0; i < 256; ++i) shaftRamp[i] = blendPixel(warmRamp[i], coolRamp[i], w);
+}
+
+void drawLightShafts(int width, int height, Pixel* dest, int destPitch, const Pixel* src,
+                     int srcPitch, int cx, int cy) {
+    if (!dest || !src || width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
+        return;
+    if (cx < 0 || cx >= width || cy < 0 || cy >= height) return;
+    // Rows below, rows above, columns to the right, columns to the left.
+    sweep({width, cx, cy, height - cy - 1, +1, src, 1, srcPitch, dest, 1, destPitch});
+    sweep({width, cx, cy, cy, -1, src, 1, srcPitch, dest, 1, destPitch});
+    sweep({height, cy, cx, width - cx - 1, +1, src, srcPitch, 1, dest, destPitch, 1});
+    sweep({height, cy, cx, cx, -1, src, srcPitch, 1, dest, destPitch, 1});
+    dest[cy * destPitch + cx] = shaftRamp[src[cy * srcPitch + cx] & 0xFFu];
+}

@@ -1,0 +1,142 @@
+// Particle clouds and the random source: a cloud is built once from random
+// directions and pulse parameters; each frame every particle breathes, is
+// carried through the cloud's transform, projected and stamped.
+#include "effects/particle_cloud.h"
+
+#include <cmath>
+
+#include "raster/fixed_point.h"
+#include "raster/pixel_ops.h"
+#include "raster/sprite_set.h"
+
+std::uint32_t randomState = 1;
+
+ParticleCloud largeCloud;
+ParticleCloud smallCloud;
+
+namespace {
+
+constexpr double kSphereRadius = 170.0;
+constexpr double kFocalLength = 200.0;
+constexpr double kScreenCentreX = 160.0;
+constexpr double kScreenCentreY = 120.0;
+constexpr int kDotPitch = 320;  // dots always land on a 320-wide frame
+
+}  // namespace
+
+std::int32_t nextRandom() {
+    randomState = randomState * 214013u + 2531011u;
+    return static_cast<std::int32_t>((randomState >> 16) & 0x7FFFu);
+}
+
+void ParticleCloud::build(int n) {
+    if (n < 0) n = 0;
+    particles.assign(static_cast<std::size_t>(n), Particle{});
+    count = n;
+    for (Particle& p : particles) {
+        const std::int32_t a = nextRandom() - 16383;
+        const std::int32_t b = nextRandom() - 16383;
+        const std::int32_t c = nextRandom() - 16383;
+        const double squares = static_cast<double>(a) * a + static_cast<double>(b) * b +
+                               static_cast<double>(c) * c;
+        // The one direction without a length stays at the centre.
+        const double g = squares > 0.0 ? 1.0 / std::sqrt(squares) : 0.0;
+        p.pos = Vec3{static_cast<float>(kSphereRadius * a * g),
+                     static_cast<float>(kSphereRadius * b * g),
+                     static_cast<float>(kSphereRadius * c * g)};
+        p.speed = static_cast<float>(nextRandom() * 10.0 / 32767.0);
+        p.amplitude = static_cast<float>(0.14 + nextRandom() / 32767.0);
+        p.phase = static_cast<float>(nextRandom() * 0.001);
+    }
+}
+
+void ParticleCloud::animate(float time) {
+    const Mat4& m = transform.current;
+    for (Particle& p : particles) {
+        const float k = static_cast<float>(
+            (std::sin(static_cast<double>(time) * p.speed + p.phase) + 2.5) * p.amplitude);
+        const float x = p.pos.x * k, y = p.pos.y * k, z = p.pos.z * k;
+        p.view.x = x * m.m[0][0] + y * m.m[1][0] + z * m.m[2][0] + m.m[3][0];
+        p.view.y = x * m.m[0][1] + y * m.m[1][1] + z * m.m[2][1] + m.m[3][1];
+        p.view.z = x * m.m[0][2] + y * m.m[1][2] + z * m.m[2][2] + m.m[3][2];
+        // Only particles in front of the camera are drawn; the others keep no
+        // screen position, which also spares a division by a zero depth.
+        if (p.view.z > 1.0f) {
+            p.screenX = static_cast<float>(kFocalLength * p.view.x / p.view.z + kScreenCentreX);
+            p.screenY = static_cast<float>(kFocalLength * p.view.y / p.view.z + kScreenCentreY);
+        } else {
+            p.screenX = p.screenY = 0.0f;
+        }
+    }
+}
+
+void ParticleCloud::draw(Pixel* dest, int pitch) {
+    if (!dest) return;
+    for (std::size_t i = 0; i < particles.size(); ++i) {
+        const Particle& p = particles[i];
+        if (!(p.view.z > 1.0f)) continue;
+        switch (i & 3u) {
+        case 1:
+            drawFlare(flareDeepBlue, p.screenX, p.screenY, dest, pitch);
+            break;
+        case 3:
+            plotDot(dest, toFixed(p.screenX), toFixed(p.screenY));
+            break;
+        default:
+            drawFlare(flareAmber, p.screenX, p.screenY, dest, pitch);
+            break;
+        }
+    }
+}
+
+void ParticleCloud::release() {
+    particles.clear();
+    particles.shrink_to_fit();
+    count = 0;
+}
+
+void plotDot(Pixel* dest, std::int32_t x16, std::int32_t y16) {
+    const std::int32_t fx = x16 & 0xFFFF, fy = y16 & 0xFFFF;
+    const std::uint32_t x0 = static_cast<std::uint32_t>(x16 - fx);
+    const std::uint32_t y0 = static_cast<std::uint32_t>(y16 - fy);
+    const std::uint32_t x1 = x0 + 65536u, y1 = y0 + 65536u;
+    const std::int32_t wy0 = (65535 - fy) * 255, wy1 = fy * 255;
+    const std::int32_t wx0 = 65535 - fx, wx1 = fx;
+    plotGrey(dest, static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), fixMul(wx0, wy0) >> 17);
+    plotGrey(dest, static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y0), fixMul(wx1, wy0) >> 17);
+    plotGrey(dest, static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y1), fixMul(wx0, wy1) >> 17);
+    plotGrey(dest, static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1), fixMul(wx1, wy1) >> 17);
+}
+
+void plotGrey(Pixel* dest, std::int32_t x16, std::int32_t y16, std::int32_t grey) {
+    const std::int32_t x = x16 >> 16, y = y16 >> 16;
+    if (!dest || x < 0 || x > 318 || y < 31 || y > 209) return;
+    Pixel& p = dest[y * kDotPitch + x];
+    p = addSaturate(static_cast<Pixel>(grey) * 0x010101u, p);
+}
+
+void drawLargeCloudFrame(Pixel* dest, int pitch, float time) {
+    if (!dest) return;
+    // The last picture halves every frame; each row gets its own blue flicker.
+    for (int y = 31; y <= 208; ++y) {
+        const Pixel q = static_cast<Pixel>(truncToInt(9.0 + 18.0 * nextRandom() / 32767.0));
+        Pixel* row = dest + y * pitch;
+        for (int x = 0; x < 320; ++x) row[x] = halvePixel(row[x]) + q;
+    }
+    const float turn = 0.5f * time;
+    largeCloud.transform.reset();
+    largeCloud.transform.rotate(turn, turn, turn);
+    largeCloud.transform.translate(140.0f, 0.0f, 900.0f);
+    largeCloud.animate(time);
+    largeCloud.draw(dest, pitch);
+}
+
+void drawSmallCloudFrame(Pixel* dest, int pitch, float time) {
+    if (!dest) return;
+    const float turn = static_cast<float>(0.2 * static_cast<double>(time));
+    smallCloud.transform.reset();
+    smallCloud.transform.rotate(turn, turn, turn);
+    smallCloud.transform.translate(0.0f, 0.0f, 900.0f);
+    smallCloud.animate(time);
+    smallCloud.draw(dest, pitch);
+}

@@ -1,0 +1,183 @@
+// The rotozoomer: per frame four corners are turned and scaled, three of them
+// give constant 16.16 texture steps, and each band pixel is one or four texel
+// reads; plus the wobble and shade tables and the grey lattice lines.
+#include "effects/rotozoomer.h"
+
+#include <cmath>
+
+#include "raster/fixed_point.h"
+#include "raster/frame_layout.h"
+#include "raster/pixel_ops.h"
+
+std::int32_t waveTable[1024];
+std::int32_t cosineRamp[1024];
+std::int32_t plasmaShade[512];
+
+Rotozoomer rotozoomA;
+WobbleRotozoomer rotozoomB;
+
+namespace {
+
+// The rest rectangle: 106 x 80 texels, a third of the screen, centred on 0.
+constexpr float kRestCorners[4][2] = {{-53.0f, -40.0f}, {53.0f, -40.0f}, {-53.0f, 40.0f},
+                                      {53.0f, 40.0f}};
+
+// Where a band row starts in texture space and how it steps.
+struct Walk {
+    std::uint32_t u, v;        // 16.16 at column 0 of row 30
+    std::uint32_t duDx, dvDx;  // per column
+    std::uint32_t duDy, dvDy;  // per row
+};
+
+inline const Pixel* texelRow(const Texture256* texture, std::uint32_t v) {
+    return texture->texels + (((v >> 16) & 255u) << 8);
+}
+
+// Bilinear sample in sixteenths of a texel; the neighbours wrap at 256.
+inline Pixel sampleSmooth(const Texture256* texture, std::uint32_t u, std::uint32_t v) {
+    const std::uint32_t c0 = (u >> 16) & 255u, c1 = (c0 + 1u) & 255u;
+    const std::uint32_t r0 = (v >> 16) & 255u, r1 = (r0 + 1u) & 255u;
+    const Pixel* top = texture->texels + (r0 << 8);
+    const Pixel* bottom = texture->texels + (r1 << 8);
+    return bilerpPixel(top[c0], bottom[c0], top[c1], bottom[c1], sixteenths((v >> 12) & 15u),
+                       sixteenths((u >> 12) & 15u));
+}
+
+inline Pixel greyOfRed(Pixel p) { return ((p >> 16) & 0xFFu) * 0x010101u; }
+
+}  // namespace
+
+void buildShadeTables() {
+    for (int i = 0; i < 1024; ++i)
+        cosineRamp[i] = truncToInt((1.0 - std::cos(i * 0.00613592315234375)) * 127.0);
+    for (int j = 0; j < 512; ++j) {
+        const double halfPeriod = std::sin(j * 0.00613592315234375);
+        const double fullPeriod = std::sin(j * 0.0122718463046875);
+        plasmaShade[j] = 4 + truncToInt(41.0 * (halfPeriod + 1.0) + 86.0 * (fullPeriod + 1.0));
+    }
+}
+
+void Rotozoomer::init() {
+    for (int i = 0; i < 1024; ++i)
+        waveTable[i] = truncToInt((std::sin(i * 0.024543692609375) + 1.0) * 1048576.0);
+    for (int k = 0; k < 4; ++k) {
+        corners[k].restX = kRestCorners[k][0];
+        corners[k].restY = kRestCorners[k][1];
+    }
+}
+
+void Rotozoomer::transformCorner(Corner& corner, float turn, float shiftX, float shiftY,
+                                 float zoomX, float zoomY) {
+    const double x = (static_cast<double>(corner.restX) + shiftX) * zoomX;
+    const double y = (static_cast<double>(corner.restY) + shiftY) * zoomY;
+    const double c = std::cos(static_cast<double>(turn));
+    const double s = std::sin(static_cast<double>(turn));
+    corner.x = static_cast<float>(x * c - y * s);
+    corner.y = static_cast<float>(x * s + y * c);
+}
+
+namespace {
+
+// Turns the corners with the object's current parameters and derives the
+// walk. perColumn and perRow spread the rectangle over 320 x 240 pixels.
+Walk cornerWalk(Rotozoomer& r, double perColumn, double perRow) {
+    for (Corner& corner : r.corners)
+        r.transformCorner(corner, r.angle, r.offsetX, r.offsetY, r.scaleX, r.scaleY);
+    const Corner& c0 = r.corners[0];
+    const Corner& c1 = r.corners[1];
+    const Corner& c2 = r.corners[2];
+    r.duDx = truncToInt((static_cast<double>(c1.x) - c0.x) * perColumn);
+    r.dvDx = truncToInt((static_cast<double>(c1.y) - c0.y) * perColumn);
+    r.duDy = truncToInt((static_cast<double>(c2.x) - c0.x) * perRow);
+    r.dvDy = truncToInt((static_cast<double>(c2.y) - c0.y) * perRow);
+    return Walk{static_cast<std::uint32_t>(truncToInt(static_cast<double>(c0.x) * 65536.0)),
+                static_cast<std::uint32_t>(truncToInt(static_cast<double>(c0.y) * 65536.0)),
+                static_cast<std::uint32_t>(r.duDx), static_cast<std::uint32_t>(r.dvDx),
+                static_cast<std::uint32_t>(r.duDy), static_cast<std::uint32_t>(r.dvDy)};
+}
+
+// The slow swing of the plain and smooth variants.
+Walk plainWalk(Rotozoomer& r, float time) {
+    const double x = time;
+    r.angle = static_cast<float>(0.02 * x);
+    r.offsetX = r.offsetY = static_cast<float>(80.0 * (std::cos(x / 190.0) + 1.1));
+    r.scaleX = r.scaleY = static_cast<float>(1.0 + 0.5 * std::sin(3.141592654 + x / 130.0));
+    // 65536 / 320 and 65536 / 240 as single-precision constants.
+    return cornerWalk(r, static_cast<double>(204.8f), static_cast<double>(273.06668f));
+}
+
+}  // namespace
+
+void Rotozoomer::drawPlain(Pixel* dest, int pitch, float time, const Texture256* texture) {
+    if (!dest || !texture) return;
+    const Walk w = plainWalk(*this, time);
+    Pixel* row = dest + kBandTop * pitch;
+    std::uint32_t rowU = w.u, rowV = w.v;
+    for (int y = 0; y < kBandRows; ++y, row += pitch, rowU += w.duDy, rowV += w.dvDy) {
+        std::uint32_t u = rowU, v = rowV;
+        for (int x = 0; x < kFrameWidth; ++x, u += w.duDx, v += w.dvDx)
+            row[x] = texelRow(texture, v)[(u >> 16) & 255u];
+    }
+}
+
+void Rotozoomer::drawSmooth(Pixel* dest, int pitch, float time, const Texture256* texture) {
+    if (!dest || !texture) return;
+    const Walk w = plainWalk(*this, time);
+    Pixel* row = dest + kBandTop * pitch;
+    std::uint32_t rowU = w.u, rowV = w.v;
+    for (int y = 0; y < kBandRows; ++y, row += pitch, rowU += w.duDy, rowV += w.dvDy) {
+        std::uint32_t u = rowU, v = rowV;
+        for (int x = 0; x < kFrameWidth; ++x, u += w.duDx, v += w.dvDx)
+            row[x] = sampleSmooth(texture, u, v);
+    }
+}
+
+void WobbleRotozoomer::drawWobbled(Pixel* dest, int pitch, float time, const Texture256* texture) {
+    if (!dest || !texture) return;
+    const double a = static_cast<double>(time) + 3600.0;  // scaleX only
+    const float af = static_cast<float>(a);
+    const double as = af;
+    scaleX = static_cast<float>(1.5 + 1.3 * std::sin(a / 180.0));
+    scaleY = static_cast<float>(1.5 + 1.3 * std::cos(as / 230.0));
+    offsetX = static_cast<float>(10.0 * std::cos(as / 290.0));
+    offsetY = static_cast<float>(10.0 * std::sin(as / 330.0));
+    angle = static_cast<float>(0.025 * as);
+    const Walk w = cornerWalk(*this, 65536.0 / 320.0, 65536.0 / 240.0);
+
+    const std::uint32_t k1 = static_cast<std::uint32_t>(truncToInt(1.5 * as));
+    const std::uint32_t k2 = static_cast<std::uint32_t>(truncToInt(64.0 + 4.5 * as));
+    const std::uint32_t k3 = static_cast<std::uint32_t>(truncToInt(3.5 * as));
+
+    // One pass does both the wobbled mapping and the plasma shading: each
+    // pixel depends only on its own coordinates. Ramp sums stay below 512.
+    const std::int32_t* ramp = cosineRamp;
+    Pixel* row = dest + kBandTop * pitch;
+    std::uint32_t rowU = w.u, rowV = w.v;
+    for (std::uint32_t y = kBandTop; y < kBandBottom;
+         ++y, row += pitch, rowU += w.duDy, rowV += w.dvDy) {
+        const std::uint32_t v0 = rowV + static_cast<std::uint32_t>(waveTable[(y + k2) & 1023u]);
+        const std::uint32_t shadeW = static_cast<std::uint32_t>(ramp[(4u * k3 + 4u * y) & 1023u]) - 4u * y;
+        std::uint32_t u = rowU, v = v0;
+        for (std::uint32_t x = 0; x < kFrameWidth; ++x, u += w.duDx, v += w.dvDx) {
+            const Pixel p = sampleSmooth(
+                texture, u + static_cast<std::uint32_t>(waveTable[(x + k1) & 1023u]), v);
+            const std::int32_t t =
+                ramp[(static_cast<std::uint32_t>(ramp[(4u * k3 + 4u * x) & 1023u]) + k3 + 4u * y +
+                      4u * x) & 1023u];
+            const std::int32_t s = ramp[(shadeW + 4u * x) & 1023u];
+            row[x] = blendPixel(0u, p, static_cast<std::uint32_t>(plasmaShade[t + s]));
+        }
+    }
+}
+
+void greyRow(int row, Pixel* dest, int pitch) {
+    if (!dest || row < kBandTop || row > kBandBottom) return;
+    Pixel* p = dest + row * pitch;
+    for (int x = 0; x < kFrameWidth; ++x) p[x] = greyOfRed(p[x]);
+}
+
+void greyColumn(int column, Pixel* dest, int pitch) {
+    if (!dest || column < 0 || column >= kFrameWidth) return;
+    Pixel* p = dest + kBandTop * pitch + column;
+    for (int y = kBandTop; y < kBandBottom; ++y, p += pitch) *p = greyOfRed(*p);
+}

@@ -1,0 +1,140 @@
+// The tunnel tables and the two effects read from them: the ray burst looks a
+// texture row up by angle and whitens the centre by depth; the tunnel adds two
+// halved textures addressed by angle and by two depths, scrolling together.
+#include "effects/tunnel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "raster/fixed_point.h"
+#include "raster/frame_layout.h"
+#include "raster/pixel_ops.h"
+
+Tunnel tunnel;
+
+namespace {
+
+constexpr double kAngleUnitsPerRadian = 40.74366542620519;  // 256 units per turn
+constexpr double kDepthLimit = 10000.0;                     // texels
+constexpr int kSkip = Tunnel::kColumns - kFrameWidth;       // table columns after a screen row
+
+std::int32_t depthEntry(double k, int dx, int dy) {
+    double d;
+    if (dx != 0)
+        d = k * std::cos(std::atan2(static_cast<double>(dy), static_cast<double>(dx))) / dx;
+    else
+        d = 10.0 * k * std::cos(std::atan2(10.0 * dy, 1.0));
+    return truncToInt(std::min(d, kDepthLimit) * 65536.0);
+}
+
+std::unique_ptr<Texture256> halvedCopy(const Texture256* source) {
+    auto copy = std::make_unique<Texture256>();
+    for (int i = 0; i < 256 * 256; ++i) copy->texels[i] = halvePixel(source->texels[i]);
+    return copy;
+}
+
+// Nearest integer, ties to even, for 0 <= x < 2^51: adding 1.5 * 2^52 leaves
+// no fraction bits, so the addition itself rounds.
+inline double roundSmall(double x) {
+    constexpr double kMagic = 6755399441055744.0;
+    return (x + kMagic) - kMagic;
+}
+
+}  // namespace
+
+void Tunnel::init(float farDistance, float nearDistance, const Texture256* texture1,
+                  const Texture256* texture2) {
+    if (!texture1 || !texture2) return;
+    const std::size_t entries = static_cast<std::size_t>(kColumns) * kRows;
+    angleTable.assign(entries, 0);
+    depthTableFar.assign(entries, 0);
+    depthTableNear.assign(entries, 0);
+    std::size_t i = 0;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c, ++i) {
+            const int dx = c - kCentreColumn, dy = r - kCentreRow;
+            const float theta = static_cast<float>(
+                std::atan2(static_cast<double>(dx), static_cast<double>(dy)));
+            angleTable[i] = truncToInt((64.0 + theta * kAngleUnitsPerRadian) * 65536.0);
+            depthTableFar[i] = depthEntry(farDistance, dx, dy);
+            depthTableNear[i] = depthEntry(nearDistance, dx, dy);
+        }
+    }
+    dimTexture1 = halvedCopy(texture1);
+    dimTexture2 = halvedCopy(texture2);
+}
+
+void Tunnel::release() {
+    angleTable.clear();
+    angleTable.shrink_to_fit();
+    depthTableFar.clear();
+    depthTableFar.shrink_to_fit();
+    depthTableNear.clear();
+    depthTableNear.shrink_to_fit();
+    dimTexture1.reset();
+    dimTexture2.reset();
+}
+
+void Tunnel::drawRays(Pixel* dest, int pitch, float time, const Texture256* texture) {
+    if (!dest || !texture || angleTable.empty()) return;
+    const double x = time;
+    const int oy = truncToInt((std::sin(6.0 * x / 45.0) + 1.0) * 40.0);
+    const int ox = truncToInt((std::sin(256.0 * x / 1700.0) + 1.0) * 90.0);
+    const Pixel* row = texture->texels + ((truncToInt(4.0 * x) & 255) << 8);
+    const float q = time / 12.0f;
+    const float glow = (static_cast<float>(std::cos(static_cast<double>(q))) + 1.1f) * 4.0f / 65536.0f;
+    const double g = glow;
+
+    const std::size_t start = static_cast<std::size_t>(oy) * kColumns + ox;
+    const std::int32_t* angle = angleTable.data() + start;
+    const std::int32_t* depth = depthTableFar.data() + start;
+    for (int i = 0; i < kBandRows; ++i, angle += kSkip, depth += kSkip, dest += pitch) {
+        for (int j = 0; j < kFrameWidth; ++j, ++angle, ++depth) {
+            const double wd = roundSmall(*depth * g);  // depths are never negative
+            const std::uint32_t w = wd >= 255.0 ? 255u : static_cast<std::uint32_t>(wd);
+            const std::uint32_t a = static_cast<std::uint32_t>(*angle);
+            const std::uint32_t u = (a >> 16) & 255u;
+            const Pixel left = row[u], right = row[(u + 1u) & 255u];
+            const Pixel texel = bilerpPixel(left, left, right, right, 0.0, sixteenths((a >> 12) & 15u));
+            dest[j] = blendPixel(texel, 0xFFFFFFu, w);
+        }
+    }
+}
+
+void Tunnel::drawTunnel(Pixel* dest, int pitch, float time) {
+    if (!dest || angleTable.empty()) return;
+    const double x = time;
+    scroll = truncToInt(x * 983040.0);  // 15 texels per unit of time
+    const std::uint32_t s = static_cast<std::uint32_t>(scroll >> 16);
+    const int oy = truncToInt(15.0 + (std::sin(6.0 * x * 0.025) + 1.0) * 30.0);
+    const int ox = truncToInt(45.0 + (std::sin(256.0 * x / 1800.0) + 1.0) * 60.0);
+    const Pixel* tex1 = dimTexture1->texels;
+    const Pixel* tex2 = dimTexture2->texels;
+
+    const std::size_t start = static_cast<std::size_t>(oy) * kColumns + ox;
+    const std::int32_t* angle = angleTable.data() + start;
+    const std::int32_t* far = depthTableFar.data() + start;
+    const std::int32_t* near = depthTableNear.data() + start;
+    for (int i = 0; i < kBandRows; ++i, angle += kSkip, far += kSkip, near += kSkip, dest += pitch) {
+        // The glow weight can only be positive within 26 table rows of the centre.
+        const int screenRow = kBandTop + i;
+        const bool glowRow = 143 - oy < screenRow && screenRow < 197 - oy;
+        for (int j = 0; j < kFrameWidth; ++j) {
+            const std::uint32_t v = (static_cast<std::uint32_t>(angle[j]) >> 16) & 255u;
+            const std::uint32_t u1 = ((static_cast<std::uint32_t>(far[j]) >> 16) + s) & 255u;
+            const std::uint32_t u2 = ((static_cast<std::uint32_t>(near[j]) >> 16) + s) & 255u;
+            // Halved texels: no channel of the sum can carry into the next.
+            const Pixel sum = tex1[(v << 8) | u1] + tex2[(v << 8) | u2];
+            if (glowRow) {
+                // trunc(2 * near / 65536 - 115) for a non-negative depth.
+                const std::int32_t w = std::clamp((near[j] >> 15) - 115, 0, 255);
+                dest[j] = blendPixel(sum, 0xFFFFFFu, static_cast<std::uint32_t>(w));
+            } else {
+                dest[j] = sum;
+            }
+        }
+        angle += kFrameWidth;
+        far += kFrameWidth;
+        near += kFrameWidth;
+    }
+}

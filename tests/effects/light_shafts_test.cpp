@@ -1,0 +1,131 @@
+// The light-shaft tables and tint, a black source, the streak behind one
+// bright pixel, centres on the picture's borders and unusable input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "effects/light_shafts.h"
+
+namespace {
+
+constexpr Pixel kUnwritten = 0xDEADBEu;
+
+class LightShaftsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { buildShaftTables(); }
+    void SetUp() override { setShaftTint(0); }
+
+    // The ramp entry a destination pixel came from (the ramp rises in every channel).
+    static int rampIndex(Pixel p) {
+        const Pixel* hit = std::find(shaftRamp, shaftRamp + 256, p);
+        return hit == shaftRamp + 256 ? -1 : static_cast<int>(hit - shaftRamp);
+    }
+};
+
+TEST_F(LightShaftsTest, Tables) {
+    EXPECT_EQ(reciprocalTable[0], 32767);
+    EXPECT_EQ(reciprocalTable[1], 16384);
+    EXPECT_EQ(reciprocalTable[2], 10922);
+    EXPECT_EQ(reciprocalTable[1022], 32);
+    EXPECT_EQ(warmRamp[0], 0x0F0E0Bu);
+    EXPECT_EQ(coolRamp[0], 0x0B0E0Fu);
+    EXPECT_EQ(warmRamp[255], 0xFFFFFFu);
+    EXPECT_EQ(warmRamp[192] >> 16, 255u);  // the 255 channel saturates from about 192
+    EXPECT_LT(warmRamp[185] >> 16, 255u);
+}
+
+TEST_F(LightShaftsTest, TintIsLimitedToItsRange) {
+    struct Case { int k; const Pixel* ramp; };
+    for (const Case c : {Case{-5, warmRamp}, {0, warmRamp}, {255, nullptr}, {300, nullptr}}) {
+        setShaftTint(c.k);
+        for (int i = 0; i < 256; i += 51) {
+            // 255 stops one step short of the cool ramp: blendPixel moves by 255/256.
+            const Pixel expected = c.ramp ? c.ramp[i] : shaftRamp[i];
+            EXPECT_EQ(shaftRamp[i], expected) << c.k;
+        }
+    }
+    setShaftTint(300);
+    std::vector<Pixel> atMost(shaftRamp, shaftRamp + 256);
+    setShaftTint(255);
+    EXPECT_TRUE(std::equal(atMost.begin(), atMost.end(), shaftRamp));
+    EXPECT_NE(shaftRamp[0], warmRamp[0]);
+}
+
+TEST_F(LightShaftsTest, BlackSourceGivesTheDimFirstEntryEverywhere) {
+    setShaftTint(128);
+    std::vector<Pixel> src(320 * 240, 0xFFFF00u);  // only the blue byte is read
+    std::vector<Pixel> dest(320 * 240, kUnwritten);
+    drawLightShafts(320, 240, dest.data(), 320, src.data(), 320, 160, 120);
+    EXPECT_NE(shaftRamp[0], 0u);
+    // The spans stop half a pixel inside the far edges, so the bottom-right
+    // corner belongs to no sweep; everything else is written.
+    for (int i = 0; i < 320 * 240 - 1; ++i) ASSERT_EQ(dest[i], shaftRamp[0]) << i;
+    EXPECT_EQ(dest[320 * 240 - 1], kUnwritten);
+}
+
+TEST_F(LightShaftsTest, BrightPixelStreaksAwayFromTheCentre) {
+    std::vector<Pixel> src(320 * 240, 0u);
+    std::vector<Pixel> dest(320 * 240, kUnwritten);
+    src[120 * 320 + 200] = 0xFFu;  // 40 pixels right of the centre
+    drawLightShafts(320, 240, dest.data(), 320, src.data(), 320, 160, 120);
+    const auto index = [&](int x, int y) { return rampIndex(dest[y * 320 + x]); };
+    // The brightest of the few rows around the ray through the pixel.
+    const auto streak = [&](int x) {
+        int best = 0;
+        for (int y = 118; y <= 122; ++y) best = std::max(best, index(x, y));
+        return best;
+    };
+    // Between the centre and the pixel nothing is lit.
+    for (int x = 120; x < 200; ++x) EXPECT_EQ(streak(x), 0) << x;
+    // From the pixel outwards the mean falls as one sample among more and more.
+    EXPECT_GE(streak(202), 4);
+    int previous = 256;
+    for (int x = 202; x < 319; ++x) {
+        EXPECT_GT(streak(x), 0) << x;
+        EXPECT_LE(streak(x), previous) << x;
+        previous = streak(x);
+    }
+    EXPECT_LT(streak(318), streak(202));
+    // Away from the ray everything stays dim.
+    for (int y : {100, 115, 126, 140})
+        for (int x = 0; x < 320; ++x) ASSERT_EQ(index(x, y), 0) << x << "," << y;
+}
+
+TEST_F(LightShaftsTest, CentresOnTheBordersAreSafe) {
+    // A centre on the last row or column leaves a sweep without steps, which
+    // is skipped; the other sweeps still write all but a few border pixels.
+    constexpr int w = 8, h = 6;
+    std::vector<Pixel> src(w * h, 0u);
+    for (const auto& [cx, cy] : {std::pair{w - 1, h - 1}, {0, 0}, {w - 1, 0}, {0, h - 1}, {3, 2}}) {
+        std::vector<Pixel> dest(w * h, kUnwritten);
+        drawLightShafts(w, h, dest.data(), w, src.data(), w, cx, cy);
+        int unwritten = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const Pixel p = dest[y * w + x];
+                if (p == kUnwritten) {
+                    ++unwritten;
+                    EXPECT_TRUE(x == w - 1 || y == h - 1) << x << "," << y;
+                } else {
+                    EXPECT_EQ(p, shaftRamp[0]) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_LE(unwritten, 4) << cx << "," << cy;
+        EXPECT_EQ(dest[cy * w + cx], shaftRamp[0]);
+    }
+}
+
+TEST_F(LightShaftsTest, UnusableInputDrawsNothing) {
+    std::vector<Pixel> src(16 * 16, 0xFFu);
+    std::vector<Pixel> dest(16 * 16, kUnwritten);
+    struct Case { int w, h, cx, cy; };
+    for (const Case c : {Case{16, 16, 16, 5}, {16, 16, 5, -1}, {0, 16, 0, 0}, {16, 16, -3, 4},
+                         {2000, 1, 0, 0}}) {
+        drawLightShafts(c.w, c.h, dest.data(), 16, src.data(), 16, c.cx, c.cy);
+        EXPECT_TRUE(std::all_of(dest.begin(), dest.end(), [](Pixel p) { return p == kUnwritten; }));
+    }
+}
+
+}  // namespace
