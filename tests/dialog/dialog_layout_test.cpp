@@ -1,0 +1,101 @@
+// The dialogs' layout at every zoom: each text fits its control, no two
+// controls that take input overlap, and the drawing shows enabled states.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/config_dialog.h"
+#include "shell/dialog_draw.h"
+#include "shell/dialog_layout.h"
+#include "shell/dialog_manager.h"
+#include "shell/dialog_player_setup.h"
+#include "shell/dialog_template.h"
+
+namespace {
+
+std::vector<DialogTemplate> allDialogs() {
+    PlayerSetup setup;
+    const PlayerSetupDialog choices(
+        {"Built-in Audio Analog Stereo with a name far too long for any dialog", "HDMI 2"}, setup);
+    return {configDialogTemplate(), aboutDialogTemplate(), choices.layout()};
+}
+
+bool takesInput(ControlKind kind) { return kind != ControlKind::GroupBox && kind != ControlKind::CentredText; }
+
+TEST(DialogLayout, EveryTextFitsItsControlAndEveryControlTheDialog) {
+    for (const int zoom : {1, 2, 3}) {
+        for (const DialogTemplate& dialog : allDialogs()) {
+            for (const ControlTemplate& control : dialog.controls) {
+                const Rect r = controlRect(control, zoom);
+                EXPECT_LE(neededWidth(control, zoom), r.width) << dialog.caption << ": " << control.text;
+                EXPECT_LE(neededHeight(control, zoom), r.height) << dialog.caption << ": " << control.text;
+                EXPECT_LE(r.x + r.width, dialogPixelWidth(dialog, zoom)) << control.text;
+                EXPECT_LE(r.y + r.height, dialogPixelHeight(dialog, zoom)) << control.text;
+            }
+        }
+    }
+}
+
+TEST(DialogLayout, ControlsThatTakeInputNeverOverlap) {
+    for (const DialogTemplate& dialog : allDialogs()) {
+        for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+            for (std::size_t j = i + 1; j < dialog.controls.size(); ++j) {
+                const ControlTemplate &a = dialog.controls[i], &b = dialog.controls[j];
+                if (!takesInput(a.kind) || !takesInput(b.kind)) continue;
+                const Rect ra = controlRect(a, 1), rb = controlRect(b, 1);
+                const bool apart = ra.x + ra.width <= rb.x || rb.x + rb.width <= ra.x ||
+                                   ra.y + ra.height <= rb.y || rb.y + rb.height <= ra.y;
+                EXPECT_TRUE(apart) << dialog.caption << ": " << a.text << " / " << b.text;
+            }
+        }
+    }
+}
+
+TEST(DialogLayout, LongLabelsEndInDots) {
+    const struct {
+        const char* text;
+        int maxChars;
+        const char* fitted;
+    } cases[] = {{"Speakers", 8, "Speakers"}, {"Speakers", 7, "Spea..."}, {"Speakers", 3, "..."},
+                 {"Speakers", 0, ""},         {"", 5, ""}};
+    for (const auto& c : cases) EXPECT_EQ(fitLabel(c.text, c.maxChars), c.fitted) << c.text << " " << c.maxChars;
+}
+
+// Counts pixels of one colour inside a rectangle of the canvas.
+int countColour(const std::vector<Pixel>& pixels, int pitch, Rect r, Pixel colour) {
+    int n = 0;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x) n += pixels[y * pitch + x] == colour;
+    return n;
+}
+
+TEST(DialogDrawing, DisabledLabelsAreGreyAndTheFocusMoves) {
+    startupOptions = StartupOptions{};
+    ModalDialog dialog(configDialogTemplate(), configDialogProc, 1);
+    dialog.start();
+    const int width = dialog.pixelWidth(), height = dialog.pixelHeight();
+    std::vector<Pixel> pixels(static_cast<std::size_t>(width * height));
+    Canvas canvas{pixels.data(), width, height, width};
+    dialog.render(canvas);
+    const Rect midas = dialog.rectOf(kMidasConfigId);
+    const int blackWhenEnabled = countColour(pixels, width, midas, kTextColour);
+    EXPECT_GT(blackWhenEnabled, 50);
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_TAB;
+    for (int i = 0; i < 6; ++i) dialog.handleEvent(key);  // to "no sound"
+    ASSERT_EQ(dialog.focusedId(), kNoSoundId);
+    key.key.keysym.sym = SDLK_SPACE;
+    dialog.handleEvent(key);
+    key.type = SDL_KEYUP;
+    dialog.handleEvent(key);
+    ASSERT_FALSE(dialog.isEnabled(kMidasConfigId));
+    dialog.render(canvas);
+    // Only the button's black bevel corner pixels may stay; the label is grey now.
+    EXPECT_LT(countColour(pixels, width, midas, kTextColour), blackWhenEnabled / 4);
+    EXPECT_GT(countColour(pixels, width, midas, 0x808080), 50);
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+#!/bin/bash
+# The dialogs' real windows under a virtual X server, driven as a person would
+# with the keyboard and the mouse:
+#   xvfb_flows.sh DIALOG_DRIVER [TARN]
+# Exits 77 (skipped) when Xvfb or xdotool is missing. The flows through the
+# show itself run only when TARN is given, exists and finds its music.
+set -u
+driver=$1
+tarn=${2:-}
+
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" > /dev/null; then
+        echo "skipped: $tool is not installed"
+        exit 77
+    fi
+done
+
+display=
+for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then display=:$n; break; fi
+done
+[ -n "$display" ] || { echo "no free display number"; exit 1; }
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
+xvfb=$!
+work=$(mktemp -d)
+cleanup() {
+    kill "$xvfb" 2> /dev/null
+    wait "$xvfb" 2> /dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export DISPLAY=$display
+unset SDL_VIDEODRIVER
+for _ in $(seq 50); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.1; done
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Waits for a window with exactly this name; prints its id.
+find_window() {
+    timeout "${2:-15}" xdotool search --sync --onlyvisible --name "^$1\$" 2> /dev/null | head -1
+}
+
+# Keys go to the window with the focus; there is no window manager to give it.
+keys() {
+    xdotool windowfocus --sync "$1" 2> /dev/null
+    shift
+    xdotool key --delay 60 "$@"
+}
+
+# Clicks the point (x, y) of a window's client area.
+click_at() {
+    xdotool mousemove --sync --window "$1" "$2" "$3" click 1
+}
+
+# Waits for a process to end; prints its exit code (124 on time-out).
+wait_exit() {
+    local pid=$1 limit=${2:-10} i
+    for ((i = 0; i < limit * 10; i++)); do
+        if ! kill -0 "$pid" 2> /dev/null; then wait "$pid"; echo $?; return; fi
+        sleep 0.1
+    done
+    kill "$pid" 2> /dev/null
+    wait "$pid" 2> /dev/null
+    echo 124
+}
+
+# run_driver NAME EXPECTED_EXIT EXPECTED_OUTPUT ACTION...: runs the dialog,
+# lets the action function drive it, checks the exit code and the output.
+run_driver() {
+    local name=$1 expect_exit=$2 expect_out=$3
+    shift 3
+    "$driver" config > "$work/out" 2>&1 &
+    local pid=$!
+    local win
+    win=$(find_window "Tarn Win32 configuration")
+    if [ -z "$win" ]; then
+        fail "$name: the configuration window did not appear"
+        kill "$pid" 2> /dev/null
+        return
+    fi
+    "$@" "$win"
+    local code
+    code=$(wait_exit "$pid")
+    [ "$code" = "$expect_exit" ] || fail "$name: exit code $code, expected $expect_exit ($(cat "$work/out"))"
+    grep -q -- "$expect_out" "$work/out" || fail "$name: printed '$(cat "$work/out")', expected '$expect_out'"
+}
+
+escape() { keys "$1" Escape; }
+enter() { keys "$1" Return; }
+tab_windowed() { keys "$1" Tab Tab Tab space Return; }
+arrow_windowed() { keys "$1" Tab Tab Down Return; }
+boxes() { keys "$1" Tab Tab Tab Tab space Tab Tab space Return; }
+mouse_cancel() { click_at "$1" 497 93; }
+# Down on Cancel, away, released elsewhere: nothing; then OK by mouse.
+mouse_away_then_ok() {
+    xdotool mousemove --sync --window "$1" 497 93 mousedown 1 mousemove --sync --window "$1" 300 230 mouseup 1
+    sleep 0.3
+    kill -0 "$pid" 2> /dev/null || fail "a press released outside Cancel ended the dialog"
+    click_at "$1" 497 46
+}
+# About twice (Space on its button, then Enter and Escape close it), then Cancel.
+about_twice() {
+    local about
+    keys "$1" Tab Tab Tab Tab Tab space
+    about=$(find_window About 5)
+    [ -n "$about" ] || fail "About box did not open"
+    keys "$about" Return
+    sleep 0.3
+    [ -z "$(xdotool search --onlyvisible --name '^About$')" ] || fail "About box did not close on Enter"
+    keys "$1" space
+    about=$(find_window About 5)
+    [ -n "$about" ] || fail "About box did not open again"
+    keys "$about" Escape
+    sleep 0.3
+    keys "$1" shift+Tab shift+Tab shift+Tab shift+Tab Return
+}
+# The player's set-up from the configuration dialog: opened and left by
+# Escape, opened again and confirmed; then OK.
+player_setup() {
+    local setup
+    keys "$1" shift+Tab space
+    setup=$(find_window "Sound set-up" 5)
+    if [ -z "$setup" ]; then fail "player's set-up did not open"; return; fi
+    keys "$setup" Escape
+    sleep 0.3
+    keys "$1" space
+    setup=$(find_window "Sound set-up" 5)
+    [ -n "$setup" ] && keys "$setup" Return
+    sleep 0.3
+    keys "$1" Tab Return
+}
+
+run_driver escape 1 "result 0 noSound 0 runWindowed 0 saveDebugFile 0" escape
+run_driver enter 0 "result 106 noSound 0 runWindowed 0 saveDebugFile 0" enter
+run_driver tab-windowed 0 "result 106 noSound 0 runWindowed 1 saveDebugFile 0" tab_windowed
+run_driver arrow-windowed 0 "result 106 noSound 0 runWindowed 1 saveDebugFile 0" arrow_windowed
+run_driver boxes 0 "result 106 noSound 1 runWindowed 0 saveDebugFile 1" boxes
+run_driver mouse-cancel 1 "result 107" mouse_cancel
+run_driver mouse-away-then-ok 0 "result 106" mouse_away_then_ok
+run_driver about-twice 1 "result 107" about_twice
+run_driver player-setup 0 "result 106 noSound 0" player_setup
+
+# The player's set-up on its own: 44100 Hz and linear interpolation chosen by
+# mouse, kept by Enter.
+"$driver" setup > "$work/out" 2>&1 &
+pid=$!
+setup=$(find_window "Sound set-up")
+if [ -z "$setup" ]; then
+    fail "setup: the player's set-up window did not appear"
+else
+    click_at "$setup" 90 151
+    click_at "$setup" 240 179
+    keys "$setup" Return
+    code=$(wait_exit "$pid")
+    grep -q 'mixRate 44100 taps 2 separation 100' "$work/out" ||
+        fail "setup: printed '$(cat "$work/out")' (exit $code)"
+fi
+
+# The show itself: Escape leaves before anything starts, Enter opens it full
+# screen, Tab to "run windowed", Space, Enter in a window.
+if [ -n "$tarn" ] && [ -x "$tarn" ]; then
+    bindir=$(dirname "$tarn")
+    if [ ! -e "$bindir/tarn.xm" ]; then
+        echo "note: no tarn.xm beside $tarn; the flows through the show are left out"
+    else
+        read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+        # run_show NAME KEYS...: confirms the dialog with the keys and checks the show's window.
+        run_show() {
+            local name=$1 mode=$2
+            shift 2
+            cp "$bindir/tarn.xm" "$work/tarn.xm"
+            echo stale > "$work/ptc.log"
+            (cd "$work" && exec "$tarn") > "$work/show.out" 2>&1 &
+            local pid=$! win show code
+            win=$(find_window "Tarn Win32 configuration")
+            if [ -z "$win" ]; then fail "$name: no configuration window"; kill "$pid"; return; fi
+            keys "$win" "$@"
+            if [ "$mode" = none ]; then
+                code=$(wait_exit "$pid")
+                [ "$code" = 1 ] || fail "$name: exit code $code, expected 1"
+                [ -e "$work/ptc.log" ] || fail "$name: ptc.log was deleted, so the program went on"
+                return
+            fi
+            show=$(find_window "Tarn Win32" 60)
+            if [ -z "$show" ]; then fail "$name: the show's window did not appear ($(cat "$work/show.out"))"; kill "$pid"; return; fi
+            [ ! -e "$work/ptc.log" ] || fail "$name: ptc.log was kept without 'save debug file'"
+            sleep 3
+            kill -0 "$pid" 2> /dev/null || fail "$name: the show ended by itself (did the confirming key reach it?)"
+            eval "$(xdotool getwindowgeometry --shell "$show")"
+            if [ "$mode" = fullscreen ]; then
+                [ "$WIDTH" = "$screen_w" ] && [ "$HEIGHT" = "$screen_h" ] ||
+                    fail "$name: show window ${WIDTH}x${HEIGHT}, expected the whole ${screen_w}x${screen_h} screen"
+            else
+                [ "$WIDTH" -lt "$screen_w" ] || fail "$name: show window ${WIDTH}x${HEIGHT} fills the screen"
+            fi
+            keys "$show" x
+            code=$(wait_exit "$pid" 60)
+            [ "$code" = 0 ] || fail "$name: show ended with exit code $code, expected 0"
+        }
+        run_show show-escape none Escape
+        run_show show-fullscreen fullscreen Return
+        run_show show-windowed windowed Tab Tab Tab space Return
+    fi
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures flow(s) failed"
+    exit 1
+fi
+echo "all dialog flows passed"
