@@ -99,9 +99,9 @@ void placeMorphBlob(Object3D& sphere, double time, float t) {
                                f32(320.0 + 100.0 * std::cos(3.0 * time)));
 }
 
-// The wire flash ramp: bright just after each multiple of 4, dark within half
-// a unit, gone in the second half of every four units; -1 when not drawn.
-int morphFlashRamp(double time) {
+}  // namespace
+
+int wireFlashRamp(double time) {
     const std::int32_t n = truncToInt(time);
     if (!std::isfinite(time) || n % 4 >= 2 || time <= 3.0) return -1;
     // Taking 2 away while above 2: t - 2m with the fewest m that reaches 2 or
@@ -109,8 +109,6 @@ int morphFlashRamp(double time) {
     const double tt = time - 2.0 * std::ceil((time - 2.0) / 2.0);
     return rampIndex(130.0 * tt);
 }
-
-}  // namespace
 
 void renderMorphBlob(Pixel* pixels, float t) {
     const double time = t;
@@ -132,7 +130,7 @@ void renderMorphBlob(Pixel* pixels, float t) {
     sphere.transformMorph();
     sphere.drawLightMapped(pixels, kPitch, kAllFaces);
 
-    const int h = morphFlashRamp(time);
+    const int h = wireFlashRamp(time);
     if (h >= 0) sphere.drawWire(pixels, kPitch, kGridFaces, tealRamps[h], navyRamps[h]);
 }
 

@@ -13,5 +13,9 @@ void renderHelix(Pixel* pixels, float t);
 void renderGlowGrid(Pixel* pixels, float t);
 // Scene 8: the morphing textured blob in a light-blue shell, with a wire flash.
 void renderMorphBlob(Pixel* pixels, float t);
+// The ramp of the morphing blob's wire flash at time t: bright just after each
+// multiple of 4, darkest within half a unit, none in the second half of every
+// four units (and none up to t = 3); -1 when no wire is drawn.
+int wireFlashRamp(double t);
 // Scene 9: the solid morphing blob with its warm wire.
 void renderSolidBlob(Pixel* pixels, float t);

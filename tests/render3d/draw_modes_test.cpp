@@ -1,0 +1,231 @@
+// The draw modes' limits and choices, the renders' wire flash, and the mends
+// for geometry that cannot be projected.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "raster/frame_layout.h"
+#include "raster/sprite_set.h"
+#include "raster/texture256.h"
+#include "render3d/depth_steps.h"
+#include "render3d/object3d.h"
+#include "render3d/scene_assets.h"
+#include "render3d/scene_renders.h"
+#include "render3d/shade_ramps.h"
+
+namespace {
+
+// One front-facing triangle on screen at depth 100 (corners run counter-clockwise
+// on screen), or as many copies as asked, sharing three vertices.
+Object3D screenTriangle(int copies = 1) {
+    Object3D object;
+    object.vertices.assign(3, Vertex{});
+    object.vertexCount = 3;
+    const float xy[3][2] = {{100, 60}, {100, 150}, {200, 150}};
+    for (int i = 0; i < 3; ++i) {
+        Vertex& v = object.vertices[i];
+        v.screenX = xy[i][0];
+        v.screenY = xy[i][1];
+        v.depth = 100.0f;
+        v.invDepth = 0.01f;
+        v.view = {(v.screenX - 160) / 2, (v.screenY - 120) / 2, 100.0f};
+    }
+    for (int i = 0; i < copies; ++i)
+        object.faces.push_back({&object.vertices[0], &object.vertices[1], &object.vertices[2], {}, {}, {}});
+    object.faceCount = copies;
+    object.computeViewNormals();
+    return object;
+}
+
+int litPixels(const std::vector<Pixel>& frame) {
+    return static_cast<int>(std::count_if(frame.begin(), frame.end(), [](Pixel p) { return p != 0; }));
+}
+
+// True when every lit pixel lies within the channel mask (lines add where they meet).
+bool onlyChannels(const std::vector<Pixel>& frame, Pixel mask) {
+    return std::all_of(frame.begin(), frame.end(), [&](Pixel p) { return (p & ~mask) == 0; });
+}
+
+constexpr Pixel kRed = 0x1FF0000u;  // a saturated red carries into bit 24
+constexpr Pixel kBlue = 0x0000FFu;
+
+// Ramps that are easy to tell apart: red-only and blue-only.
+struct TwoRamps {
+    Pixel red[64], blue[64];
+    TwoRamps() {
+        for (int i = 0; i < 64; ++i) {
+            red[i] = static_cast<Pixel>(2 * (i + 1)) << 16;
+            blue[i] = static_cast<Pixel>(i + 1);
+        }
+    }
+};
+
+}  // namespace
+
+TEST(DrawModes, LimitCapsTheFacesDrawn) {
+    struct Case {
+        int limit;
+        bool drawn;
+    };
+    for (const Case c : {Case{-1, false}, Case{0, false}, Case{1, true}, Case{2000, true}}) {
+        Object3D tri = screenTriangle();
+        std::vector<Pixel> frame(kFramePixels, 0);
+        tri.drawGlow(frame.data(), kFrameWidth, c.limit);
+        EXPECT_EQ(litPixels(frame) > 0, c.drawn) << c.limit;
+    }
+    // Two copies of the face add up; a limit of 1 draws one of them.
+    Object3D two = screenTriangle(2);
+    std::vector<Pixel> once(kFramePixels, 0), twice(kFramePixels, 0);
+    two.drawGlow(once.data(), kFrameWidth, 1);
+    two.drawGlow(twice.data(), kFrameWidth, 5);
+    EXPECT_NE(once, twice);
+}
+
+TEST(DrawModes, WireSkipsNearFacesAndPicksRampByFacing) {
+    TwoRamps ramps;
+    Object3D tri = screenTriangle();
+    std::vector<Pixel> frame(kFramePixels, 0);
+    tri.drawWire(frame.data(), kFrameWidth, 10, ramps.red, ramps.blue);
+    EXPECT_GT(litPixels(frame), 0);
+    EXPECT_TRUE(onlyChannels(frame, kRed));
+
+    // The same corners in the other order face away: the back ramp.
+    std::swap(tri.faces[0].a, tri.faces[0].c);
+    std::fill(frame.begin(), frame.end(), 0);
+    tri.drawWire(frame.data(), kFrameWidth, 10, ramps.red, ramps.blue);
+    EXPECT_GT(litPixels(frame), 0);
+    EXPECT_TRUE(onlyChannels(frame, kBlue));
+
+    // Collinear on screen (cross exactly 0): front ramp.
+    Object3D flat = screenTriangle();
+    flat.vertices[1].screenX = 200;
+    flat.vertices[1].screenY = 130;
+    flat.vertices[2].screenX = 300;
+    flat.vertices[2].screenY = 200;
+    std::fill(frame.begin(), frame.end(), 0);
+    flat.drawWire(frame.data(), kFrameWidth, 10, ramps.red, ramps.blue);
+    EXPECT_GT(litPixels(frame), 0);
+    EXPECT_TRUE(onlyChannels(frame, kRed));
+
+    // A corner at depth exactly 1 drops the face.
+    Object3D near = screenTriangle();
+    near.vertices[1].depth = 1.0f;
+    std::fill(frame.begin(), frame.end(), 0);
+    near.drawWire(frame.data(), kFrameWidth, 10, ramps.red, ramps.blue);
+    EXPECT_EQ(litPixels(frame), 0);
+}
+
+TEST(DrawModes, MissingMapsDrawNothing) {
+    Texture256 texture{};
+    std::fill(std::begin(texture.texels), std::end(texture.texels), 0x404040u);
+    createDepthBuffer();
+    depthFrameStep();
+    Object3D tri = screenTriangle();
+    std::vector<Pixel> frame(kFramePixels, 0);
+    tri.texture = &texture;  // texture without envMap
+    tri.drawTexturedEnv(frame.data(), kFrameWidth, 10);
+    tri.drawLightMapped(frame.data(), kFrameWidth, 10);  // no lightMap
+    EXPECT_EQ(litPixels(frame), 0);
+    tri.envMap = &texture;
+    tri.drawTexturedEnv(frame.data(), kFrameWidth, 10);
+    EXPECT_GT(litPixels(frame), 0);
+    destroyDepthBuffer();
+}
+
+TEST(DrawModes, UnprojectableGeometryDrawsNothing) {
+    TwoRamps ramps;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const float bad : {inf, -inf, nan}) {
+        Object3D tri = screenTriangle();
+        tri.vertices[2].screenX = bad;
+        std::vector<Pixel> frame(kFramePixels, 0);
+        tri.drawGlow(frame.data(), kFrameWidth, 10);
+        tri.drawWire(frame.data(), kFrameWidth, 10, ramps.red, ramps.blue);
+        EXPECT_EQ(litPixels(frame), 0);
+    }
+}
+
+class ChainTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { buildSpriteSet(); }
+};
+
+TEST_F(ChainTest, ChainEndsWithTheCoolHaloOnlyAtTheLastVertex) {
+    TwoRamps ramps;
+    Object3D chain;
+    chain.vertices.assign(3, Vertex{});
+    chain.vertexCount = 3;
+    const float xy[3][2] = {{60, 100}, {160, 140}, {260, 90}};
+    for (int i = 0; i < 3; ++i) {
+        chain.vertices[i].screenX = xy[i][0];
+        chain.vertices[i].screenY = xy[i][1];
+        chain.vertices[i].depth = 200.0f;
+    }
+    std::vector<Pixel> full(kFramePixels, 0), cut(kFramePixels, 0);
+    chain.drawChain(full.data(), kFrameWidth, 3, ramps.blue);
+    chain.drawChain(cut.data(), kFrameWidth, 2, ramps.blue);
+    // Around the third vertex: the cool halo only when the whole chain is drawn.
+    const int last = 90 * kFrameWidth + 260;
+    EXPECT_NE(full[last], 0u);
+    EXPECT_EQ(cut[last], 0u);
+    // The first link is drawn in both; the second only in the full chain.
+    const int secondLink = 115 * kFrameWidth + 210;
+    EXPECT_NE(full[secondLink] | full[secondLink + kFrameWidth] | full[secondLink - kFrameWidth], 0u);
+    EXPECT_EQ(cut[secondLink], 0u);
+
+    // A vertex behind the camera draws neither its flare nor its links.
+    chain.vertices[1].depth = -50.0f;
+    std::vector<Pixel> behind(kFramePixels, 0);
+    chain.drawChain(behind.data(), kFrameWidth, 3, ramps.blue);
+    EXPECT_EQ(behind[140 * kFrameWidth + 160], 0u);
+    EXPECT_NE(behind[last], 0u);
+}
+
+TEST_F(ChainTest, VertexFlaresNeedAFactorInRange) {
+    Object3D points;
+    points.vertices.assign(2, Vertex{});
+    points.vertexCount = 2;
+    points.vertices[0] = Vertex{};
+    for (int i = 0; i < 2; ++i) {
+        points.vertices[i].screenX = 100.0f + 100 * i;
+        points.vertices[i].screenY = 120.0f;
+        points.vertices[i].depth = 300.0f;
+        points.vertices[i].invDepth = 200.0f / 300.0f;
+    }
+    points.vertices[1].invDepth = 200.0f / 100.0f;  // too near: g = 4
+    std::vector<Pixel> frame(kFramePixels, 0);
+    points.drawVertexFlares(frame.data(), kFrameWidth, 2, 0.0f);
+    EXPECT_EQ(litPixels(frame), 0);
+    points.drawVertexFlares(frame.data(), kFrameWidth, -5, 1.0f);
+    EXPECT_EQ(litPixels(frame), 0);
+    points.drawVertexFlares(frame.data(), kFrameWidth, 2, 1.0f);
+    EXPECT_NE(frame[120 * kFrameWidth + 100], 0u);
+    EXPECT_EQ(frame[120 * kFrameWidth + 200], 0u);
+}
+
+TEST(SceneRenders, WireFlashRamp) {
+    struct Case {
+        float t;
+        int ramp;
+    };
+    const Case cases[] = {
+        {1352.3f, 39}, {1354.5f, -1}, {8.0f, 63}, {4.0f, 63}, {10.0f, -1},
+        {4.25f, 32},    {3.0f, -1},    {2.5f, -1}, {1353.9f, 63},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wireFlashRamp(c.t), c.ramp) << c.t;
+}
+
+TEST(SceneRenders, GlowSphereAtTimeZeroIsInfinitelyFarAndDrawsNothing) {
+    create3DTables();
+    build3DObjects();
+    std::vector<Pixel> frame(kFramePixels, 0);
+    renderGlowSphere(frame.data(), 0.0f, true);
+    EXPECT_EQ(litPixels(frame), 0);
+    renderGlowSphere(frame.data(), 0.5f, true);
+    EXPECT_GT(litPixels(frame), 1000);
+    release3DAssets();
+}
