@@ -1,0 +1,93 @@
+// The glow and solid fillers: one colour per face, added or depth-tested.
+#include <algorithm>
+#include <cmath>
+
+#include "mesh/mesh_records.h"
+#include "raster/pixel_ops.h"
+#include "raster3d/fillers.h"
+#include "raster3d/flat_colours.h"
+#include "raster3d/scan_convert.h"
+#include "raster3d/triangle_setup.h"
+
+namespace {
+
+inline Vec3 difference(const Vec3& p, const Vec3& q) {
+    return {float(double(p.x) - q.x), float(double(p.y) - q.y), float(double(p.z) - q.z)};
+}
+
+inline std::uint32_t channel(std::int32_t value) { return std::uint32_t(std::min(value, 255)); }
+
+}  // namespace
+
+float facingRatio(const Face& face) {
+    const Vec3 e1 = difference(face.a->view, face.b->view);
+    const Vec3 e2 = difference(face.c->view, face.b->view);
+    const float nx = float(double(e1.y) * e2.z - double(e1.z) * e2.y);
+    const float ny = float(double(e1.z) * e2.x - double(e1.x) * e2.z);
+    const float nz = float(double(e1.x) * e2.y - double(e1.y) * e2.x);
+    const double length = std::sqrt(double(nx) * nx + double(ny) * ny + double(nz) * nz);
+    if (!(length > 0.0)) return 0.0f;
+    return float(nz / length);
+}
+
+Pixel glowColour(float facing) {
+    if (!(facing > 0.0f)) return 0;
+    const float k2 = facing * facing;
+    const float k4 = k2 * k2;
+    const float k6 = k2 * k4;
+    const float k8 = k2 * k6;
+    return channel(nearestInt(210.0 * k8)) << 16 | channel(nearestInt(190.0 * k6)) << 8 |
+           channel(nearestInt(170.0 * k4));
+}
+
+Pixel solidColour(float facing, Pixel baseColour) {
+    if (!(facing > 0.0f)) return 0;
+    const float k2 = facing * facing;
+    const float k4 = k2 * k2;
+    const auto lit = [&](int shift) {
+        const double ch = double((baseColour >> shift) & 0xFFu);
+        return channel(nearestInt(double(k2) * (ch + 255.0 * k4)) + 1) << shift;
+    };
+    return lit(16) | lit(8) | lit(0);
+}
+
+void fillGlow(const Face& face, Pixel* pixels, int pitch) {
+    if (!passesFaceTests(face)) return;
+    // A face turned away still covers its pixels, adding 0.
+    const Pixel colour = glowColour(facingRatio(face));
+    if (FaceGradients(face).area == 0.0) return;
+    RasterPolygon<0> poly;
+    if (!prepareFace(face, poly)) return;
+    scanConvert<0, false>(poly, pixels, pitch, [colour](Pixel* line, int, int xs, int count, const auto&) {
+        Pixel* p = line + xs;
+        for (int i = 0; i < count; ++i) p[i] = addSaturate(p[i], colour);
+    });
+}
+
+void fillSolid(const Face& face, Pixel* pixels, int pitch, Pixel baseColour) {
+    float* const depth = depthBuffer.values;
+    if (!depth) return;
+    if (!passesFaceTests(face)) return;
+    const FaceGradients gradients(face);
+    if (gradients.area == 0.0) return;
+    const float facing = facingRatio(face);
+    const float dz = gradients.perPixel(face.a->invDepth, face.b->invDepth, face.c->invDepth);
+    // A face turned away is drawn black, and still writes depth.
+    const Pixel colour = solidColour(facing, baseColour);
+    RasterPolygon<0> poly;
+    if (!prepareFace(face, poly)) return;
+    const float bias = depthBuffer.bias;
+    // z runs from the left edge's depth with no sub-pixel correction along x.
+    scanConvert<0, true>(poly, pixels, pitch, [=](Pixel* line, int row, int xs, int count, const auto& left) {
+        Pixel* p = line + xs;
+        float* d = depth + row * kFrameWidth + xs;
+        float z = left.w + bias;
+        for (int i = 0; i < count; ++i) {
+            if (z > d[i]) {
+                p[i] = colour;
+                d[i] = z;
+            }
+            z += dz;
+        }
+    });
+}

@@ -1,0 +1,139 @@
+// The antialiased wire line: clipped once against the window, then stepped
+// along its major axis in 16.16, brightening the two pixels that straddle it.
+#include "raster3d/line_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "raster/fixed_point.h"
+#include "raster/frame_layout.h"
+#include "raster/pixel_ops.h"
+
+namespace {
+
+// After the clip an endpoint this far out means the line misses the window
+// altogether (one that crosses it ends up on its edges); such lines are dropped
+// before their positions could overflow 16.16.
+constexpr float kLineReach = 16384.0f;
+
+inline bool within(float a, float limit) { return a > -limit && a < limit; }
+
+inline std::int32_t wrapAdd(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+// Adds ramp entries at (major, minor) positions; the second pixel of a pair
+// lies one further along the minor axis. Pixels off the 320 x 240 surface are
+// dropped, never wrapped into a neighbouring row.
+template <bool kYMajor>
+struct PairPlotter {
+    Pixel* surface;
+    const Pixel* ramp;
+
+    void plot(int major, int minor, std::int32_t entry) const {
+        const int column = kYMajor ? minor : major;
+        const int row = kYMajor ? major : minor;
+        if (static_cast<unsigned>(column) < unsigned(kFrameWidth) &&
+            static_cast<unsigned>(row) < unsigned(kFrameHeight)) {
+            Pixel& p = surface[row * kFrameWidth + column];
+            p = addSaturate(p, ramp[entry]);
+        }
+    }
+
+    void pair(int major, int minor, std::int32_t first, std::int32_t second) const {
+        plot(major, minor, first);
+        plot(major, minor + 1, second);
+    }
+};
+
+// One endpoint rounded to a major position (exact halves rounding down), the
+// minor position there, and the pair's entries for its fraction and the
+// endpoint's coverage gap.
+template <bool kYMajor>
+std::int32_t plotEndpoint(const PairPlotter<kYMajor>& plotter, std::int32_t a, std::int32_t b, std::int32_t k,
+                          std::uint32_t gap, int& major) {
+    const std::int32_t ae = static_cast<std::int32_t>((static_cast<std::uint32_t>(a) + 0x7FFFu) & 0xFFFF0000u);
+    const std::int32_t be = wrapAdd(b, fixMul(k, ae - a));
+    const std::int32_t f = be & 0xFFFF;
+    const std::int32_t g = static_cast<std::int32_t>(gap);
+    major = ae >> 16;
+    plotter.pair(major, be >> 16, fixMul(fixMul(0xFFFF - f, g), 63), fixMul(fixMul(f, g), 63));
+    return be;
+}
+
+// Draws with a the major and b the minor coordinate, da and db the extents.
+template <bool kYMajor>
+void drawAlongMajor(float a0, float b0, float a1, float b1, float da, float db, Pixel* surface,
+                    const Pixel* ramp) {
+    if (!(std::fabs(da) >= 1.0f)) return;
+    if (a0 > a1) {
+        std::swap(a0, a1);
+        std::swap(b0, b1);
+        da = -da;
+        db = -db;
+    }
+    const float k = db / da;
+    const std::int32_t A0 = toFixed(a0), B0 = toFixed(b0);
+    const std::int32_t A1 = toFixed(a1), B1 = toFixed(b1);
+    const std::int32_t K = toFixed(k);
+    const PairPlotter<kYMajor> plotter{surface, ramp};
+
+    int c1 = 0, c2 = 0;
+    const std::uint32_t gap1 = 0xFFFFu - ((static_cast<std::uint32_t>(A0) + 0x7FFFu) & 0xFFFFu);
+    const std::int32_t y1 = plotEndpoint(plotter, A0, B0, K, gap1, c1);
+    const std::uint32_t gap2 = (static_cast<std::uint32_t>(A1) - 0x7FFFu) & 0xFFFFu;
+    plotEndpoint(plotter, A1, B1, K, gap2, c2);
+
+    // Interior positions c1 + 1 .. c2 - 1, with y stepping by K from the first
+    // endpoint; only the stretch on the surface is visited, its y formed in
+    // one go (the wrapping sum is the same as stepping).
+    const int limit = kYMajor ? kFrameHeight : kFrameWidth;
+    const int first = std::max(c1 + 1, 0);
+    const int last = std::min(c2 - 1, limit - 1);
+    std::uint32_t y = static_cast<std::uint32_t>(y1) +
+                      static_cast<std::uint32_t>(K) * static_cast<std::uint32_t>(first - c1);
+    for (int c = first; c <= last; ++c) {
+        const std::int32_t f6 = static_cast<std::int32_t>((y >> 10) & 63u);
+        plotter.pair(c, static_cast<std::int32_t>(y) >> 16, 63 - f6, f6);
+        y += static_cast<std::uint32_t>(K);
+    }
+}
+
+}  // namespace
+
+void drawAntialiasedLine(float x0, float y0, float x1, float y1, Pixel* surface, const Pixel* ramp) {
+    if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) return;
+    if (x0 == x1 || y0 == y1) return;
+    if ((x0 < clipLeft && x1 < clipLeft) || (x0 > clipRight && x1 > clipRight) ||
+        (y0 < clipTop && y1 < clipTop) || (y0 > clipBottom && y1 > clipBottom))
+        return;
+
+    float dx = x1 - x0;
+    float dy = y1 - y0;
+    const bool outside = x0 < clipLeft || x1 < clipLeft || x0 > clipRight || x1 > clipRight ||
+                         y0 < clipTop || y1 < clipTop || y0 > clipBottom || y1 > clipBottom;
+    if (outside) {
+        // One pass, each test on the values left by the ones before it.
+        const float k = dy / dx;
+        if (!(std::isfinite(k) && k != 0.0f)) return;
+        const double kd = k;
+        if (x0 < clipLeft) y0 = float(y0 + (double(clipLeft) - x0) * kd), x0 = clipLeft;
+        if (x1 < clipLeft) y1 = float(y1 + (double(clipLeft) - x1) * kd), x1 = clipLeft;
+        if (x0 > clipRight) y0 = float(y0 + (double(clipRight) - x0) * kd), x0 = clipRight;
+        if (x1 > clipRight) y1 = float(y1 + (double(clipRight) - x1) * kd), x1 = clipRight;
+        if (y0 < clipTop) x0 = float(x0 + (double(clipTop) - y0) / kd), y0 = clipTop;
+        if (y1 < clipTop) x1 = float(x1 + (double(clipTop) - y1) / kd), y1 = clipTop;
+        if (y0 > clipBottom) x0 = float(x0 + (double(clipBottom) - y0) / kd), y0 = clipBottom;
+        if (y1 > clipBottom) x1 = float(x1 + (double(clipBottom) - y1) / kd), y1 = clipBottom;
+        if (!(within(x0, kLineReach) && within(y0, kLineReach) && within(x1, kLineReach) &&
+              within(y1, kLineReach)))
+            return;
+        dx = x1 - x0;
+        dy = y1 - y0;
+    }
+
+    if (std::fabs(dx) > std::fabs(dy)) drawAlongMajor<false>(x0, y0, x1, y1, dx, dy, surface, ramp);
+    else drawAlongMajor<true>(y0, x0, y1, x1, dy, dx, surface, ramp);
+}

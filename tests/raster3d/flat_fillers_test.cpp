@@ -1,0 +1,140 @@
+// The glow and solid fillers: colours by facing ratio, additive glow, and the
+// solid filler's depth rules.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "raster/pixel_ops.h"
+#include "raster3d/fillers.h"
+#include "raster3d/flat_colours.h"
+#include "raster_fixture.h"
+
+namespace {
+
+constexpr Pixel kSolidBase = 0x563610u;
+
+TEST(FlatColours, ByFacingRatio) {
+    struct Case {
+        float facing;
+        Pixel glow, solid;
+    };
+    const Case cases[] = {
+        {1.0f, 0xD2BEAAu, 0xFFFFFFu}, {0.9f, 0x5A6570u, 0xCEB495u}, {0.75f, 0x152236u, 0x5F4D37u},
+        {0.5f, 0x01030Bu, 0x1A1209u}, {0.25f, 0x000001u, 0x060402u},
+        // Turned away, edge-on or unusable: unlit.
+        {0.0f, 0u, 0u}, {-0.5f, 0u, 0u}, {std::nanf(""), 0u, 0u},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(glowColour(c.facing), c.glow) << c.facing;
+        EXPECT_EQ(solidColour(c.facing, kSolidBase), c.solid) << c.facing;
+    }
+    // Lit channels never drop to 0, even from a black base.
+    EXPECT_EQ(solidColour(0.01f, 0u), 0x010101u);
+}
+
+TEST(FlatColours, FacingComesFromTheViewPositions) {
+    // Corners (0,0), (0,1), (1,1) in a plane tilted 60 degrees about the x axis.
+    const float c60 = 0.5f, s60 = float(std::sqrt(0.75));
+    Vertex a{}, b{}, c{};
+    a.view = {0.0f, 0.0f, 0.0f};
+    b.view = {0.0f, c60, s60};
+    c.view = {1.0f, c60, s60};
+    Face face{&a, &b, &c, {}, {}, {}};
+    EXPECT_NEAR(facingRatio(face), 0.5f, 1e-6f);
+    face = {&a, &c, &b, {}, {}, {}};
+    EXPECT_NEAR(facingRatio(face), -0.5f, 1e-6f);
+    face = {&a, &a, &b, {}, {}, {}};
+    EXPECT_EQ(facingRatio(face), 0.0f);  // no normal at all
+}
+
+TEST(FillGlow, AddsOntoWhatIsThere) {
+    TestFrame frame;
+    Triangle first(10.0f, 40.0f, 10.0f, 80.0f, 50.0f, 80.0f);
+    Triangle second(10.0f, 40.0f, 10.0f, 80.0f, 90.0f, 80.0f);
+    fillGlow(first.face, frame.pixels.data(), kFrameWidth);
+    fillGlow(second.face, frame.pixels.data(), kFrameWidth);
+    const Pixel once = glowColour(1.0f);
+    EXPECT_EQ(frame.at(12, 75), addSaturate(once, once));  // shared
+    EXPECT_EQ(frame.at(60, 75), once);                     // second only
+}
+
+TEST(FillGlow, FaceTurnedAwayStillPassesItsPixelsThroughTheAdd) {
+    TestFrame frame;
+    for (Pixel& p : frame.pixels) p = 0x010101u;
+    Triangle t(10.0f, 40.0f, 10.0f, 80.0f, 50.0f, 80.0f);
+    for (Vertex* v : {&t.a, &t.b, &t.c}) v->view.x = -v->view.x;  // seen from behind: facing -1
+    fillGlow(t.face, frame.pixels.data(), kFrameWidth);
+    EXPECT_EQ(frame.at(12, 75), 0x000001u);  // the low bits of red and green drop out
+    EXPECT_EQ(frame.at(100, 75), 0x010101u);
+}
+
+TEST(FillSolid, NearerValueKeepsThePixelWhateverTheOrder) {
+    for (bool nearFirst : {false, true}) {
+        TestFrame frame;
+        depthBuffer.bias = 3.0f;
+        Triangle near(10.0f, 40.0f, 10.0f, 80.0f, 50.0f, 80.0f);
+        Triangle far(10.0f, 40.0f, 10.0f, 80.0f, 90.0f, 80.0f);
+        near.setDepth(10.0f);
+        far.setDepth(20.0f);
+        for (Vertex* v : {&far.a, &far.b, &far.c}) v->view.z = v->view.x * 0.5f;  // a dimmer colour
+        const Triangle* order[2] = {nearFirst ? &near : &far, nearFirst ? &far : &near};
+        for (const Triangle* t : order) fillSolid(t->face, frame.pixels.data(), kFrameWidth, kSolidBase);
+        EXPECT_EQ(frame.at(12, 75), 0xFFFFFFu) << nearFirst;
+        EXPECT_NE(frame.at(60, 75), 0xFFFFFFu) << nearFirst;
+        EXPECT_NE(frame.at(60, 75), 0u) << nearFirst;
+        EXPECT_FLOAT_EQ(frame.depthAt(12, 75), 0.1f + 3.0f);
+        EXPECT_FLOAT_EQ(frame.depthAt(60, 75), 0.05f + 3.0f);
+    }
+}
+
+TEST(FillSolid, AtEqualDepthTheFirstFaceDrawnKeepsThePixel) {
+    TestFrame frame;
+    Triangle bright(10.0f, 40.0f, 10.0f, 80.0f, 50.0f, 80.0f);
+    Triangle dim(10.0f, 40.0f, 10.0f, 80.0f, 90.0f, 80.0f);
+    for (Vertex* v : {&dim.a, &dim.b, &dim.c}) v->view.z = v->view.x * 0.5f;
+    fillSolid(bright.face, frame.pixels.data(), kFrameWidth, kSolidBase);
+    fillSolid(dim.face, frame.pixels.data(), kFrameWidth, kSolidBase);
+    EXPECT_EQ(frame.at(12, 75), 0xFFFFFFu);
+}
+
+TEST(FillSolid, EarlierFramesLoseToTheRaisedBias) {
+    TestFrame frame;
+    Triangle t(10.0f, 40.0f, 10.0f, 80.0f, 50.0f, 80.0f);
+    t.setDepth(2.5f);  // invDepth 0.4
+    fillSolid(t.face, frame.pixels.data(), kFrameWidth, kSolidBase);
+    frame.at(12, 75) = 0;
+    depthBuffer.bias += 1.0f;
+    t.setDepth(100.0f);  // much further, but drawn in a later frame
+    fillSolid(t.face, frame.pixels.data(), kFrameWidth, kSolidBase);
+    EXPECT_EQ(frame.at(12, 75), 0xFFFFFFu);
+}
+
+TEST(FillSolid, FaceTurnedAwayIsDrawnBlackAndWritesDepth) {
+    TestFrame frame;
+    for (Pixel& p : frame.pixels) p = 0x123456u;
+    Triangle t(10.0f, 40.0f, 10.0f, 80.0f, 50.0f, 80.0f);
+    for (Vertex* v : {&t.a, &t.b, &t.c}) v->view.x = -v->view.x;  // seen from behind
+    fillSolid(t.face, frame.pixels.data(), kFrameWidth, kSolidBase);
+    EXPECT_EQ(frame.at(12, 75), 0u);
+    EXPECT_FLOAT_EQ(frame.depthAt(12, 75), 0.1f);
+    EXPECT_EQ(frame.depthAt(100, 75), 0.0f);
+}
+
+TEST(FillSolid, DepthRunsAcrossTheSpanFromTheLeftEdge) {
+    // Depth 4 on the left edge, 8 at the right corner: invDepth 0.25 to 0.125
+    // over 64 columns, stepped per pixel with no prestep along x.
+    TestFrame frame;
+    Vertex a = screenVertex(10.0f, 40.0f, 4.0f), b = screenVertex(10.0f, 104.0f, 4.0f),
+           c = screenVertex(74.0f, 104.0f, 8.0f);
+    Triangle t(a, b, c);
+    fillSolid(t.face, frame.pixels.data(), kFrameWidth, kSolidBase);
+    const float dz = (0.125f - 0.25f) / 64.0f;
+    float z = frame.depthAt(10, 103);
+    EXPECT_FLOAT_EQ(z, 0.25f);  // the left edge holds 0.25 all the way down
+    for (int x = 11; x < 73; ++x) {
+        z += dz;
+        ASSERT_FLOAT_EQ(frame.depthAt(x, 103), z) << x;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// The antialiased line drawer: the exact pixels and ramp entries it plots,
+// its clipping, and the lines it refuses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "raster3d/line_drawer.h"
+#include "raster_fixture.h"
+
+namespace {
+
+// Every pixel the line touched on a black frame, as (column, row, entry).
+std::vector<Plot> plots(float x0, float y0, float x1, float y1) {
+    TestFrame frame;
+    const std::vector<Pixel> ramp = recordingRamp();
+    drawAntialiasedLine(x0, y0, x1, y1, frame.pixels.data(), ramp.data());
+    std::vector<Plot> out;
+    for (int row = 0; row < kFrameHeight; ++row)
+        for (int column = 0; column < kFrameWidth; ++column)
+            if (Pixel p = frame.at(column, row)) out.push_back({column, row, int(p) - 1});
+    return out;
+}
+
+std::vector<Plot> sorted(std::vector<Plot> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+bool contains(const std::vector<Plot>& v, const Plot& p) { return std::find(v.begin(), v.end(), p) != v.end(); }
+
+TEST(LineDrawer, XMajorLinePlotsItsPairs) {
+    const std::vector<Plot> expected = sorted({
+        {10, 50, 31}, {10, 51, 0},  {20, 55, 31}, {20, 56, 0},  {11, 50, 31}, {11, 51, 32},
+        {12, 51, 63}, {12, 52, 0},  {13, 51, 31}, {13, 52, 32}, {14, 52, 63}, {14, 53, 0},
+        {15, 52, 31}, {15, 53, 32}, {16, 53, 63}, {16, 54, 0},  {17, 53, 31}, {17, 54, 32},
+        {18, 54, 63}, {18, 55, 0},  {19, 54, 31}, {19, 55, 32},
+    });
+    EXPECT_EQ(sorted(plots(10.0f, 50.0f, 20.0f, 55.0f)), expected);
+    EXPECT_EQ(sorted(plots(20.0f, 55.0f, 10.0f, 50.0f)), expected);
+}
+
+TEST(LineDrawer, YMajorLinePairsLieSideBySide) {
+    for (bool reversed : {false, true}) {
+        const std::vector<Plot> p = reversed ? plots(12.0f, 60.0f, 10.0f, 50.0f) : plots(10.0f, 50.0f, 12.0f, 60.0f);
+        for (const Plot& q : {Plot{10, 50, 31}, Plot{11, 50, 0}, Plot{12, 60, 31}, Plot{13, 60, 0},
+                              Plot{10, 51, 51}, Plot{11, 51, 12}})
+            EXPECT_TRUE(contains(p, q)) << q.column << "," << q.row << " " << reversed;
+        EXPECT_EQ(p.size(), 22u) << reversed;  // a pair on each of rows 50 to 60
+    }
+}
+
+TEST(LineDrawer, EqualSlopesAreYMajor) {
+    const std::vector<Plot> p = plots(10.0f, 50.0f, 20.0f, 60.0f);
+    EXPECT_TRUE(contains(p, {10, 50, 31}));
+    EXPECT_TRUE(contains(p, {11, 50, 0}));  // the pair's second pixel one column to the right
+}
+
+TEST(LineDrawer, ClippedAtTheLeftEdge) {
+    const std::vector<Plot> p = plots(-10.0f, 100.0f, 10.0f, 110.0f);
+    EXPECT_TRUE(contains(p, {0, 105, 31}));
+    EXPECT_TRUE(contains(p, {0, 106, 0}));
+    for (const Plot& q : p) EXPECT_GE(q.row, 105);
+}
+
+TEST(LineDrawer, PixelsOffTheSurfaceAreDroppedNotWrapped) {
+    // A steep line ending on the right edge: its last pair lies at columns 320
+    // and 321, and every row's second pixel near the end at column 320, which
+    // would be the next row's first pixel.
+    const std::vector<Plot> right = plots(318.0f, 100.0f, 320.0f, 110.0f);
+    for (const Plot& q : right) EXPECT_GE(q.column, 318) << q.column << "," << q.row;
+    EXPECT_TRUE(contains(right, {319, 109, 12}));
+    EXPECT_EQ(right.size(), 16u);
+    // Starting on the left edge, the first pair's column is rounded to -1:
+    // the last pixel of the row above in a flat frame.
+    const std::vector<Plot> left = plots(0.0f, 100.4f, 5.0f, 150.0f);
+    for (const Plot& q : left) EXPECT_LT(q.column, 10) << q.column << "," << q.row;
+    EXPECT_TRUE(contains(left, {0, 100, 6}));  // the pair's second pixel
+    // A line ending on the bottom edge still gets its pair's row 211, inside the surface.
+    EXPECT_TRUE(contains(plots(100.0f, 200.0f, 120.0f, 210.0f), {120, 211, 0}));
+    // Passing beyond a corner, the one-pass clip leaves the line far right of
+    // the window, on row 30.
+    EXPECT_TRUE(plots(-2000.0f, 20.0f, 2000.0f, 31.0f).empty());
+}
+
+TEST(LineDrawer, RefusedLinesDrawNothing) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        float x0, y0, x1, y1;
+    };
+    const Case cases[] = {
+        {"vertical", 5.0f, 40.0f, 5.0f, 90.0f},
+        {"horizontal", 5.0f, 40.0f, 90.0f, 40.0f},
+        {"under a pixel", 100.0f, 100.0f, 100.5f, 100.4f},
+        {"clipped under a pixel", -10.0f, 100.0f, 0.5f, 100.5f},
+        {"both left", -5.0f, 40.0f, -1.0f, 90.0f},
+        {"both right", 321.0f, 40.0f, 400.0f, 90.0f},
+        {"both above", 10.0f, 0.0f, 100.0f, 29.9f},
+        {"both below", 10.0f, 210.5f, 100.0f, 300.0f},
+        {"infinite end", 10.0f, 40.0f, inf, 90.0f},
+        {"NaN end", 10.0f, 40.0f, 100.0f, nan},
+        {"ends at infinity", -inf, -inf, inf, inf},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(plots(c.x0, c.y0, c.x1, c.y1).empty()) << c.what;
+}
+
+}  // namespace

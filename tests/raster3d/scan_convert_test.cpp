@@ -1,0 +1,157 @@
+// Face acceptance, clipping and scan conversion, seen through the glow filler
+// on a black frame (a square-on face adds one colour to every pixel it covers).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "raster/pixel_ops.h"
+#include "raster3d/fillers.h"
+#include "raster3d/flat_colours.h"
+#include "raster3d/polygon_clip.h"
+#include "raster3d/scan_convert.h"
+#include "raster_fixture.h"
+
+namespace {
+
+const Pixel kSquareOn = glowColour(1.0f);
+
+ClippedPolygon clipTriangle(ClipStorage& storage, const Triangle& t) {
+    storage.corners[0] = clipCorner(t.a);
+    storage.corners[1] = clipCorner(t.b);
+    storage.corners[2] = clipCorner(t.c);
+    return clipPolygon(storage);
+}
+
+TEST(ScanConvert, RowsRunFromTheTopEdgeToJustAboveTheBottomOne) {
+    TestFrame frame;
+    Triangle t(10.0f, 40.0f, 10.0f, 50.0f, 20.0f, 50.0f);
+    fillGlow(t.face, frame.pixels.data(), kFrameWidth);
+    for (int row = 0; row < kFrameHeight; ++row) {
+        const RowSpan expected = row >= 41 && row <= 49 ? RowSpan{10, row - 31} : RowSpan{};
+        EXPECT_EQ(rowSpan(frame, row), expected) << "row " << row;
+    }
+    EXPECT_EQ(frame.at(10, 41), kSquareOn);
+}
+
+TEST(ScanConvert, SingleRowEdgesStepByAQuarterOfTheirSlope) {
+    Triangle t(100.0f, 50.5f, 110.0f, 51.3f, 200.0f, 50.5f);
+
+    ClipStorage storage;
+    RasterPolygon<0> poly;
+    ASSERT_TRUE(preparePolygon(clipTriangle(storage, t), poly));
+    EdgeWalker<0, false> left;
+    left.vertex = poly.top;
+    ASSERT_TRUE(nextEdge<true>(left, poly));
+    EXPECT_EQ(left.rows, 1);
+    EXPECT_EQ(left.x, 6655995);  // 101.5624, where the full slope would put 107
+
+    TestFrame frame;
+    fillGlow(t.face, frame.pixels.data(), kFrameWidth);
+    EXPECT_EQ(rowSpan(frame, 51), (RowSpan{102, 185}));
+    EXPECT_EQ(drawnPixelCount(frame), 185 - 102 + 1);
+}
+
+TEST(ScanConvert, TopCutPutsNewVerticesAt29_85) {
+    Triangle t(100.0f, 10.0f, 60.0f, 50.0f, 140.0f, 50.0f);
+    ClipStorage storage;
+    const ClippedPolygon clipped = clipTriangle(storage, t);
+    ASSERT_EQ(clipped.count, 4);
+    const float expected[4][2] = {{80.0f, 29.85f}, {60.0f, 50.0f}, {140.0f, 50.0f}, {120.0f, 29.85f}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(clipped.vertices[i]->x, expected[i][0]) << i;
+        EXPECT_EQ(clipped.vertices[i]->y, expected[i][1]) << i;
+    }
+    EXPECT_EQ(clipped.vertices[0]->outcode, kOutAbove);
+    EXPECT_EQ(clipped.vertices[3]->outcode, kOutAbove);
+
+    TestFrame frame;
+    fillGlow(t.face, frame.pixels.data(), kFrameWidth);
+    EXPECT_EQ(rowSpan(frame, 29), RowSpan{});
+    EXPECT_EQ(rowSpan(frame, 30), (RowSpan{80, 120}));  // 80 to 119 with the cut at 30.0
+    EXPECT_EQ(rowSpan(frame, 49), (RowSpan{61, 139}));
+    EXPECT_EQ(rowSpan(frame, 50), RowSpan{});
+}
+
+TEST(ScanConvert, LeftCutKeepsTheWalkOrder) {
+    Triangle t(-10.0f, 100.0f, 20.0f, 150.0f, 30.0f, 80.0f);
+    ClipStorage storage;
+    const ClippedPolygon clipped = clipTriangle(storage, t);
+    ASSERT_EQ(clipped.count, 4);
+    const float expected[4][2] = {{0.0f, 116.6667f}, {20.0f, 150.0f}, {30.0f, 80.0f}, {0.0f, 95.0f}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(clipped.vertices[i]->x, expected[i][0]) << i;
+        EXPECT_NEAR(clipped.vertices[i]->y, expected[i][1], 1e-4) << i;
+    }
+    // The cut vertices interpolate what travels with the corners.
+    EXPECT_NEAR(clipped.vertices[0]->invDepth, 0.1f, 1e-7);
+}
+
+TEST(ScanConvert, CutsAgainstEveryEdgeAtOnce) {
+    // Corners far beyond every edge; the clipped polygon is the whole band.
+    Triangle t(-1000.0f, -1000.0f, -1000.0f, 5000.0f, 5000.0f, -1000.0f);
+    TestFrame frame;
+    fillGlow(t.face, frame.pixels.data(), kFrameWidth);
+    for (int row = 0; row < kFrameHeight; ++row) {
+        const bool band = row >= kBandTop && row < kBandBottom;
+        EXPECT_EQ(rowSpan(frame, row), (band ? RowSpan{0, 319} : RowSpan{})) << "row " << row;
+    }
+    EXPECT_EQ(drawnPixelCount(frame), kBandPixels);
+    EXPECT_EQ(frame.at(319, 209), kSquareOn);
+}
+
+TEST(ScanConvert, FacesSharingAnEdgeCoverEachPixelOnce) {
+    // A quadrilateral split along two different diagonals, plus a fan around
+    // an inner point: added twice, a pixel would show a brighter colour.
+    const float quad[4][2] = {{30.3f, 40.7f}, {25.1f, 180.2f}, {290.6f, 200.9f}, {270.2f, 35.4f}};
+    const float centre[2] = {140.37f, 110.61f};
+    TestFrame byDiagonal, byFan;
+    const auto fill = [](TestFrame& f, const float* p, const float* q, const float* r) {
+        Triangle t(p[0], p[1], q[0], q[1], r[0], r[1]);
+        fillGlow(t.face, f.pixels.data(), kFrameWidth);
+    };
+    fill(byDiagonal, quad[0], quad[1], quad[2]);
+    fill(byDiagonal, quad[0], quad[2], quad[3]);
+    for (int i = 0; i < 4; ++i) fill(byFan, quad[i], quad[(i + 1) % 4], centre);
+    for (const TestFrame* f : {&byDiagonal, &byFan})
+        for (Pixel p : f->pixels) ASSERT_TRUE(p == 0 || p == kSquareOn) << std::hex << p;
+    EXPECT_EQ(byDiagonal.pixels, byFan.pixels);
+    EXPECT_GT(drawnPixelCount(byFan), 35000);
+}
+
+TEST(ScanConvert, UnusableFacesDrawNothing) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        Triangle t;
+    };
+    Case cases[] = {
+        {"clockwise", Triangle(10.0f, 40.0f, 20.0f, 50.0f, 10.0f, 50.0f)},
+        {"collinear", Triangle(10.0f, 40.0f, 20.0f, 50.0f, 30.0f, 60.0f)},
+        {"all corners above row 30", Triangle(10.0f, 5.0f, 10.0f, 25.0f, 200.0f, 29.0f)},
+        {"all corners right of the window", Triangle(330.0f, 40.0f, 330.0f, 90.0f, 400.0f, 90.0f)},
+        {"one fixY after rounding", Triangle(10.0f, 40.0f, 20.0f, std::nextafter(40.0f, 41.0f), 30.0f, 40.0f)},
+        {"corner at depth 1.9", Triangle(screenVertex(10, 40), screenVertex(10, 150, 1.9f), screenVertex(200, 150))},
+        {"corner at view.z = 0", Triangle(screenVertex(10, 40), screenVertex(inf, -inf, 0.0f), screenVertex(200, 150))},
+        {"NaN depth", Triangle(screenVertex(10, 40), screenVertex(10, 150, nan), screenVertex(200, 150))},
+        {"NaN position", Triangle(screenVertex(10, 40), screenVertex(nan, 150), screenVertex(200, 150))},
+        {"infinite position at depth", Triangle(screenVertex(10, 40), screenVertex(10, inf), screenVertex(200, 150))},
+    };
+    static const auto blank = std::make_unique<Texture256>();
+    for (Case& c : cases) {
+        TestFrame frame;
+        fillGlow(c.t.face, frame.pixels.data(), kFrameWidth);
+        fillSolid(c.t.face, frame.pixels.data(), kFrameWidth, 0x563610u);
+        fillLightMapped(c.t.face, frame.pixels.data(), kFrameWidth, *blank);
+        EXPECT_EQ(drawnPixelCount(frame), 0) << c.what;
+    }
+    // Sanity: the same corners in counter-clockwise order do draw.
+    TestFrame frame;
+    Triangle front(10.0f, 40.0f, 10.0f, 50.0f, 20.0f, 50.0f);
+    fillGlow(front.face, frame.pixels.data(), kFrameWidth);
+    EXPECT_GT(drawnPixelCount(frame), 0);
+}
+
+}  // namespace
