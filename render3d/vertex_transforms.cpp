@@ -83,9 +83,11 @@ void Object3D::transformMorph() {
     for (int i = 0; i < vertexCount; ++i) {
         Vertex& v = vertices[i];
         const double ax = 0.05 * v.pos.x, ay = 0.05 * v.pos.y, az = 0.05 * v.pos.z;
-        const double fx = wobble(ax + ay + t + std::sin(t + ax), ax - ay + std::sin(t + ay));
-        const double fy = wobble(ax + az + t + std::sin(t + ay), ax - az + std::sin(t + az));
-        const double fz = wobble(ay + az + t + std::sin(t + az), ay - az + std::sin(t + az));
+        // Three inner sines shared by the three factors.
+        const double sx = std::sin(t + ax), sy = std::sin(t + ay), sz = std::sin(t + az);
+        const double fx = wobble(ax + ay + t + sx, ax - ay + sy);
+        const double fy = wobble(ax + az + t + sy, ax - az + sz);
+        const double fz = wobble(ay + az + t + sz, ay - az + sz);
         v.view = place.apply(static_cast<float>(v.pos.x * fx), static_cast<float>(v.pos.y * fy),
                              static_cast<float>(v.pos.z * fz));
         projectReciprocal(v);
