@@ -27,7 +27,9 @@ bool dissolving(int position, int row) { return position > 6 || (position == 6 &
 // three steps (63, 12 and 191 in 256ths kept, going outwards) leads it.
 void dissolve(Pixel* a, double d) {
     const std::int32_t phase = truncToInt(46.0 * d);
-    const std::int32_t threshold = truncToInt(127.0 * d);
+    // The wave sum never exceeds 508: a larger threshold blackens everything alike.
+    std::int32_t threshold = truncToInt(127.0 * d);
+    if (threshold > 1024) threshold = 1024;
     auto ramp = [](std::uint32_t i) { return cosineRamp[i & 1023u]; };
     const auto pa = static_cast<std::uint32_t>(phase);
     for (int y = kBandTop; y < kBandBottom; ++y) {
