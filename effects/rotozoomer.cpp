@@ -148,23 +148,29 @@ void WobbleRotozoomer::drawWobbled(Pixel* dest, int pitch, float time, const Tex
     const std::uint32_t k2 = static_cast<std::uint32_t>(truncToInt(64.0 + 4.5 * as));
     const std::uint32_t k3 = static_cast<std::uint32_t>(truncToInt(3.5 * as));
 
-    // One pass does both the wobbled mapping and the plasma shading: each
-    // pixel depends only on its own coordinates. Ramp sums stay below 512.
+    // Per-column parts of the wobble and of the first shading term.
     const std::int32_t* ramp = cosineRamp;
+    std::uint32_t wobbleU[kFrameWidth], shadeColumn[kFrameWidth];
+    for (std::uint32_t x = 0; x < kFrameWidth; ++x) {
+        wobbleU[x] = static_cast<std::uint32_t>(waveTable[(x + k1) & 1023u]);
+        shadeColumn[x] = static_cast<std::uint32_t>(ramp[(4u * k3 + 4u * x) & 1023u]) + 4u * x;
+    }
+
+    // One pass does both the wobbled mapping and the plasma shading: each
+    // pixel depends only on its own coordinates. Two ramp values sum to at
+    // most 508, inside plasmaShade.
     Pixel* row = dest + kBandTop * pitch;
     std::uint32_t rowU = w.u, rowV = w.v;
     for (std::uint32_t y = kBandTop; y < kBandBottom;
          ++y, row += pitch, rowU += w.duDy, rowV += w.dvDy) {
-        const std::uint32_t v0 = rowV + static_cast<std::uint32_t>(waveTable[(y + k2) & 1023u]);
-        const std::uint32_t shadeW = static_cast<std::uint32_t>(ramp[(4u * k3 + 4u * y) & 1023u]) - 4u * y;
-        std::uint32_t u = rowU, v = v0;
+        const std::uint32_t shadeRowT = k3 + 4u * y;
+        const std::uint32_t shadeRowW = static_cast<std::uint32_t>(ramp[(4u * k3 + 4u * y) & 1023u]) - 4u * y;
+        std::uint32_t u = rowU;
+        std::uint32_t v = rowV + static_cast<std::uint32_t>(waveTable[(y + k2) & 1023u]);
         for (std::uint32_t x = 0; x < kFrameWidth; ++x, u += w.duDx, v += w.dvDx) {
-            const Pixel p = sampleSmooth(
-                texture, u + static_cast<std::uint32_t>(waveTable[(x + k1) & 1023u]), v);
-            const std::int32_t t =
-                ramp[(static_cast<std::uint32_t>(ramp[(4u * k3 + 4u * x) & 1023u]) + k3 + 4u * y +
-                      4u * x) & 1023u];
-            const std::int32_t s = ramp[(shadeW + 4u * x) & 1023u];
+            const Pixel p = sampleSmooth(texture, u + wobbleU[x], v);
+            const std::int32_t t = ramp[(shadeColumn[x] + shadeRowT) & 1023u];
+            const std::int32_t s = ramp[(shadeRowW + 4u * x) & 1023u];
             row[x] = blendPixel(0u, p, static_cast<std::uint32_t>(plasmaShade[t + s]));
         }
     }
