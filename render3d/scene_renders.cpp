@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "raster/fixed_point.h"
 #include "render3d/depth_steps.h"
@@ -32,7 +33,10 @@ void renderGlowSphere(Pixel* pixels, float t, bool drawEdges) {
     const double time = t;
     // Slides in from the right over the first two units; infinitely far at t = 0,
     // where every face is unusable and nothing is drawn.
-    const double k = time < 2.0 ? 800.0 / (200.0 * time * time) : 1.0;
+    const double square = time * time;
+    const double k = time >= 2.0 ? 1.0
+                   : square == 0.0 ? std::numeric_limits<double>::infinity()
+                   : 800.0 / (200.0 * square);
     Object3D& sphere = *sphereObject;
     sphere.transform.reset();
     sphere.transform.rotate(t, t, t);

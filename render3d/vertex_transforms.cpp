@@ -1,6 +1,7 @@
 // The three vertex transforms: model to camera space, perspective projection
 // (focal length 200, centre (160, 120)) and outcodes against the clip window.
 #include <cmath>
+#include <limits>
 
 #include "raster/frame_layout.h"
 #include "render3d/object3d.h"
@@ -57,9 +58,16 @@ inline void project(Vertex& v, double f) {
     v.outcode = code;
 }
 
+// numerator / z; a zero z gives the signed infinity the division would, without
+// raising the division-by-zero condition.
+inline double divideByDepth(double numerator, float z) {
+    if (z == 0.0f) return std::copysign(std::numeric_limits<double>::infinity(), z) * numerator;
+    return numerator / static_cast<double>(z);
+}
+
 // invDepth = 1 / view.z, f = 200 * invDepth.
 inline void projectReciprocal(Vertex& v) {
-    v.invDepth = static_cast<float>(1.0 / static_cast<double>(v.view.z));
+    v.invDepth = static_cast<float>(divideByDepth(1.0, v.view.z));
     project(v, kFocalLength * v.invDepth);
 }
 
@@ -104,7 +112,7 @@ void Object3D::transformRipple() {
                              static_cast<float>(v.pos.y + double(lift) * v.normal.y),
                              static_cast<float>(v.pos.z + double(lift) * v.normal.z));
         // This transform keeps the projection scale itself as the reciprocal depth.
-        v.invDepth = static_cast<float>(kFocalLength / static_cast<double>(v.view.z));
+        v.invDepth = static_cast<float>(divideByDepth(kFocalLength, v.view.z));
         project(v, v.invDepth);
     }
 }
