@@ -1,0 +1,63 @@
+// Renders the song once and keeps the audio with the reported positions.
+#include "rendered_song.h"
+
+#include <libopenmpt/libopenmpt.hpp>
+
+#include "music/song.h"
+#include "music/xm_writer.h"
+#include "shell/render_settings.h"
+
+double RenderedSong::secondsUntil(std::int32_t time) const {
+    for (std::size_t i = 0; i < songTime.size(); ++i)
+        if (songTime[i] >= time) return static_cast<double>(i * kChunk) / kRate;
+    return -1.0;
+}
+
+double RenderedSong::energy(std::size_t first, std::size_t last) const {
+    double sum = 0.0;
+    for (std::size_t i = 2 * first; i < 2 * last && i < samples.size(); ++i)
+        sum += static_cast<double>(samples[i]) * samples[i];
+    return sum;
+}
+
+const RenderedSong& renderedSong() {
+    static const RenderedSong song = [] {
+        RenderedSong s;
+        s.module = composeSong();
+        s.file = writeXm(s.module);
+        openmpt::module player(s.file);
+        player.set_repeat_count(0);
+        player.set_render_param(openmpt::module::RENDER_INTERPOLATIONFILTER_LENGTH, kInterpolationTaps);
+        player.set_render_param(openmpt::module::RENDER_STEREOSEPARATION_PERCENT, kStereoSeparationPercent);
+        player.set_render_param(openmpt::module::RENDER_VOLUMERAMPING_STRENGTH, kVolumeRamping);
+        std::vector<float> chunk(2 * RenderedSong::kChunk);
+        for (;;) {
+            const std::size_t got = player.read_interleaved_stereo(RenderedSong::kRate, RenderedSong::kChunk, chunk.data());
+            if (got == 0) break;
+            s.samples.insert(s.samples.end(), chunk.begin(), chunk.begin() + static_cast<long>(2 * got));
+            s.songTime.push_back(player.get_current_order() * 64 + player.get_current_row());
+        }
+        return s;
+    }();
+    return song;
+}
+
+double predictedSeconds(const XmModule& module, int position, int row) {
+    int speed = module.speed;
+    int bpm = module.bpm;
+    double seconds = 0.0;
+    for (int p = 0; p < static_cast<int>(module.orders.size()); ++p) {
+        const XmPattern& pattern = module.patterns[module.orders[static_cast<std::size_t>(p)]];
+        for (int r = 0; r < pattern.rows; ++r) {
+            if (p == position && r == row) return seconds;
+            for (int c = 0; c < pattern.channels; ++c) {
+                const XmCell& cell = pattern.at(r, c);
+                if (cell.effect != kEffectSetTempo || cell.parameter == 0) continue;
+                if (cell.parameter < 0x20) speed = cell.parameter;
+                else bpm = cell.parameter;
+            }
+            seconds += speed * 2.5 / bpm;
+        }
+    }
+    return seconds;
+}

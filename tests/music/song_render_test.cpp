@@ -1,0 +1,125 @@
+// The rendered song against the show: its timing at the end, its level, the
+// loudness of every scene's stretch, and the accents on the rows the
+// pictures react to.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "rendered_song.h"
+
+namespace {
+
+constexpr int rowTime(int position, int row) { return position * 64 + row; }
+constexpr int kShowEnd = rowTime(19, 58);
+
+std::size_t frameAt(double seconds) { return static_cast<std::size_t>(seconds * RenderedSong::kRate); }
+
+double rmsDecibels(const RenderedSong& song, double from, double to) {
+    const std::size_t first = frameAt(from);
+    const std::size_t last = frameAt(to);
+    const double mean = song.energy(first, last) / (2.0 * static_cast<double>(last - first));
+    return 10.0 * std::log10(mean + 1e-30);
+}
+
+TEST(SongRenderTest, ReachesTheShowsEndWhenTheTempoCommandsSay) {
+    const RenderedSong& song = renderedSong();
+    const double predicted = predictedSeconds(song.module, 19, 58);
+    const double oneRow = predictedSeconds(song.module, 19, 58) - predictedSeconds(song.module, 19, 57);
+    const double measured = song.secondsUntil(kShowEnd);
+    ASSERT_GT(measured, 0.0) << "the player never reported position 19 row 58";
+    EXPECT_NEAR(measured, predicted, oneRow);
+    EXPECT_NEAR(predictedSeconds(song.module, 19, 0), 19 * 64 * 0.12, 1e-9) << "the body runs at 0.12 s a row";
+
+    const double closingRows = song.secondsUntil(kShowEnd) - song.secondsUntil(rowTime(19, 56));
+    EXPECT_GE(closingRows, 1.9) << "the closing fade needs rows 56 and 57 to last 1.9 s";
+}
+
+TEST(SongRenderTest, ReportsEveryRowOnceInOrderUpToTheShowsEnd) {
+    const RenderedSong& song = renderedSong();
+    std::int32_t expected = 0;
+    for (const std::int32_t time : song.songTime) {
+        if (time > kShowEnd) break;
+        if (time == expected) continue;
+        ASSERT_EQ(time, expected + 1) << "the position went from " << expected << " to " << time;
+        expected = time;
+    }
+    EXPECT_EQ(expected, kShowEnd);
+}
+
+TEST(SongRenderTest, StaysBelowFullScale) {
+    float peak = 0.0f;
+    for (const float v : renderedSong().samples) peak = std::max(peak, std::fabs(v));
+    EXPECT_LT(peak, 0.95f);
+    EXPECT_GT(peak, 0.3f) << "too quiet to be heard over the room";
+}
+
+TEST(SongRenderTest, EveryScenesStretchIsAudibleAndTheClimaxIsLoudest) {
+    const RenderedSong& song = renderedSong();
+    const std::vector<int> sceneStarts = {rowTime(0, 0),  rowTime(3, 17), rowTime(4, 1),  rowTime(7, 1),
+                                          rowTime(10, 1), rowTime(12, 1), rowTime(14, 1), rowTime(16, 1),
+                                          rowTime(18, 1), rowTime(19, 35), kShowEnd};
+    std::vector<double> level;
+    for (std::size_t s = 0; s + 1 < sceneStarts.size(); ++s) {
+        level.push_back(rmsDecibels(song, song.secondsUntil(sceneStarts[s]), song.secondsUntil(sceneStarts[s + 1])));
+        EXPECT_GT(level.back(), -35.0) << "scene " << s + 1 << "'s music is near silent";
+    }
+    const double climax = std::min({level[6], level[7], level[8]});
+    EXPECT_GT(climax, level[0] + 3.0) << "no build-up from the opening to the climax";
+    EXPECT_GT(climax, level[9]) << "the close is not calmer than the climax";
+}
+
+TEST(SongRenderTest, TheLastChordStillRingsWhenTheShowEnds) {
+    const RenderedSong& song = renderedSong();
+    const double end = song.secondsUntil(kShowEnd);
+    EXPECT_GT(rmsDecibels(song, end, end + 0.25), -40.0);
+}
+
+// Onset strength of each row of a pattern: the energy of the sample-to-sample
+// change (transients and brightness) over the first half of the row.
+std::vector<double> rowOnsets(const RenderedSong& song, int position) {
+    std::vector<double> onsets;
+    for (int row = 0; row < 64; ++row) {
+        const std::size_t first = frameAt(song.secondsUntil(rowTime(position, row)));
+        const std::size_t last = frameAt(song.secondsUntil(rowTime(position, row) + 1));
+        const std::size_t half = first + (last - first) / 2;
+        double sum = 0.0;
+        for (std::size_t i = std::max<std::size_t>(first, 1); i < half; ++i)
+            for (int c = 0; c < 2; ++c) {
+                const double d = song.samples[2 * i + c] - song.samples[2 * (i - 1) + c];
+                sum += d * d;
+            }
+        onsets.push_back(sum);
+    }
+    return onsets;
+}
+
+TEST(SongRenderTest, AccentsFallOnTheRowsThePicturesReactTo) {
+    struct Accents {
+        const char* what;
+        std::vector<int> positions;
+        std::vector<int> rows;
+    };
+    const std::vector<Accents> table = {
+        {"credits", {1}, {11, 39}},
+        {"last credit", {2}, {0}},
+        {"grid flashes", {4, 5, 6}, {25, 28, 31, 57, 60, 63}},
+        {"discs", {5}, {28, 32, 36, 40}},
+        {"tunnel cuts", {7, 8, 9}, {1, 15, 17, 19, 33, 35, 47, 49, 51, 63}},
+        {"four short cuts", {14, 15}, {27, 28, 29, 30}},
+    };
+    const RenderedSong& song = renderedSong();
+    for (const Accents& accents : table)
+        for (const int position : accents.positions) {
+            std::vector<double> onsets = rowOnsets(song, position);
+            std::vector<double> sorted = onsets;
+            std::nth_element(sorted.begin(), sorted.begin() + 32, sorted.end());
+            const double median = sorted[32];
+            for (const int row : accents.rows)
+                EXPECT_GT(onsets[static_cast<std::size_t>(row)], median)
+                    << accents.what << ": position " << position << " row " << row;
+        }
+}
+
+}  // namespace
