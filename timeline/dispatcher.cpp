@@ -1,4 +1,5 @@
-// Placeholder dispatcher: shows scene 1 until the schedule lands.
+// The frame dispatcher: picks the scene for the song position, restarts the
+// scene clock whenever the scene changes and runs that scene's composition.
 #include "timeline/dispatcher.h"
 
 #include "timeline/scenes.h"
@@ -7,21 +8,29 @@ SceneState sceneState;
 FrameSurface* surfaceA = nullptr;
 FrameSurface* surfaceB = nullptr;
 
-std::int32_t songTimeOf(const PlayStatus& status) {
-    return static_cast<std::int32_t>(status.position * 64u + status.row);
-}
+// Scene time runs 2.775 units per second of the clock.
+static constexpr double kSceneUnitsPerSecond = 2.775;
 
-std::int32_t selectScene(const PlayStatus& status) {
-    return songTimeOf(status) > 1273 ? -1 : 1;
+const SceneComposition sceneCompositions[10] = {
+    composeScene1, composeScene2, composeScene3, composeScene4, composeScene5,
+    composeScene6, composeScene7, composeScene8, composeScene9, composeScene10,
+};
+
+FrameSurface* composeFrameWith(const PlayStatus& status, SceneClock& clock,
+                               const SceneComposition (&compositions)[10]) {
+    const std::int32_t songTime = songTimeOf(status);
+    const std::int32_t previous = sceneState.currentScene;
+    sceneState.currentScene = selectScene(status);
+    // Also on the first frame, since no scene has run before it.
+    if (sceneState.currentScene != previous) clock.set(0.0);
+    const float t = static_cast<float>(clock.time() * kSceneUnitsPerSecond);
+    const std::int32_t scene = sceneState.currentScene;
+    if (scene < 1 || scene > 10) return nullptr;  // the show is over
+    const SceneInput in{t, static_cast<std::int32_t>(status.position),
+                        static_cast<std::int32_t>(status.row), songTime};
+    return compositions[scene - 1](in);
 }
 
 FrameSurface* composeFrame(const PlayStatus& status, SceneClock& clock) {
-    const std::int32_t previous = sceneState.currentScene;
-    sceneState.currentScene = selectScene(status);
-    if (sceneState.currentScene != previous) clock.set(0.0);
-    if (sceneState.currentScene < 0) return nullptr;
-    const SceneInput in{static_cast<float>(clock.time() * 2.775),
-                        static_cast<std::int32_t>(status.position),
-                        static_cast<std::int32_t>(status.row), songTimeOf(status)};
-    return composeScene1(in);
+    return composeFrameWith(status, clock, sceneCompositions);
 }

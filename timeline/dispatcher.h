@@ -6,6 +6,7 @@
 #include "timeline/frame_surface.h"
 #include "timeline/play_status.h"
 #include "timeline/scene_clock.h"
+#include "timeline/scene_state.h"
 
 // SongTime = position * 64 + row; every pattern counts as 64 rows.
 std::int32_t songTimeOf(const PlayStatus& status);
@@ -16,3 +17,13 @@ std::int32_t selectScene(const PlayStatus& status);
 // The surface to present (A or B), or nullptr when the show is over. Leaves
 // both surfaces unlocked.
 FrameSurface* composeFrame(const PlayStatus& status, SceneClock& clock);
+
+// A scene's composition: draws the frame and returns the surface to present.
+using SceneComposition = FrameSurface* (*)(const SceneInput& in);
+
+// Scenes 1 to 10, in order.
+extern const SceneComposition sceneCompositions[10];
+
+// composeFrame with the ten compositions given (composeFrame passes sceneCompositions).
+FrameSurface* composeFrameWith(const PlayStatus& status, SceneClock& clock,
+                               const SceneComposition (&compositions)[10]);

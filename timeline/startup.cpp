@@ -7,22 +7,29 @@
 #include "effects/particle_cloud.h"
 #include "effects/rotozoomer.h"
 #include "effects/tunnel.h"
+#include "raster/font.h"
+#include "raster/sprite_set.h"
 #include "raster/textures.h"
-
 #include "render3d/scene_assets.h"
 
-void drawLoadingScreen(Pixel*) {
-    // LOADING-SCREEN
+void drawLoadingScreen(Pixel* pixels) {
+    // White text averaged onto black: the lines show in grey 0x7F7F7F.
+    constexpr Pixel kWhite = 0xFFFFFF;
+    font.drawTextSmall("Tarn Win32 v1.0.3\n", 5, 40, kWhite, pixels, 320);
+    font.drawTextSmall("an orchards production, 1999\n", 5, 55, kWhite, pixels, 320);
+    font.drawTextSmall("  OpenPTC Win32 v1.0.17\n", 5, 85, kWhite, pixels, 320);
+    font.drawTextSmall("  MIDAS Digital Audio System v1.1.2\n", 5, 100, kWhite, pixels, 320);
+    font.drawTextSmall("loading...\n", 5, 130, kWhite, pixels, 320);
 }
 
 void runPrecalculation() {
     // 1. sprite set (credits, greetings, halos, flares, disc), then shade tables
-    // PRECALC-SPRITES
+    buildSpriteSet();
     buildShadeTables();
     // 2. 3D set-up: depth buffer, ripple tables, ramps, objects, textures, maps
     create3DTables();
     build3DObjects();
-    // PRECALC-TEXTURES
+    buildTextures();
     build3DMaps();
     // 3. tunnel with slate and steel
     tunnel.init(4600.0f, 1400.0f, slateTexture, steelTexture);
@@ -36,7 +43,7 @@ void runPrecalculation() {
     smallCloud.build(400);
     // 7. light-shaft tables, dot sprite and logo
     buildShaftTables();
-    // PRECALC-LOGO
+    buildDotSpriteAndLogo();
 }
 
 void releaseLightRays() {
@@ -45,9 +52,9 @@ void releaseLightRays() {
 
 void releaseSceneAssets() {
     release3DAssets();
-    // RELEASE-TEXTURES
+    releaseTextures();
 }
 
 void releaseCreditSprites() {
-    // RELEASE-CREDITS
+    freeCreditSprites();
 }

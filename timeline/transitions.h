@@ -16,6 +16,9 @@ struct Flash {
 
 extern Flash flash;
 
+// The 35 lines of assembly the code overlay scrolls through, each ending with a line feed.
+extern const char* const codeListingLines[35];
+
 // Restarts the flash on a new event index and adds the current grey.
 void applyFlash(Pixel* pixels, float t, std::int32_t event);
 // Box blur n pixels wide of rows 30-209, source into destination.

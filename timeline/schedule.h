@@ -1,0 +1,19 @@
+// The song laid out as scenes: which rows of the song each scene covers and
+// the event and flash values a scene sets up while it runs.
+#pragma once
+#include <cstdint>
+
+// One row of the schedule: the scene runs up to and including lastSongTime.
+struct SceneSpan {
+    std::int32_t lastSongTime;
+    std::int32_t scene;
+    bool setsUp;                 // writes the three values below on every frame
+    std::int32_t sceneEvent, flashPeak, flashDecay;
+};
+
+inline constexpr int kScheduleRows = 10;
+extern const SceneSpan schedule[kScheduleRows];
+
+// The show ends once the song time passes the last row of the schedule.
+inline constexpr std::int32_t kLastSongTime = 1273;
+inline constexpr std::int32_t kShowOver = -1;
