@@ -1,0 +1,283 @@
+// The console on SDL2: a streaming texture scaled nearest-neighbour into a
+// letterboxed window or desktop-sized full screen, presented with vsync where
+// the display offers it.
+#include "shell/console.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "shell/console_log.h"
+#include "shell/dynamic_error.h"
+#include "timeline/frame_surface.h"
+
+namespace {
+
+// Room left for the window's title bar and frame, which SDL cannot tell
+// before the window is shown.
+constexpr int kDecorationAllowance = 48;  // pixels
+
+DynamicError sdlError(const char* what) {
+    return DynamicError(std::string(what) + ": " + SDL_GetError());
+}
+
+// The display under the mouse pointer, where the user is looking.
+int displayUnderPointer() {
+    int x = 0;
+    int y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    const SDL_Point pointer{x, y};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&pointer, &bounds)) return i;
+    }
+    return 0;
+}
+
+const char* yesNo(bool value) { return value ? "yes" : "no"; }
+
+}  // namespace
+
+void preferRealDisplays() {
+    if (std::getenv("SDL_VIDEODRIVER") != nullptr) return;
+    // Wayland only where a compositor is announced: its library complains on
+    // stderr when it looks for one that is not there.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool hasWayland = wayland != nullptr && wayland[0] != '\0';
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, hasWayland ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
+}
+
+int windowScale(int usableWidth, int usableHeight, int width, int height) {
+    if (width <= 0 || height <= 0) return 2;
+    return std::max(2, std::min(usableWidth / width, usableHeight / height));
+}
+
+Area letterboxRect(int outputWidth, int outputHeight, int width, int height) {
+    if (outputWidth <= 0 || outputHeight <= 0 || width <= 0 || height <= 0) return {};
+    // Compare outputWidth / outputHeight with width / height without rounding.
+    const long long wide = static_cast<long long>(outputWidth) * height;
+    const long long tall = static_cast<long long>(outputHeight) * width;
+    int w = outputWidth;
+    int h = outputHeight;
+    if (wide > tall) {
+        w = static_cast<int>(static_cast<long long>(outputHeight) * width / height);
+    } else {
+        h = static_cast<int>(static_cast<long long>(outputWidth) * height / width);
+    }
+    const int left = (outputWidth - w) / 2;
+    const int top = (outputHeight - h) / 2;
+    return {left, top, left + w, top + h};
+}
+
+Console::~Console() { close(); }
+
+bool Console::option(const std::string& name) {
+    if (name == "windowed output") {
+        windowed_ = true;
+    } else if (name == "center window") {
+        centered_ = true;
+    } else if (name == "enable logging") {
+        logging_ = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void Console::open(const std::string& title, int width, int height, const PixelFormat& format,
+                   int /*pages: SDL double-buffers on its own*/) {
+    close();
+    if (logging_) openConsoleLog();
+    if (format != kShowFormat) {
+        throw DynamicError("the console shows only 32-bit pixels 0x00RRGGBB");
+    }
+    if (width <= 0 || height <= 0 || width > 4096 || height > 4096) {
+        throw DynamicError("cannot open a console of " + std::to_string(width) + " x " +
+                           std::to_string(height) + " pixels");
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    preferRealDisplays();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw sdlError("cannot open a display");
+    consoleLog("display driver: %s", SDL_GetCurrentVideoDriver());
+
+    const int display = displayUnderPointer();
+    SDL_Rect usable{0, 0, 640, 480};
+    SDL_GetDisplayUsableBounds(display, &usable);
+    const int scale = windowScale(usable.w, usable.h - kDecorationAllowance, width, height);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    const int position = centered_ ? SDL_WINDOWPOS_CENTERED_DISPLAY(display)
+                                   : SDL_WINDOWPOS_UNDEFINED_DISPLAY(display);
+    SDL_Rect place{position, position, width * scale, height * scale};
+    if (!windowed_) {
+        // Desktop full screen, no mode switch. The window is made the size of
+        // the display from the start, so that it covers it even where no
+        // window manager carries out the full-screen request.
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_GetDisplayBounds(display, &place);
+    }
+    window_ = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h, flags);
+    if (window_ == nullptr) {
+        const DynamicError error = sdlError("cannot open a window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw error;
+    }
+    SDL_SetWindowMinimumSize(window_, width, height);
+    if (!windowed_) SDL_ShowCursor(SDL_DISABLE);
+
+    // An accelerated renderer with vsync where there is one; SDL's software
+    // renderer otherwise (virtual machines, bare X servers).
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) {
+        consoleLog("no accelerated renderer: %s", SDL_GetError());
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) {
+        const DynamicError error = sdlError("cannot draw into the window");
+        close();
+        throw error;
+    }
+    width_ = width;
+    height_ = height;
+    picture_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
+    createTexture();
+
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
+    SDL_DisplayMode mode{};
+    SDL_GetCurrentDisplayMode(display, &mode);
+    consoleLog("renderer: %s, accelerated %s, vsync %s", info.name,
+               yesNo((info.flags & SDL_RENDERER_ACCELERATED) != 0),
+               yesNo((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0));
+    consoleLog("%s on display %d: window %d x %d, drawable %d x %d, refresh %d Hz",
+               windowed_ ? "windowed" : "full screen", display, windowWidth, windowHeight,
+               drawableWidth, drawableHeight, mode.refresh_rate);
+
+    // What was pending before the console existed (the key that confirmed the
+    // configuration dialog) is not a key press for the show.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    keyPending_ = false;
+}
+
+void Console::createTexture() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 width_, height_);
+    if (texture_ == nullptr) {
+        const DynamicError error = sdlError("cannot create the console's picture");
+        close();
+        throw error;
+    }
+}
+
+void Console::close() {
+    if (window_ == nullptr) return;
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    SDL_ShowCursor(SDL_ENABLE);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    consoleLog("console closed");
+    closeConsoleLog();
+}
+
+std::uintptr_t Console::window() const {
+    if (window_ == nullptr) throw DynamicError("the console is not open");
+    return reinterpret_cast<std::uintptr_t>(window_);
+}
+
+void Console::update() {
+    if (window_ == nullptr) throw DynamicError("the console is not open");
+    drainEvents();
+    if (SDL_UpdateTexture(texture_, nullptr, picture_.data(), width_ * 4) != 0) {
+        throw sdlError("cannot update the console's picture");
+    }
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const Area box = letterboxRect(outputWidth, outputHeight, width_, height_);
+    const SDL_Rect target{box.left, box.top, box.width(), box.height()};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+}
+
+bool Console::key() {
+    if (window_ == nullptr) throw DynamicError("the console is not open");
+    drainEvents();
+    const bool pressed = keyPending_;
+    keyPending_ = false;
+    return pressed;
+}
+
+// Every pending event is taken each frame, so that no short press is missed
+// and the window stays responsive to its window manager.
+void Console::drainEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0) keyPending_ = true;
+            break;
+        case SDL_QUIT:
+            keyPending_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) keyPending_ = true;
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                consoleLog("window resized to %d x %d", event.window.data1, event.window.data2);
+            }
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            consoleLog("renderer reset; picture recreated");
+            createTexture();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void copyToConsole(const FrameSurface& surface, Console& console) {
+    const Area whole{0, 0, kFrameWidth, kFrameHeight};
+    copyToConsole(surface, console, whole, whole);
+}
+
+void copyToConsole(const FrameSurface& surface, Console& console, const Area& source,
+                   const Area& destination) {
+    const bool sourceFits = source.left >= 0 && source.top >= 0 && source.right <= kFrameWidth &&
+                            source.bottom <= kFrameHeight && source.width() > 0 &&
+                            source.height() > 0;
+    const bool destinationFits = destination.left >= 0 && destination.top >= 0 &&
+                                 destination.right <= console.width() &&
+                                 destination.bottom <= console.height();
+    if (!sourceFits || !destinationFits || source.width() != destination.width() ||
+        source.height() != destination.height()) {
+        throw DynamicError("cannot copy area (" + std::to_string(source.left) + ", " +
+                           std::to_string(source.top) + ", " + std::to_string(source.right) +
+                           ", " + std::to_string(source.bottom) + ") of the surface to area (" +
+                           std::to_string(destination.left) + ", " +
+                           std::to_string(destination.top) + ", " +
+                           std::to_string(destination.right) + ", " +
+                           std::to_string(destination.bottom) + ") of the console");
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(source.width()) * sizeof(Pixel);
+    for (int y = 0; y < source.height(); ++y) {
+        const Pixel* from = surface.pixels() + (source.top + y) * kFrameWidth + source.left;
+        Pixel* to = console.picture() + (destination.top + y) * console.width() + destination.left;
+        std::memcpy(to, from, rowBytes);
+    }
+}

@@ -1,0 +1,338 @@
+// The player on libopenmpt and SDL2 audio. While a song plays, the audio
+// callback is the only code that touches the module; the main thread sees the
+// song only through the AudioStream's marks.
+#include "shell/player.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <libopenmpt/libopenmpt.hpp>
+#include <memory>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "shell/audible_position.h"
+#include "shell/message_box.h"
+#include "shell/player_setup.h"
+#include "shell/render_settings.h"
+#include "shell/timer.h"
+
+namespace {
+
+constexpr Uint16 kDeviceBufferFrames = 1024;               // 21 ms at 48 kHz
+constexpr std::size_t kLargestModuleBytes = 64u << 20;     // far beyond any XM
+constexpr std::size_t kQuietChunkFrames = 4096;            // discarded per render without sound
+constexpr MIDASmodulePlayHandle kPlayHandle = 1;           // one song plays at a time
+
+// libopenmpt's loader talks on std::clog; the player's messages say enough.
+class NullBuffer final : public std::streambuf {
+protected:
+    int overflow(int c) override { return traits_type::not_eof(c); }
+};
+
+class LibopenmptSong final : public SongRenderer {
+public:
+    explicit LibopenmptSong(openmpt::module& module) : module_(module) {}
+    std::size_t render(int rate, std::size_t frames, float* stereo) override {
+        try {
+            return module_.read_interleaved_stereo(rate, frames, stereo);
+        } catch (...) {
+            return 0;  // the callback must not throw; silence instead
+        }
+    }
+    SongPosition position() const override {
+        return {static_cast<std::uint32_t>(std::max(0, module_.get_current_order())),
+                static_cast<std::uint32_t>(std::max(0, module_.get_current_row()))};
+    }
+
+private:
+    openmpt::module& module_;
+};
+
+}  // namespace
+
+struct PlayerModule {
+    std::unique_ptr<openmpt::module> module;
+    std::vector<std::uint32_t> orderPatterns;  // read before playing starts
+};
+
+namespace {
+
+NullBuffer nullBuffer;
+std::ostream nullLog(&nullBuffer);
+
+struct PlayerState {
+    PlayerState() = default;
+    PlayerState(const PlayerState&) = delete;
+    PlayerState& operator=(const PlayerState&) = delete;
+    // A process that ends without MIDASclose (a console failure) must still
+    // stop the callback before the song it renders goes away.
+    ~PlayerState() {
+        if (device != 0) SDL_CloseAudioDevice(device);
+    }
+
+    bool initialised = false;
+    bool noSound = false;
+    std::uintptr_t windowHandle = 0;
+    std::uintptr_t outputMode = 0;
+    int rate = kMixRate;
+    SDL_AudioDeviceID device = 0;
+    bool audioSubsystem = false;
+
+    std::vector<std::unique_ptr<PlayerModule>> modules;  // loaded, freed by MIDASclose
+    MIDASmodule playing = nullptr;
+    std::unique_ptr<LibopenmptSong> song;
+    std::unique_ptr<AudioStream> stream;
+    double quietStart = 0.0;               // clock reading when silent play began
+    std::vector<float> quietBuffer;        // where silent play renders to
+
+    int lastError = kPlayerOk;
+    std::string lastMessage;
+};
+
+PlayerState player;
+
+int fail(int code, std::string message) {
+    player.lastError = code;
+    player.lastMessage = std::move(message);
+    return 0;
+}
+
+void audioCallback(void* /*user*/, Uint8* bytes, int length) {
+    auto* stereo = reinterpret_cast<float*>(bytes);
+    const std::size_t frames = static_cast<std::size_t>(length) / (2 * sizeof(float));
+    if (player.stream) {
+        player.stream->fill(stereo, frames);
+    } else {
+        std::memset(bytes, 0, static_cast<std::size_t>(length));
+    }
+}
+
+void stopPlaying() {
+    if (player.device != 0) SDL_PauseAudioDevice(player.device, 1);
+    // Paused, the callback no longer runs; SDL waits for one in progress.
+    if (player.device != 0) SDL_LockAudioDevice(player.device);
+    player.stream.reset();
+    player.song.reset();
+    player.playing = nullptr;
+    if (player.device != 0) SDL_UnlockAudioDevice(player.device);
+}
+
+bool readWholeFile(const char* fileName, std::vector<char>& bytes) {
+    std::FILE* file = std::fopen(fileName, "rb");
+    if (file == nullptr) {
+        fail(kPlayerCannotOpen, std::string("cannot open \"") + fileName + "\": " + std::strerror(errno));
+        return false;
+    }
+    char chunk[65536];
+    for (;;) {
+        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
+        bytes.insert(bytes.end(), chunk, chunk + got);
+        if (bytes.size() > kLargestModuleBytes) {
+            std::fclose(file);
+            fail(kPlayerNotModule, std::string("\"") + fileName + "\" is not a module that can be played");
+            return false;
+        }
+        if (got < sizeof chunk) break;
+    }
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
+    std::fclose(file);
+    if (failed) {
+        fail(kPlayerCannotOpen, std::string("cannot read \"") + fileName + "\": " + std::strerror(error));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Back to the defaults: sound on, nothing chosen yet.
+int MIDASstartup() {
+    if (player.initialised) MIDASclose();
+    player.noSound = false;
+    player.outputMode = 0;
+    player.windowHandle = 0;
+    player.lastError = kPlayerOk;
+    player.lastMessage.clear();
+    return 1;
+}
+
+int MIDASsetOption(int option, std::uintptr_t value) {
+    switch (option) {
+    case kOptionNoSound:
+        player.noSound = value != 0;
+        return 1;
+    case kOptionOutputMode:
+        player.outputMode = value;
+        return 1;
+    case kOptionWindowHandle:
+        player.windowHandle = value;
+        return 1;
+    default:
+        return fail(kPlayerBadArgument, "unknown player option " + std::to_string(option));
+    }
+}
+
+int MIDASinit() {
+    if (player.initialised) return 1;
+    player.rate = playerSetup.mixRate > 0 ? playerSetup.mixRate : kMixRate;
+    if (!player.noSound) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            return fail(kPlayerNoAudio, std::string("no audio output: ") + SDL_GetError());
+        }
+        player.audioSubsystem = true;
+        SDL_AudioSpec want{};
+        want.freq = player.rate;
+        want.format = AUDIO_F32SYS;
+        want.channels = 2;
+        want.samples = kDeviceBufferFrames;
+        want.callback = audioCallback;
+        SDL_AudioSpec have{};
+        const char* device = playerSetup.device.empty() ? nullptr : playerSetup.device.c_str();
+        // No changes allowed: SDL converts when the hardware wants another format.
+        player.device = SDL_OpenAudioDevice(device, 0, &want, &have, 0);
+        if (player.device == 0) {
+            const std::string reason = SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            player.audioSubsystem = false;
+            return fail(kPlayerNoAudio, "no audio output: " + reason);
+        }
+    }
+    player.initialised = true;
+    return 1;
+}
+
+MIDASmodule MIDASloadModule(const char* fileName) {
+    if (fileName == nullptr) {
+        fail(kPlayerBadArgument, "no module file named");
+        return nullptr;
+    }
+    std::vector<char> bytes;
+    if (!readWholeFile(fileName, bytes)) return nullptr;
+    auto loaded = std::make_unique<PlayerModule>();
+    try {
+        loaded->module = std::make_unique<openmpt::module>(bytes, nullLog);
+        openmpt::module& module = *loaded->module;
+        module.set_render_param(openmpt::module::RENDER_STEREOSEPARATION_PERCENT,
+                                playerSetup.stereoSeparation);
+        module.set_render_param(openmpt::module::RENDER_INTERPOLATIONFILTER_LENGTH,
+                                playerSetup.interpolationTaps);
+        module.set_render_param(openmpt::module::RENDER_VOLUMERAMPING_STRENGTH, kVolumeRamping);
+        for (std::int32_t order = 0; order < module.get_num_orders(); ++order) {
+            loaded->orderPatterns.push_back(
+                static_cast<std::uint32_t>(std::max(0, module.get_order_pattern(order))));
+        }
+    } catch (const std::exception&) {
+        fail(kPlayerNotModule, std::string("\"") + fileName + "\" is not a module that can be played");
+        return nullptr;
+    }
+    player.modules.push_back(std::move(loaded));
+    return player.modules.back().get();
+}
+
+MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, int loop) {
+    if (module == nullptr || !module->module) {
+        fail(kPlayerBadArgument, "no module to play");
+        return 0;
+    }
+    if (!player.initialised) {
+        fail(kPlayerNotReady, "the player is not initialised");
+        return 0;
+    }
+    stopPlaying();
+    module->module->set_repeat_count(loop != 0 ? kRepeatForever : 0);
+    module->module->set_position_order_row(0, 0);
+    player.song = std::make_unique<LibopenmptSong>(*module->module);
+    // A frame handed to the device is heard once the buffer before it has
+    // played: two device buffers. Without a device it is "heard" at once.
+    const std::uint64_t latency = player.device != 0 ? 2u * kDeviceBufferFrames : 0u;
+    player.stream = std::make_unique<AudioStream>(*player.song, steadySeconds, player.rate, latency);
+    player.playing = module;
+    if (player.device != 0) {
+        SDL_PauseAudioDevice(player.device, 0);
+    } else {
+        player.quietBuffer.assign(2 * kQuietChunkFrames, 0.0f);
+        player.quietStart = steadySeconds();
+    }
+    return kPlayHandle;
+}
+
+int MIDASpoll() {
+    if (!player.initialised) return fail(kPlayerNotReady, "the player is not initialised");
+    if (!player.stream) return 1;
+    if (player.device != 0) {
+        if (SDL_GetAudioDeviceStatus(player.device) == SDL_AUDIO_STOPPED) {
+            return fail(kPlayerOutputLost, std::string("the audio output stopped: ") + SDL_GetError());
+        }
+        return 1;
+    }
+    // Without sound the song still runs in real time: render what the clock
+    // says is due and throw it away.
+    const double elapsed = steadySeconds() - player.quietStart;
+    const auto due = static_cast<std::uint64_t>(std::max(0.0, elapsed) * player.rate);
+    while (player.stream->framesHanded() < due) {
+        const std::uint64_t left = due - player.stream->framesHanded();
+        const std::size_t frames = left < kQuietChunkFrames ? static_cast<std::size_t>(left)
+                                                            : kQuietChunkFrames;
+        player.stream->fill(player.quietBuffer.data(), frames);
+    }
+    return 1;
+}
+
+int MIDASgetPlayStatus(MIDASmodulePlayHandle handle, PlayStatus* status) {
+    if (status == nullptr || handle != kPlayHandle || !player.stream) {
+        return fail(kPlayerBadArgument, "no song is playing under that handle");
+    }
+    const SongPosition heard = player.stream->audible();
+    const std::vector<std::uint32_t>& patterns = player.playing->orderPatterns;
+    *status = PlayStatus{};
+    status->position = heard.order;
+    status->pattern = heard.order < patterns.size() ? patterns[heard.order] : 0u;
+    status->row = heard.row;
+    return 1;
+}
+
+int MIDASstopBackgroundPlay() {
+    if (player.device != 0) SDL_PauseAudioDevice(player.device, 1);
+    return 1;
+}
+
+int MIDASclose() {
+    stopPlaying();
+    if (player.device != 0) SDL_CloseAudioDevice(player.device);
+    player.device = 0;
+    player.modules.clear();
+    if (player.audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    player.audioSubsystem = false;
+    player.initialised = false;
+    return 1;
+}
+
+int MIDASgetLastError() { return player.lastError; }
+
+const char* MIDASgetErrorMessage(int errorCode) {
+    if (errorCode == player.lastError && !player.lastMessage.empty()) return player.lastMessage.c_str();
+    switch (errorCode) {
+    case kPlayerOk: return "no error";
+    case kPlayerNoAudio: return "no audio output";
+    case kPlayerCannotOpen: return "cannot open the module file";
+    case kPlayerNotModule: return "the file is not a module that can be played";
+    case kPlayerBadArgument: return "bad argument to the player";
+    case kPlayerNotReady: return "the player is not initialised";
+    case kPlayerOutputLost: return "the audio output stopped";
+    default: return "unknown player error";
+    }
+}
+
+void playerFailure() {
+    showErrorMessage("MIDAS error", MIDASgetErrorMessage(MIDASgetLastError()));
+    MIDASclose();
+    std::exit(1);
+}

@@ -1,0 +1,45 @@
+// The module player: loads the show's music, plays it looping on the audio
+// device (or silently, paced by the clock) and reports the song position that
+// is audible now. Calls return non-zero on success; on failure the last error
+// code and its message say why.
+#pragma once
+#include <cstdint>
+
+#include "timeline/play_status.h"
+
+struct PlayerModule;
+using MIDASmodule = PlayerModule*;
+using MIDASmodulePlayHandle = std::uint32_t;
+
+// Options of MIDASsetOption.
+inline constexpr int kOptionOutputMode = 5;   // accepted; the output is always SDL's
+inline constexpr int kOptionWindowHandle = 6; // the console's window; kept, not needed
+inline constexpr int kOptionNoSound = 13;     // 1: run the song without an audio device
+
+// Error codes of MIDASgetLastError.
+enum PlayerError : int {
+    kPlayerOk = 0,
+    kPlayerNoAudio = 1,        // no audio output could be opened
+    kPlayerCannotOpen = 2,     // the module file cannot be opened or read
+    kPlayerNotModule = 3,      // the file is not a module the player can play
+    kPlayerBadArgument = 4,    // an unknown option, a null module, a stale handle
+    kPlayerNotReady = 5,       // a call made before MIDASinit
+    kPlayerOutputLost = 6,     // the audio output stopped while playing
+};
+
+int MIDASstartup();
+int MIDASsetOption(int option, std::uintptr_t value);
+int MIDASinit();
+MIDASmodule MIDASloadModule(const char* fileName);
+// loop: 1 plays the song over and over.
+MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, int loop);
+int MIDASpoll();
+int MIDASgetPlayStatus(MIDASmodulePlayHandle handle, PlayStatus* status);
+int MIDASstopBackgroundPlay();
+int MIDASclose();
+int MIDASgetLastError();
+const char* MIDASgetErrorMessage(int errorCode);
+
+// Shows the last error in a box captioned "MIDAS error" (and on stderr),
+// closes the player and ends the process with exit code 1.
+[[noreturn]] void playerFailure();

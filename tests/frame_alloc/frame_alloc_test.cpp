@@ -1,0 +1,121 @@
+// The frame loop allocates nothing: after the precalculation, the whole show
+// is composed on a simulated clock and song position while every operator
+// new is counted.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#include "timeline/dispatcher.h"
+#include "timeline/frame_surface.h"
+#include "timeline/play_status.h"
+#include "timeline/startup.h"
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+void* allocate(std::size_t size, std::size_t alignment = 0) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (size == 0) size = 1;
+    void* p = nullptr;
+    if (alignment > alignof(std::max_align_t)) {
+        if (posix_memalign(&p, alignment, size) != 0) p = nullptr;
+    } else {
+        p = std::malloc(size);
+    }
+    return p;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (void* p = allocate(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    if (void* p = allocate(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+void* operator new(std::size_t size, std::align_val_t a) {
+    if (void* p = allocate(size, static_cast<std::size_t>(a))) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t a) {
+    if (void* p = allocate(size, static_cast<std::size_t>(a))) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 30.0;
+constexpr double kRowSeconds = 0.12;  // speed 6 at 125 BPM
+constexpr int kFrameLimit = 20000;    // well past the end of the show
+
+// Show time advances one frame per call of advance(); time() reads it minus
+// the last reset, as the show's timer does.
+class SimulatedClock final : public SceneClock {
+public:
+    double time() override { return now_ - origin_; }
+    void set(double seconds) override { origin_ = now_ - seconds; }
+    void advance() { now_ += kFrameSeconds; }
+    double now() const { return now_; }
+
+private:
+    double now_ = 0.0;
+    double origin_ = 0.0;
+};
+
+TEST(FrameLoop, ComposesTheWholeShowWithoutAllocating) {
+    surfaceA = new FrameSurface;
+    surfaceB = new FrameSurface;
+    runPrecalculation();
+
+    SimulatedClock clock;
+    PlayStatus status;
+    int frames = 0;
+    long allocatingFrames = 0;
+    int firstAllocatingFrame = -1;
+    for (; frames < kFrameLimit; ++frames) {
+        const auto rows = static_cast<std::uint32_t>(clock.now() / kRowSeconds);
+        status.position = rows / 64;
+        status.pattern = status.position;
+        status.row = rows % 64;
+        const long before = allocations.load();
+        counting = true;
+        const FrameSurface* shown = composeFrame(status, clock);
+        counting = false;
+        if (allocations.load() != before) {
+            ++allocatingFrames;
+            if (firstAllocatingFrame < 0) firstAllocatingFrame = frames;
+        }
+        if (shown == nullptr) break;
+        clock.advance();
+    }
+    EXPECT_LT(frames, kFrameLimit) << "the show never ended";
+    EXPECT_GT(frames, 1000);
+    EXPECT_EQ(allocations.load(), 0) << allocatingFrames << " frames allocated, the first was frame "
+                                     << firstAllocatingFrame;
+
+    releaseLightRays();
+    releaseSceneAssets();
+    releaseCreditSprites();
+    delete surfaceA;
+    delete surfaceB;
+    surfaceA = surfaceB = nullptr;
+}
+
+}  // namespace
