@@ -51,7 +51,7 @@ std::vector<XmInstrument> buildInstruments() {
     set.push_back(instrumentOf("crash", synthCrash(), 34, 100));
     set.push_back(instrumentOf("bass", synthBass(), 52, 128, sustained(1, 64, 24, 44, 34, 40), 0x400));
     set.push_back(instrumentOf("pad", synthPad(), 40, 128, sustained(16, 52, 36, 46, 96), 0x100));
-    XmInstrument leadInstrument = instrumentOf("lead", lead, 44, 128, sustained(2, 64, 14, 50, 34), 0x300);
+    XmInstrument leadInstrument = instrumentOf("lead", lead, 44, 128, sustained(2, 64, 14, 60, 34), 0x300);
     leadInstrument.vibratoSweep = 40;
     leadInstrument.vibratoDepth = 3;
     leadInstrument.vibratoRate = 10;

@@ -56,9 +56,9 @@ void opening(Song& song) {
             bell(song, barStart(bar) + 10, chord.triad[1] + 12, 16);
         }
         if (bar >= 4) arpeggioBar(song.grid, bar, chord, 2, 14 + bar);
-        if (bar >= 4 && bar < 8) bassBar(song.grid, bar, chord, "R---------------", 30);
+        if (bar >= 4 && bar < 8) bassBar(song.grid, bar, chord, "R---------------", 22);
         if (bar >= 8) {
-            bassBar(song.grid, bar, chord, "R-----R-R-------", 36);
+            bassBar(song.grid, bar, chord, "R-----R-R-------", 26);
             drumBar(song.grid, channel::hat, instrument::hat, bar, "..X...X...X...X.", 16 + bar);
         }
     }
@@ -79,9 +79,9 @@ void burst(Song& song) {
         const Chord& chord = chordOf(kMainProgression, bar);
         song.pad.play(song.grid, barStart(bar), chord, 38);
         arpeggioBar(song.grid, bar, chord, 1, 24);
-        bassBar(song.grid, bar, chord, "R.R.R.R.R.R.R.R.", 44);
+        bassBar(song.grid, bar, chord, "R.R.R.R.R.R.R.R.", 34);
         drumBar(song.grid, channel::kick, instrument::kick, bar, "X...X...X...X...", 50);
-        drumBar(song.grid, channel::hat, instrument::hat, bar, "xXxXxXxXxXxXxXxX", 24);
+        drumBar(song.grid, channel::hat, instrument::hat, bar, "xXxXxXxXxXxXxXxX", 32);
     }
     drumBar(song.grid, channel::snare, instrument::snare, 13, "X...X...X...X...", 28);
     drumBar(song.grid, channel::snare, instrument::snare, 14, "X.X.X.X.X.X.X.X.", 34);
@@ -100,9 +100,9 @@ void groove(Song& song) {
         const bool figureBar = bar % 2 == 1;
         song.pad.play(song.grid, barStart(bar), chord, 34);
         arpeggioBar(song.grid, bar, chord, 1, 20);
-        bassBar(song.grid, bar, chord, ".-R-.-R-.-R-.-R-", 50);
-        drumBar(song.grid, channel::kick, instrument::kick, bar, "X...X...X...X...", 56);
-        drumBar(song.grid, channel::hat, instrument::hat, bar, "x.X.x.X.x.X.x.X.", 26);
+        bassBar(song.grid, bar, chord, ".-R-.-R-.-R-.-R-", 34);
+        drumBar(song.grid, channel::kick, instrument::kick, bar, "X...X...X...X...", 46);
+        drumBar(song.grid, channel::hat, instrument::hat, bar, "x.X.x.X.x.X.x.X.", 32);
         drumBar(song.grid, channel::snare, instrument::snare, bar, figureBar ? "....X..........." : "....X.......X...",
                 44);
         if (bar == 27) snareRoll(song.grid, barStart(bar) + 8, 8, 30, 50);
@@ -132,13 +132,13 @@ void theme(Song& song) {
         const Chord& chord = chordOf(kMainProgression, bar);
         song.pad.play(song.grid, barStart(bar), chord, 32);
         arpeggioBar(song.grid, bar, chord, 1, 18);
-        bassBar(song.grid, bar, chord, "R.R.O.R.R.R.O.R.", 50);
-        fullBeat(song, bar, 58, 46, 28);
+        bassBar(song.grid, bar, chord, "R.R.O.R.R.R.O.R.", 36);
+        fullBeat(song, bar, 54, 44, 38);
         crash(song, barStart(bar), bar % 4 == 0 ? 44 : 32);
     }
-    playTune(song, channel::lead, instrument::lead, 28, kThemeA, 46);
-    playTune(song, channel::lead, instrument::lead, 32, kThemeB, 46);
-    playTune(song, channel::lead, instrument::lead, 36, kThemeA, 46);
+    playTune(song, channel::lead, instrument::lead, 28, kThemeA, 56);
+    playTune(song, channel::lead, instrument::lead, 32, kThemeB, 56);
+    playTune(song, channel::lead, instrument::lead, 36, kThemeA, 56);
     for (int position = 7; position <= 9; ++position)
         for (const int row : {1, 15, 17, 19, 33, 35, 47, 49, 51, 63}) {
             const int step = stepAt(position, row);
@@ -158,7 +158,7 @@ void interlude(Song& song) {
         const Chord& chord = chordOf(kBreakProgression, bar);
         song.pad.play(song.grid, barStart(bar), chord, 42);
         arpeggioBar(song.grid, bar, chord, 1, 24);
-        bassBar(song.grid, bar, chord, "R-------R---R---", 42);
+        bassBar(song.grid, bar, chord, "R-------R---R---", 32);
         drumBar(song.grid, channel::kick, instrument::kick, bar, "X.........X.....", 46);
         drumBar(song.grid, channel::snare, instrument::snare, bar, "........X.......", 34);
         drumBar(song.grid, channel::hat, instrument::hat, bar, "..X...X...X...X.", 24);
@@ -178,8 +178,8 @@ void lift(Song& song) {
         const Chord& chord = chordOf(kLiftProgression, bar);
         song.pad.play(song.grid, barStart(bar), chord, 36);
         arpeggioBar(song.grid, bar, chord, 1, 22);
-        bassBar(song.grid, bar, chord, ".-R-.-R-.-R-.-R-", 48);
-        fullBeat(song, bar, 54, bar >= 50 ? 40 : 0, 26);
+        bassBar(song.grid, bar, chord, ".-R-.-R-.-R-.-R-", 34);
+        fullBeat(song, bar, 52, bar >= 50 ? 40 : 0, 34);
     }
     snareRoll(song.grid, barStart(55), 16, 24, 58);
     playTune(song, channel::bell, instrument::bell, 48, kLiftTune, 30);
@@ -190,8 +190,8 @@ void lift(Song& song) {
 void climaxBar(Song& song, int bar, const Chord& chord) {
     song.pad.play(song.grid, barStart(bar), chord, 36);
     arpeggioBar(song.grid, bar, chord, 1, 22);
-    bassBar(song.grid, bar, chord, "RRORRRORRRORRROR", 48);
-    fullBeat(song, bar, 62, 50, 32);
+    bassBar(song.grid, bar, chord, "RRORRRORRRORRROR", 34);
+    fullBeat(song, bar, 58, 50, 44);
 }
 
 // Bars 56-63, from position 14 row 1: the climax, theme and answer. Rows 27
@@ -201,8 +201,8 @@ void climaxGrid(Song& song) {
         climaxBar(song, bar, chordOf(kMainProgression, bar));
         crash(song, barStart(bar), bar % 4 == 0 ? 48 : 30);
     }
-    playTune(song, channel::lead, instrument::lead, 56, kThemeA, 50);
-    playTune(song, channel::lead, instrument::lead, 60, kThemeB, 50);
+    playTune(song, channel::lead, instrument::lead, 56, kThemeA, 62);
+    playTune(song, channel::lead, instrument::lead, 60, kThemeB, 62);
     for (int position = 14; position <= 15; ++position)
         for (int row = 27; row <= 30; ++row) {
             const int step = stepAt(position, row);
@@ -217,8 +217,8 @@ void climaxBlob(Song& song) {
         climaxBar(song, bar, chordOf(kMainProgression, bar));
         crash(song, barStart(bar), bar % 4 == 0 ? 48 : 30);
     }
-    playTune(song, channel::lead, instrument::lead, 64, kThemeB, 50);
-    playTune(song, channel::lead, instrument::lead, 68, kThemeA, 50);
+    playTune(song, channel::lead, instrument::lead, 64, kThemeB, 62);
+    playTune(song, channel::lead, instrument::lead, 68, kThemeA, 62);
     playTune(song, channel::bell, instrument::bell, 64, kThemeB, 24);
     playTune(song, channel::bell, instrument::bell, 68, kThemeA, 24);
 }
@@ -231,17 +231,17 @@ void climaxRays(Song& song) {
         climaxBar(song, bar, chordOf(kMainProgression, bar));
         crash(song, barStart(bar), bar % 4 == 0 ? 50 : 40);
     }
-    playTune(song, channel::lead, instrument::lead, 72, kThemeA, 52);
+    playTune(song, channel::lead, instrument::lead, 72, kThemeA, 62);
     playTune(song, channel::bell, instrument::bell, 72, kThemeA, 26, 12);
-    phrase(song.grid, channel::lead, instrument::lead, barStart(76), kThemeA[0], 52);
+    phrase(song.grid, channel::lead, instrument::lead, barStart(76), kThemeA[0], 62);
 
     constexpr int kLastBar = 77;
     climaxBar(song, kLastBar, chord::F);
     crash(song, barStart(kLastBar), 40);
     song.pad.play(song.grid, barStart(kLastBar) + 8, chord::G, 36);
-    bassBar(song.grid, kLastBar, chord::G, "........RRORRROR", 48);
+    bassBar(song.grid, kLastBar, chord::G, "........RRORRROR", 34);
     phrase(song.grid, channel::lead, instrument::lead, barStart(kLastBar), "F5 - - - C5 - - - D5 - - - B4 - D5 -",
-           52);
+           62);
     snareRoll(song.grid, barStart(kLastBar) + 8, 8, 36, 60);
 
     const int stop = barStart(kLastBar + 1);  // position 19 row 33
@@ -262,7 +262,7 @@ void close(Song& song) {
         {{35, &chord::Am}, {43, &chord::F}, {49, &chord::G}, {56, &chord::Am}}};
     for (const auto& [row, chord] : changes) {
         song.pad.play(song.grid, at(row), *chord, row == 56 ? 40 : 42);
-        song.grid.note(channel::bass, at(row), chord->bassRoot, instrument::bass, 44);
+        song.grid.note(channel::bass, at(row), chord->bassRoot, instrument::bass, 34);
     }
     for (int row = 36; row <= 46; row += 2) {
         const Chord& chord = row < 43 ? chord::Am : chord::F;
