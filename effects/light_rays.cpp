@@ -101,11 +101,15 @@ void LightRays::drawLightRays(Pixel* dest, int destPitch, float time, const Pixe
         }
     }
 
-    for (std::uint32_t j = 0; j < kBuckets; ++j) {
-        double sum = 0.0;
-        for (int k = -kSmooth; k <= kSmooth; ++k)
-            sum += rayLight[(j + static_cast<std::uint32_t>(k)) & kBucketMask];
-        raySmooth[j] = static_cast<float>(0.05 * sum);
+    // Each bucket sums its 21 neighbours in order from -10 to 10; four buckets
+    // at a time keep four independent chains of additions in flight.
+    for (std::uint32_t j = 0; j < kBuckets; j += 4) {
+        double sum[4] = {0.0, 0.0, 0.0, 0.0};
+        for (int k = -kSmooth; k <= kSmooth; ++k) {
+            const std::uint32_t at = j + static_cast<std::uint32_t>(k);
+            for (std::uint32_t q = 0; q < 4; ++q) sum[q] += rayLight[(at + q) & kBucketMask];
+        }
+        for (std::uint32_t q = 0; q < 4; ++q) raySmooth[j + q] = static_cast<float>(0.05 * sum[q]);
     }
 
     const std::int32_t step = truncToInt(5.0 * x);
