@@ -46,13 +46,17 @@ ClipVertex cut(const ClipVertex& p, const ClipVertex& q, const ClipEdge& e) {
 }  // namespace
 
 ClippedPolygon clipPolygon(ClipStorage& storage) {
+    storage.createdCount = 0;
+    // Most faces lie wholly inside: every stage would hand them on unchanged.
+    if ((storage.corners[0].outcode | storage.corners[1].outcode | storage.corners[2].outcode) == 0)
+        return {3, {&storage.corners[0], &storage.corners[1], &storage.corners[2]}};
+
     const ClipVertex* ringA[kMaxPolygonVertices];
     const ClipVertex* ringB[kMaxPolygonVertices];
     const ClipVertex** in = ringA;
     const ClipVertex** out = ringB;
     int n = 3;
     for (int i = 0; i < 3; ++i) in[i] = &storage.corners[i];
-    storage.createdCount = 0;
 
     for (const ClipEdge& edge : kClipEdges) {
         std::uint32_t beyond = 0;

@@ -120,6 +120,25 @@ TEST(ScanConvert, FacesSharingAnEdgeCoverEachPixelOnce) {
     EXPECT_GT(drawnPixelCount(byFan), 35000);
 }
 
+TEST(ScanConvert, WrappedSingleRowSlopeStaysInsideTheWindow) {
+    // A sliver whose right edge falls 284 columns within one row: the quarter
+    // step's product wraps and puts the edge at column 336.7, which would run
+    // the span 17 pixels into the next row.
+    Triangle t(320.0f, 49.99946201682491f, 0.0f, 49.9999f, 35.63593924060541f, 50.00154451720003f);
+    ClipStorage storage;
+    RasterPolygon<0> poly;
+    ASSERT_TRUE(preparePolygon(clipTriangle(storage, t), poly));
+    EdgeWalker<0, false> right;
+    right.vertex = poly.top;
+    ASSERT_TRUE(nextEdge<false>(right, poly));
+    EXPECT_GT(right.x, 336 * 65536);
+
+    TestFrame frame;
+    fillGlow(t.face, frame.pixels.data(), kFrameWidth);
+    EXPECT_EQ(rowSpan(frame, 50), (RowSpan{1, 319}));
+    EXPECT_EQ(rowSpan(frame, 51), RowSpan{});
+}
+
 TEST(ScanConvert, UnusableFacesDrawNothing) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -1,0 +1,102 @@
+// The triangle fillers and the line drawer on a frame's worth of work: a
+// 40 x 25 sheet of 2000 small front faces across the band, and its 2000 edges.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "mesh/mesh_records.h"
+#include "raster/frame_layout.h"
+#include "raster3d/fillers.h"
+#include "raster3d/line_drawer.h"
+#include "raster3d/polygon_clip.h"
+
+namespace {
+
+// A slightly warped grid of vertices straddling the window edges, so that the
+// clipper has work on the rim; two faces per cell.
+struct Sheet {
+    static constexpr int kColumns = 41, kRows = 26;
+    std::vector<Vertex> vertices = std::vector<Vertex>(kColumns * kRows);
+    std::vector<Face> faces;
+    std::vector<Pixel> frame = std::vector<Pixel>(kFramePixels, 0u);
+    std::vector<float> depth = std::vector<float>(kFramePixels, 0.0f);
+    std::unique_ptr<Texture256> texture = std::make_unique<Texture256>();
+    std::vector<Pixel> ramp = std::vector<Pixel>(64, 0x0A0A0Au);
+
+    Sheet() {
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c) {
+                Vertex& v = vertices[r * kColumns + c];
+                v.screenX = -6.0f + c * 8.3f + (r % 3) * 0.37f;
+                v.screenY = 26.0f + r * 7.4f + (c % 5) * 0.21f;
+                v.view = {v.screenX, v.screenY, 0.0f};
+                v.depth = 20.0f + 0.1f * c;
+                v.invDepth = 1.0f / v.depth;
+                v.viewNormal = {(c - 20) / 25.0f, (r - 12) / 15.0f, -0.5f};
+                v.u = c * 6.0f;
+                v.v = r * 9.0f;
+                v.outcode = outcodeOf(v.screenX, v.screenY);
+            }
+        for (int r = 0; r + 1 < kRows; ++r)
+            for (int c = 0; c + 1 < kColumns; ++c) {
+                Vertex* p = &vertices[r * kColumns + c];
+                faces.push_back({p, p + kColumns, p + kColumns + 1, {}, {}, {}});
+                faces.push_back({p, p + kColumns + 1, p + 1, {}, {}, {}});
+            }
+        for (Pixel& t : texture->texels) t = 0x204060u;
+        depthBuffer.values = depth.data();
+    }
+};
+
+Sheet& sheet() {
+    static Sheet s;
+    return s;
+}
+
+template <class Draw>
+void runFaces(benchmark::State& state, Draw draw) {
+    Sheet& s = sheet();
+    depthBuffer.values = s.depth.data();
+    for (auto _ : state) {
+        depthBuffer.bias += 1.0f;
+        for (const Face& f : s.faces) draw(f, s.frame.data());
+        benchmark::DoNotOptimize(s.frame.data());
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(s.faces.size()));
+}
+
+void fillGlowSheet(benchmark::State& state) {
+    runFaces(state, [](const Face& f, Pixel* px) { fillGlow(f, px, kFrameWidth); });
+}
+void fillSolidSheet(benchmark::State& state) {
+    runFaces(state, [](const Face& f, Pixel* px) { fillSolid(f, px, kFrameWidth, 0x563610u); });
+}
+void fillLightMappedSheet(benchmark::State& state) {
+    runFaces(state, [](const Face& f, Pixel* px) { fillLightMapped(f, px, kFrameWidth, *sheet().texture); });
+}
+void fillTexturedEnvSheet(benchmark::State& state) {
+    runFaces(state, [](const Face& f, Pixel* px) {
+        fillTexturedEnv(f, px, kFrameWidth, *sheet().texture, *sheet().texture);
+    });
+}
+
+void drawWireSheet(benchmark::State& state) {
+    Sheet& s = sheet();
+    for (auto _ : state) {
+        for (const Face& f : s.faces) {
+            drawAntialiasedLine(f.b->screenX, f.b->screenY, f.c->screenX, f.c->screenY, s.frame.data(), s.ramp.data());
+            drawAntialiasedLine(f.c->screenX, f.c->screenY, f.a->screenX, f.a->screenY, s.frame.data(), s.ramp.data());
+        }
+        benchmark::DoNotOptimize(s.frame.data());
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(s.faces.size()) * 2);
+}
+
+}  // namespace
+
+BENCHMARK(fillGlowSheet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(fillSolidSheet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(fillLightMappedSheet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(fillTexturedEnvSheet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(drawWireSheet)->Unit(benchmark::kMicrosecond);
