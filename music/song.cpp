@@ -114,7 +114,7 @@ void groove(Song& song) {
     }
     crash(song, barStart(20), 32);
     crash(song, barStart(24), 32);
-    const std::array<int, 4> chime = {noteByte("A5"), noteByte("C6"), noteByte("E6"), noteByte("A6")};
+    const std::array<int, 4> chime = {noteByte("A5"), noteByte("C6"), noteByte("E6"), noteByte("G6")};
     for (int k = 0; k < 4; ++k) {
         const int step = stepAt(5, 28 + 4 * k);
         snareHit(song, step, 50);

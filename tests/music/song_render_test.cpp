@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "rendered_song.h"
@@ -34,6 +35,8 @@ TEST(SongRenderTest, ReachesTheShowsEndWhenTheTempoCommandsSay) {
 
     const double closingRows = song.secondsUntil(kShowEnd) - song.secondsUntil(rowTime(19, 56));
     EXPECT_GE(closingRows, 1.9) << "the closing fade needs rows 56 and 57 to last 1.9 s";
+    std::printf("position 19 row 58 at %.3f s (predicted %.3f s); rows 56-57 last %.3f s\n", measured, predicted,
+                closingRows);
 }
 
 TEST(SongRenderTest, ReportsEveryRowOnceInOrderUpToTheShowsEnd) {
@@ -51,6 +54,7 @@ TEST(SongRenderTest, ReportsEveryRowOnceInOrderUpToTheShowsEnd) {
 TEST(SongRenderTest, StaysBelowFullScale) {
     float peak = 0.0f;
     for (const float v : renderedSong().samples) peak = std::max(peak, std::fabs(v));
+    std::printf("peak %.3f (%.1f dBFS)\n", peak, 20.0 * std::log10(peak));
     EXPECT_LT(peak, 0.95f);
     EXPECT_GT(peak, 0.3f) << "too quiet to be heard over the room";
 }
@@ -64,6 +68,7 @@ TEST(SongRenderTest, EveryScenesStretchIsAudibleAndTheClimaxIsLoudest) {
     for (std::size_t s = 0; s + 1 < sceneStarts.size(); ++s) {
         level.push_back(rmsDecibels(song, song.secondsUntil(sceneStarts[s]), song.secondsUntil(sceneStarts[s + 1])));
         EXPECT_GT(level.back(), -35.0) << "scene " << s + 1 << "'s music is near silent";
+        std::printf("scene %zu: %.1f dB RMS\n", s + 1, level.back());
     }
     const double climax = std::min({level[6], level[7], level[8]});
     EXPECT_GT(climax, level[0] + 3.0) << "no build-up from the opening to the climax";
