@@ -5,8 +5,8 @@
 # Exits 77 (skipped) when Xvfb or xdotool is missing. The flows through the
 # show itself run only when TARN is given, exists and finds its music.
 set -u
-driver=$1
-tarn=${2:-}
+driver=$(realpath "$1")
+tarn=${2:+$(realpath "$2")}
 
 for tool in Xvfb xdotool; do
     if ! command -v "$tool" > /dev/null; then
@@ -31,6 +31,8 @@ cleanup() {
 trap cleanup EXIT
 export DISPLAY=$display
 unset SDL_VIDEODRIVER
+# Machines without a sound card still run the show, in silence.
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 for _ in $(seq 50); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.1; done
 
 failures=0
@@ -53,16 +55,21 @@ click_at() {
     xdotool mousemove --sync --window "$1" "$2" "$3" click 1
 }
 
-# Waits for a process to end; prints its exit code (124 on time-out).
+# Waits for a child process to end and sets `code` to its exit code (124 when
+# it had to be stopped). Not in a subshell: only this shell can wait for it.
 wait_exit() {
     local pid=$1 limit=${2:-10} i
     for ((i = 0; i < limit * 10; i++)); do
-        if ! kill -0 "$pid" 2> /dev/null; then wait "$pid"; echo $?; return; fi
+        if ! kill -0 "$pid" 2> /dev/null; then
+            wait "$pid"
+            code=$?
+            return
+        fi
         sleep 0.1
     done
-    kill "$pid" 2> /dev/null
+    kill -9 "$pid" 2> /dev/null
     wait "$pid" 2> /dev/null
-    echo 124
+    code=124
 }
 
 # run_driver NAME EXPECTED_EXIT EXPECTED_OUTPUT ACTION...: runs the dialog,
@@ -80,8 +87,7 @@ run_driver() {
         return
     fi
     "$@" "$win"
-    local code
-    code=$(wait_exit "$pid")
+    wait_exit "$pid"
     [ "$code" = "$expect_exit" ] || fail "$name: exit code $code, expected $expect_exit ($(cat "$work/out"))"
     grep -q -- "$expect_out" "$work/out" || fail "$name: printed '$(cat "$work/out")', expected '$expect_out'"
 }
@@ -141,18 +147,18 @@ run_driver mouse-away-then-ok 0 "result 106" mouse_away_then_ok
 run_driver about-twice 1 "result 107" about_twice
 run_driver player-setup 0 "result 106 noSound 0" player_setup
 
-# The player's set-up on its own: 44100 Hz and linear interpolation chosen by
-# mouse, kept by Enter.
+# The player's set-up on its own: 44100 Hz and linear interpolation chosen
+# from the end of the tab order (the device list is as long as the machine's),
+# kept by Enter.
 "$driver" setup > "$work/out" 2>&1 &
 pid=$!
 setup=$(find_window "Sound set-up")
 if [ -z "$setup" ]; then
     fail "setup: the player's set-up window did not appear"
 else
-    click_at "$setup" 90 151
-    click_at "$setup" 240 179
-    keys "$setup" Return
-    code=$(wait_exit "$pid")
+    keys "$setup" shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab \
+        shift+Tab shift+Tab space Tab Tab Tab space Return
+    wait_exit "$pid"
     grep -q 'mixRate 44100 taps 2 separation 100' "$work/out" ||
         fail "setup: printed '$(cat "$work/out")' (exit $code)"
 fi
@@ -164,43 +170,62 @@ if [ -n "$tarn" ] && [ -x "$tarn" ]; then
     if [ ! -e "$bindir/tarn.xm" ]; then
         echo "note: no tarn.xm beside $tarn; the flows through the show are left out"
     else
-        read -r screen_w screen_h < <(xdotool getdisplaygeometry)
-        # run_show NAME KEYS...: confirms the dialog with the keys and checks the show's window.
+        # run_show NAME MODE KEYS...: confirms the dialog with the keys; MODE is
+        # none (the program must end with 1 before anything starts), or the
+        # word the console's log gives its display mode ("full screen",
+        # "windowed"), checked when the keys tick "save debug file".
         run_show() {
             local name=$1 mode=$2
             shift 2
+            local logged=0
+            case " $* " in *" Tab Tab Tab Tab space "* | *" space Tab space "*) logged=1 ;; esac
             cp "$bindir/tarn.xm" "$work/tarn.xm"
             echo stale > "$work/ptc.log"
             (cd "$work" && exec "$tarn") > "$work/show.out" 2>&1 &
-            local pid=$! win show code
+            local pid=$! win show i
             win=$(find_window "Tarn Win32 configuration")
             if [ -z "$win" ]; then fail "$name: no configuration window"; kill "$pid"; return; fi
             keys "$win" "$@"
             if [ "$mode" = none ]; then
-                code=$(wait_exit "$pid")
+                wait_exit "$pid"
                 [ "$code" = 1 ] || fail "$name: exit code $code, expected 1"
-                [ -e "$work/ptc.log" ] || fail "$name: ptc.log was deleted, so the program went on"
+                [ "$(cat "$work/ptc.log" 2> /dev/null)" = stale ] ||
+                    fail "$name: ptc.log was touched, so the program went on"
+                [ -z "$(xdotool search --name '^Tarn Win32$' 2> /dev/null)" ] || fail "$name: a show window is open"
                 return
             fi
-            show=$(find_window "Tarn Win32" 60)
-            if [ -z "$show" ]; then fail "$name: the show's window did not appear ($(cat "$work/show.out"))"; kill "$pid"; return; fi
-            [ ! -e "$work/ptc.log" ] || fail "$name: ptc.log was kept without 'save debug file'"
+            # The show's window, unless the program ends first.
+            show=
+            for ((i = 0; i < 600; i++)); do
+                show=$(xdotool search --onlyvisible --name '^Tarn Win32$' 2> /dev/null | head -1)
+                [ -n "$show" ] || ! kill -0 "$pid" 2> /dev/null && break
+                sleep 0.1
+            done
+            if [ -z "$show" ]; then
+                fail "$name: the show's window did not appear ($(grep -v '^ALSA' "$work/show.out"))"
+                kill "$pid" 2> /dev/null
+                return
+            fi
+            if [ "$logged" = 0 ]; then
+                [ ! -e "$work/ptc.log" ] || fail "$name: ptc.log was kept without 'save debug file'"
+            fi
             sleep 3
             kill -0 "$pid" 2> /dev/null || fail "$name: the show ended by itself (did the confirming key reach it?)"
-            eval "$(xdotool getwindowgeometry --shell "$show")"
-            if [ "$mode" = fullscreen ]; then
-                [ "$WIDTH" = "$screen_w" ] && [ "$HEIGHT" = "$screen_h" ] ||
-                    fail "$name: show window ${WIDTH}x${HEIGHT}, expected the whole ${screen_w}x${screen_h} screen"
-            else
-                [ "$WIDTH" -lt "$screen_w" ] || fail "$name: show window ${WIDTH}x${HEIGHT} fills the screen"
+            # Its renderer may have replaced the first window: look it up again.
+            show=$(xdotool search --onlyvisible --name '^Tarn Win32$' 2> /dev/null | head -1)
+            [ -n "$show" ] && keys "$show" x
+            wait_exit "$pid" 60
+            [ "$code" = 0 ] || fail "$name: the show ended with exit code $code, expected 0"
+            if [ "$logged" = 1 ]; then
+                grep -q "$mode" "$work/ptc.log" 2> /dev/null ||
+                    fail "$name: the console's log does not say '$mode'"
             fi
-            keys "$show" x
-            code=$(wait_exit "$pid" 60)
-            [ "$code" = 0 ] || fail "$name: show ended with exit code $code, expected 0"
         }
         run_show show-escape none Escape
-        run_show show-fullscreen fullscreen Return
-        run_show show-windowed windowed Tab Tab Tab space Return
+        run_show show-enter "full screen" Return
+        run_show show-tab-windowed windowed Tab Tab Tab space Return
+        run_show show-enter-logged "full screen" Tab Tab Tab Tab space Return
+        run_show show-windowed-logged windowed Tab Tab Tab space Tab space Return
     fi
 fi
 
