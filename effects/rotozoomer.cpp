@@ -78,18 +78,31 @@ void Rotozoomer::transformCorner(Corner& corner, float turn, float shiftX, float
 
 namespace {
 
-// Turns the corners with the object's current parameters and derives the
-// walk. perColumn and perRow spread the rectangle over 320 x 240 pixels.
-Walk cornerWalk(Rotozoomer& r, double perColumn, double perRow) {
+// The rectangle's edges from corner 0 to corners 1 and 2, spread over 320
+// columns and 240 rows: how one screen step is formed from an edge.
+enum class Spread {
+    byFloatFactors,  // edge * 204.8f, edge * 273.06668f
+    byDivision,      // edge * 65536 / 320, edge * 65536 / 240
+};
+
+std::int32_t stepOf(float from, float to, Spread spread, bool perRow) {
+    const double edge = static_cast<double>(to) - from;
+    if (spread == Spread::byFloatFactors)
+        return truncToInt(edge * static_cast<double>(perRow ? 273.06668f : 204.8f));
+    return truncToInt(edge * 65536.0 / (perRow ? 240.0 : 320.0));
+}
+
+// Turns the corners with the object's current parameters and derives the walk.
+Walk cornerWalk(Rotozoomer& r, Spread spread) {
     for (Corner& corner : r.corners)
         r.transformCorner(corner, r.angle, r.offsetX, r.offsetY, r.scaleX, r.scaleY);
     const Corner& c0 = r.corners[0];
     const Corner& c1 = r.corners[1];
     const Corner& c2 = r.corners[2];
-    r.duDx = truncToInt((static_cast<double>(c1.x) - c0.x) * perColumn);
-    r.dvDx = truncToInt((static_cast<double>(c1.y) - c0.y) * perColumn);
-    r.duDy = truncToInt((static_cast<double>(c2.x) - c0.x) * perRow);
-    r.dvDy = truncToInt((static_cast<double>(c2.y) - c0.y) * perRow);
+    r.duDx = stepOf(c0.x, c1.x, spread, false);
+    r.dvDx = stepOf(c0.y, c1.y, spread, false);
+    r.duDy = stepOf(c0.x, c2.x, spread, true);
+    r.dvDy = stepOf(c0.y, c2.y, spread, true);
     return Walk{static_cast<std::uint32_t>(truncToInt(static_cast<double>(c0.x) * 65536.0)),
                 static_cast<std::uint32_t>(truncToInt(static_cast<double>(c0.y) * 65536.0)),
                 static_cast<std::uint32_t>(r.duDx), static_cast<std::uint32_t>(r.dvDx),
@@ -102,8 +115,7 @@ Walk plainWalk(Rotozoomer& r, float time) {
     r.angle = static_cast<float>(0.02 * x);
     r.offsetX = r.offsetY = static_cast<float>(80.0 * (std::cos(x / 190.0) + 1.1));
     r.scaleX = r.scaleY = static_cast<float>(1.0 + 0.5 * std::sin(3.141592654 + x / 130.0));
-    // 65536 / 320 and 65536 / 240 as single-precision constants.
-    return cornerWalk(r, static_cast<double>(204.8f), static_cast<double>(273.06668f));
+    return cornerWalk(r, Spread::byFloatFactors);
 }
 
 }  // namespace
@@ -142,7 +154,7 @@ void WobbleRotozoomer::drawWobbled(Pixel* dest, int pitch, float time, const Tex
     offsetX = static_cast<float>(10.0 * std::cos(as / 290.0));
     offsetY = static_cast<float>(10.0 * std::sin(as / 330.0));
     angle = static_cast<float>(0.025 * as);
-    const Walk w = cornerWalk(*this, 65536.0 / 320.0, 65536.0 / 240.0);
+    const Walk w = cornerWalk(*this, Spread::byDivision);
 
     const std::uint32_t k1 = static_cast<std::uint32_t>(truncToInt(1.5 * as));
     const std::uint32_t k2 = static_cast<std::uint32_t>(truncToInt(64.0 + 4.5 * as));

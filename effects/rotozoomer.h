@@ -33,8 +33,9 @@ public:
     std::int32_t duDy = 0, dvDy = 0;        // 16.16 texture step per screen row
     Corner corners[4] = {};
 
-    virtual ~Rotozoomer() = default;
-    // Fills waveTable and sets the rest corners.
+    // Fills waveTable and sets the rest corners. The two kinds share this
+    // operation; the wobbling kind adds drawWobbled. Neither is ever deleted
+    // through a base pointer: both instances are static.
     virtual void init();
 
     void transformCorner(Corner& corner, float angle, float offsetX, float offsetY, float scaleX,
