@@ -1,5 +1,8 @@
 // The one 8x8 bitmap font and its text styles. Glyphs are seven columns wide
-// (column 7 stays blank); strings end at a line feed, which is not drawn.
+// (column 7 stays blank); strings end at a line feed, which is not drawn (a
+// zero byte ends them too). Every printable character 32-126 has a glyph;
+// other codes draw as blanks. There is no clipping: callers keep text inside
+// the target.
 #pragma once
 #include <cstdint>
 

@@ -16,11 +16,14 @@
 
 namespace {
 
-// The clip window as whole pixels: columns 0-319 and rows 30-209 may be written.
-const int kClipLeft = roundToInt(clipLeft);
-const int kClipTop = roundToInt(clipTop);
-const int kClipRight = roundToInt(clipRight);
-const int kClipBottom = roundToInt(clipBottom);
+// The clip window rounded to whole pixels (the window is never negative):
+// columns 0-319 and rows 30-209 may be written.
+constexpr int nearestPixel(float edge) { return static_cast<int>(edge + 0.5f); }
+constexpr int kClipLeft = nearestPixel(clipLeft);
+constexpr int kClipTop = nearestPixel(clipTop);
+constexpr int kClipRight = nearestPixel(clipRight);
+constexpr int kClipBottom = nearestPixel(clipBottom);
+static_assert(kClipLeft == 0 && kClipTop == 30 && kClipRight == 320 && kClipBottom == 210);
 
 // A clipped destination rectangle and where its first texel lies in the sprite.
 struct Span {
