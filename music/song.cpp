@@ -3,6 +3,7 @@
 #include "music/song.h"
 
 #include <array>
+#include <utility>
 
 #include "music/harmony.h"
 #include "music/instruments.h"
@@ -81,7 +82,7 @@ void burst(Song& song) {
         arpeggioBar(song.grid, bar, chord, 1, 24);
         bassBar(song.grid, bar, chord, "R.R.R.R.R.R.R.R.", 34);
         drumBar(song.grid, channel::kick, instrument::kick, bar, "X...X...X...X...", 50);
-        drumBar(song.grid, channel::hat, instrument::hat, bar, "xXxXxXxXxXxXxXxX", 32);
+        drumBar(song.grid, channel::hat, instrument::hat, bar, "xXxXxXxXxXxXxXxX", 36);
     }
     drumBar(song.grid, channel::snare, instrument::snare, 13, "X...X...X...X...", 28);
     drumBar(song.grid, channel::snare, instrument::snare, 14, "X.X.X.X.X.X.X.X.", 34);
@@ -102,7 +103,7 @@ void groove(Song& song) {
         arpeggioBar(song.grid, bar, chord, 1, 20);
         bassBar(song.grid, bar, chord, ".-R-.-R-.-R-.-R-", 34);
         drumBar(song.grid, channel::kick, instrument::kick, bar, "X...X...X...X...", 46);
-        drumBar(song.grid, channel::hat, instrument::hat, bar, "x.X.x.X.x.X.x.X.", 32);
+        drumBar(song.grid, channel::hat, instrument::hat, bar, "x.X.x.X.x.X.x.X.", 38);
         drumBar(song.grid, channel::snare, instrument::snare, bar, figureBar ? "....X..........." : "....X.......X...",
                 44);
         if (bar == 27) snareRoll(song.grid, barStart(bar) + 8, 8, 30, 50);
@@ -133,7 +134,7 @@ void theme(Song& song) {
         song.pad.play(song.grid, barStart(bar), chord, 32);
         arpeggioBar(song.grid, bar, chord, 1, 18);
         bassBar(song.grid, bar, chord, "R.R.O.R.R.R.O.R.", 36);
-        fullBeat(song, bar, 54, 44, 38);
+        fullBeat(song, bar, 54, 44, 44);
         crash(song, barStart(bar), bar % 4 == 0 ? 44 : 32);
     }
     playTune(song, channel::lead, instrument::lead, 28, kThemeA, 56);
@@ -179,7 +180,7 @@ void lift(Song& song) {
         song.pad.play(song.grid, barStart(bar), chord, 36);
         arpeggioBar(song.grid, bar, chord, 1, 22);
         bassBar(song.grid, bar, chord, ".-R-.-R-.-R-.-R-", 34);
-        fullBeat(song, bar, 52, bar >= 50 ? 40 : 0, 34);
+        fullBeat(song, bar, 52, bar >= 50 ? 40 : 0, 40);
     }
     snareRoll(song.grid, barStart(55), 16, 24, 58);
     playTune(song, channel::bell, instrument::bell, 48, kLiftTune, 30);
@@ -191,7 +192,7 @@ void climaxBar(Song& song, int bar, const Chord& chord) {
     song.pad.play(song.grid, barStart(bar), chord, 36);
     arpeggioBar(song.grid, bar, chord, 1, 22);
     bassBar(song.grid, bar, chord, "RRORRRORRRORRROR", 34);
-    fullBeat(song, bar, 58, 50, 44);
+    fullBeat(song, bar, 58, 50, 52);
 }
 
 // Bars 56-63, from position 14 row 1: the climax, theme and answer. Rows 27
@@ -253,7 +254,7 @@ void climaxRays(Song& song) {
 // From position 19 row 35: the close. A crash and the A minor chord, the bell
 // walks down and home through VI and VII while the tempo slows from row 48;
 // the last chord is struck on row 56 and rings on past row 58.
-void close(Song& song) {
+void closing(Song& song) {
     const auto at = [](int row) { return stepAt(19, row); };
     crash(song, at(35), 40);
     hit(song.grid, channel::kick, instrument::kick, at(35), 46);
@@ -296,7 +297,7 @@ XmModule composeSong() {
     climaxGrid(song);
     climaxBlob(song);
     climaxRays(song);
-    close(song);
+    closing(song);
 
     XmModule module;
     module.name = "tarn";

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 
+#include "music/instruments.h"
 #include "music/song.h"
 #include "music/xm_writer.h"
 #include "rendered_song.h"
@@ -75,6 +76,21 @@ TEST(SongModuleTest, LibxmpLoadsItAndReachesTheShowsEndWhenLibopenmptDoes) {
     const double expected = song.secondsUntil(kShowEnd);
     EXPECT_NEAR(seconds, expected, 0.12) << "libxmp and libopenmpt disagree on the song's timing";
     EXPECT_GT(peak, 0.05) << "libxmp plays it nearly silent";
+}
+
+TEST(SongModuleTest, EverySectionOpensWithACrashOnTheRowItsSceneStarts) {
+    const XmModule& module = renderedSong().module;
+    const auto crashAt = [&](int position, int row) {
+        const XmPattern& pattern = module.patterns[module.orders[static_cast<std::size_t>(position)]];
+        for (int c = 0; c < module.channels; ++c)
+            if (pattern.at(row, c).instrument == instrument::crash && pattern.at(row, c).note != 0) return true;
+        return false;
+    };
+    const int starts[][2] = {{3, 17}, {4, 1}, {7, 1}, {10, 1}, {12, 1}, {14, 1}, {16, 1}, {18, 1}, {19, 35}};
+    for (const auto& [position, row] : starts) {
+        EXPECT_TRUE(crashAt(position, row)) << "position " << position << " row " << row;
+        EXPECT_FALSE(crashAt(position, row - 1)) << "a crash one row early at position " << position;
+    }
 }
 
 TEST(SongModuleTest, HasNoCommandThatJumpsBreaksOrLoopsTheSongPosition) {
