@@ -3,6 +3,11 @@
 
 #include <libopenmpt/libopenmpt.hpp>
 
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
 #include "music/song.h"
 #include "music/xm_writer.h"
 #include "shell/render_settings.h"
@@ -20,6 +25,37 @@ double RenderedSong::energy(std::size_t first, std::size_t last) const {
     return sum;
 }
 
+namespace {
+
+// 16-bit stereo WAV of the render, for listening to what the tests measured.
+void writeWav(const char* path, const std::vector<float>& samples) {
+    std::ofstream out(path, std::ios::binary);
+    const auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFFu));
+    };
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+    out.write("RIFF", 4);
+    put(36 + dataBytes, 4);
+    out.write("WAVEfmt ", 8);
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(2, 2);
+    put(RenderedSong::kRate, 4);
+    put(RenderedSong::kRate * 4, 4);
+    put(4, 2);
+    put(16, 2);
+    out.write("data", 4);
+    put(dataBytes, 4);
+    for (const float v : samples) {
+        const float clamped = v > 1.0f ? 1.0f : v < -1.0f ? -1.0f : v;
+        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clamped * 32767.0f))), 2);
+    }
+    if (!out) std::cerr << "cannot write " << path << "\n";
+}
+
+}  // namespace
+
+// Set TARN_MUSIC_WAV to a file name to keep the render as a WAV file.
 const RenderedSong& renderedSong() {
     static const RenderedSong song = [] {
         RenderedSong s;
@@ -37,6 +73,7 @@ const RenderedSong& renderedSong() {
             s.samples.insert(s.samples.end(), chunk.begin(), chunk.begin() + static_cast<long>(2 * got));
             s.songTime.push_back(player.get_current_order() * 64 + player.get_current_row());
         }
+        if (const char* wav = std::getenv("TARN_MUSIC_WAV")) writeWav(wav, s.samples);
         return s;
     }();
     return song;
