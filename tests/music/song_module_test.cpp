@@ -6,6 +6,7 @@
 #include <libopenmpt/libopenmpt.hpp>
 #include <xmp.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
