@@ -182,6 +182,7 @@ void drawCentredText(Canvas& canvas, const ControlTemplate& control, int zoom) {
 void fillRect(Canvas& canvas, Rect rect, Pixel colour) {
     const int left = std::max(rect.x, 0), right = std::min(rect.x + rect.width, canvas.width);
     const int top = std::max(rect.y, 0), bottom = std::min(rect.y + rect.height, canvas.height);
+    if (left >= right) return;
     for (int y = top; y < bottom; ++y)
         std::fill(canvas.pixels + y * canvas.pitch + left, canvas.pixels + y * canvas.pitch + right,
                   colour);

@@ -98,4 +98,37 @@ TEST(DialogDrawing, DisabledLabelsAreGreyAndTheFocusMoves) {
     EXPECT_GT(countColour(pixels, width, midas, 0x808080), 50);
 }
 
+// Every control in every state, at every zoom, drawn into a canvas that sits
+// inside a larger buffer: nothing lands outside the canvas.
+TEST(DialogDrawing, StaysInsideTheCanvas) {
+    constexpr Pixel kGuard = 0x123456;
+    for (const int zoom : {1, 2, 3}) {
+        for (const DialogTemplate& dialog : allDialogs()) {
+            const int width = dialogPixelWidth(dialog, zoom), height = dialogPixelHeight(dialog, zoom);
+            const int margin = 8, pitch = width + 2 * margin;
+            std::vector<Pixel> buffer(static_cast<std::size_t>(pitch * (height + 2 * margin)), kGuard);
+            Canvas canvas{buffer.data() + margin * pitch + margin, width, height, pitch};
+            for (int state = 0; state < 32; ++state) {
+                const ControlLook look{(state & 1) != 0, (state & 2) != 0, (state & 4) != 0, (state & 8) != 0,
+                                       (state & 16) != 0};
+                for (const ControlTemplate& control : dialog.controls) {
+                    // Also a control pushed half out of the canvas, as a clipping test.
+                    ControlTemplate shifted = control;
+                    shifted.x = dialog.width - control.width / 2;
+                    shifted.y = dialog.height - control.height / 2;
+                    drawControl(canvas, control, look, zoom);
+                    drawControl(canvas, shifted, look, zoom);
+                }
+            }
+            int outside = 0;
+            for (int y = 0; y < height + 2 * margin; ++y)
+                for (int x = 0; x < pitch; ++x) {
+                    const bool inCanvas = x >= margin && x < margin + width && y >= margin && y < margin + height;
+                    if (!inCanvas && buffer[y * pitch + x] != kGuard) ++outside;
+                }
+            EXPECT_EQ(outside, 0) << dialog.caption << " at zoom " << zoom;
+        }
+    }
+}
+
 }  // namespace

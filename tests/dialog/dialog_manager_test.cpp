@@ -180,6 +180,15 @@ TEST_F(ConfigDialogInput, SpaceActsOnReleaseOverTheControlItWentDownOn) {
     EXPECT_FALSE(dialog.finished());
 }
 
+TEST_F(ConfigDialogInput, AHeldEnterPressesOnce) {
+    for (int i = 0; i < 5; ++i) press(SDLK_TAB);
+    ASSERT_EQ(dialog.focusedId(), kAboutId);
+    dialog.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_RETURN));
+    dialog.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE, 1));
+    dialog.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE, 1));
+    EXPECT_EQ(commands, (std::vector<int>{kAboutId}));
+}
+
 TEST_F(ConfigDialogInput, EscapeAndTheCloseBoxAreCloseRequests) {
     press(SDLK_ESCAPE);
     EXPECT_TRUE(dialog.finished());
