@@ -117,7 +117,15 @@ void Console::open(const std::string& title, int width, int height, const PixelF
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_GetDisplayBounds(display, &place);
     }
-    window_ = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h, flags);
+    // Made ready for OpenGL from the start: SDL would otherwise replace the
+    // window with a new one when its OpenGL renderer starts, under the nose
+    // of whoever is watching for it.
+    window_ = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h,
+                               flags | SDL_WINDOW_OPENGL);
+    if (window_ == nullptr) {
+        consoleLog("no OpenGL window: %s", SDL_GetError());
+        window_ = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h, flags);
+    }
     if (window_ == nullptr) {
         const DynamicError error = sdlError("cannot open a window");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

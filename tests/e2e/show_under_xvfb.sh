@@ -158,8 +158,7 @@ else
     sleep 2
     finish_tarn 0
     [ "$code" = running ] || fail "the show ended before any key (exit code $code)"
-    # SDL may replace the window when it sets up its renderer: look again.
-    window=$(window_named "Tarn Win32")
+    [ "$(window_named "Tarn Win32")" = "$window" ] || fail "the window was replaced after it appeared"
     info=$(xwininfo -id "$window")
     x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
     y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
