@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "shell/player_setup.h"
@@ -330,12 +331,22 @@ void ModalDialog::render(Canvas& canvas) const {
 
 bool ModalDialog::openWindow() {
     const int width = pixelWidth(), height = pixelHeight();
+    // Window managers place and decorate dialog windows as dialogs. The hint
+    // stays until the renderer exists (it may create the window anew) and is
+    // then put back, so that later windows are ordinary ones again.
+    const char* typeHint = SDL_GetHint(SDL_HINT_X11_WINDOW_TYPE);
+    const std::string savedType = typeHint ? typeHint : "";
+    SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
     window_ = SDL_CreateWindow(dialog_.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                width, height, SDL_WINDOW_HIDDEN);
     if (window_) {
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
+    if (typeHint)
+        SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, savedType.c_str());
+    else
+        SDL_ResetHint(SDL_HINT_X11_WINDOW_TYPE);
     if (renderer_)
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                      width, height);
