@@ -15,20 +15,19 @@ for tool in Xvfb xdotool; do
     fi
 done
 
-display=
-for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || { echo "no free display number"; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
-xvfb=$!
 work=$(mktemp -d)
+# The server picks a free display number itself and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" > /dev/null 2>&1 &
+xvfb=$!
 cleanup() {
     kill "$xvfb" 2> /dev/null
     wait "$xvfb" 2> /dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
+display=:$(head -1 "$work/display")
 export DISPLAY=$display
 unset SDL_VIDEODRIVER
 # Machines without a sound card still run the show, in silence.
