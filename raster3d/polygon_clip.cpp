@@ -21,8 +21,8 @@ constexpr ClipEdge kClipEdges[4] = {
 
 inline float lerp(float p, float q, double tt) { return float(double(p) * (1.0 - tt) + double(q) * tt); }
 
-// The vertex where the edge P -> Q crosses the stage's bound, always measured
-// from P whichever end is inside, so both faces of a shared edge cut it alike.
+// The vertex where the edge P -> Q crosses the stage's bound, measured from P
+// (the ring's current vertex) whichever end is inside.
 ClipVertex cut(const ClipVertex& p, const ClipVertex& q, const ClipEdge& e) {
     const double pc = e.cutsX ? p.x : p.y;
     const double qc = e.cutsX ? q.x : q.y;

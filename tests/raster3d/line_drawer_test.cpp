@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "raster3d/line_drawer.h"
@@ -82,6 +83,22 @@ TEST(LineDrawer, PixelsOffTheSurfaceAreDroppedNotWrapped) {
     // Passing beyond a corner, the one-pass clip leaves the line far right of
     // the window, on row 30.
     EXPECT_TRUE(plots(-2000.0f, 20.0f, 2000.0f, 31.0f).empty());
+}
+
+TEST(LineDrawer, BothEndpointOrdersDrawTheSame) {
+    // Random lines in and around the window, clipped or not, steep or shallow.
+    std::mt19937 rng(0x11ae);
+    std::uniform_real_distribution<float> x(-200.0f, 520.0f), y(-100.0f, 340.0f);
+    const std::vector<Pixel> ramp = recordingRamp();
+    TestFrame forward, backward;
+    for (int n = 0; n < 2000; ++n) {
+        const float x0 = x(rng), y0 = y(rng), x1 = x(rng), y1 = y(rng);
+        std::fill(forward.pixels.begin(), forward.pixels.end(), 0u);
+        std::fill(backward.pixels.begin(), backward.pixels.end(), 0u);
+        drawAntialiasedLine(x0, y0, x1, y1, forward.pixels.data(), ramp.data());
+        drawAntialiasedLine(x1, y1, x0, y0, backward.pixels.data(), ramp.data());
+        ASSERT_EQ(forward.pixels, backward.pixels) << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
+    }
 }
 
 TEST(LineDrawer, RefusedLinesDrawNothing) {

@@ -2,9 +2,11 @@
 // on a black frame (a square-on face adds one colour to every pixel it covers).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 
 #include "raster/pixel_ops.h"
 #include "raster3d/fillers.h"
@@ -118,6 +120,53 @@ TEST(ScanConvert, FacesSharingAnEdgeCoverEachPixelOnce) {
         for (Pixel p : f->pixels) ASSERT_TRUE(p == 0 || p == kSquareOn) << std::hex << p;
     EXPECT_EQ(byDiagonal.pixels, byFan.pixels);
     EXPECT_GT(drawnPixelCount(byFan), 35000);
+}
+
+TEST(ScanConvert, EitherDiagonalOfAQuadCoversItsPixelsOnce) {
+    // Random convex quadrilaterals inside the window with sub-pixel corners:
+    // split along either diagonal, no pixel is covered twice, and the two
+    // splits agree exactly.
+    std::mt19937 rng(0x5eed);
+    int compared = 0;
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int n = 0; n < 300; ++n) {
+        const float cx = 20.0f + 280.0f * unit(rng), cy = 50.0f + 140.0f * unit(rng);
+        const float rx = std::min({cx, 320.0f - cx, 1.0f + 150.0f * unit(rng)});
+        const float ry = std::min({cy - 30.0f, 210.0f - cy, 1.0f + 90.0f * unit(rng)});
+        float angles[4];
+        for (float& a : angles) a = 6.2831853f * unit(rng);
+        std::sort(angles, angles + 4);
+        float p[4][2];
+        for (int i = 0; i < 4; ++i) {
+            // Decreasing angle runs counter-clockwise on the screen, y growing downwards.
+            const double a = angles[3 - i];
+            p[i][0] = float(cx + rx * std::cos(a));
+            p[i][1] = float(cy + ry * std::sin(a));
+        }
+        TestFrame first, second;
+        const auto fill = [&](TestFrame& f, int i, int j, int k) {
+            Triangle t(p[i][0], p[i][1], p[j][0], p[j][1], p[k][0], p[k][1]);
+            fillGlow(t.face, f.pixels.data(), kFrameWidth);
+        };
+        fill(first, 0, 1, 2);
+        fill(first, 0, 2, 3);
+        fill(second, 1, 2, 3);
+        fill(second, 1, 3, 0);
+        for (Pixel q : first.pixels) ASSERT_TRUE(q == 0 || q == kSquareOn) << "quad " << n;
+        for (Pixel q : second.pixels) ASSERT_TRUE(q == 0 || q == kSquareOn) << "quad " << n;
+        // An edge within one row steps by a quarter slope, so its row differs
+        // between a face that ends there and one that runs past: the splits
+        // agree only when no side or diagonal is that short.
+        bool singleRowEdge = false;
+        for (int i = 0; i < 4; ++i)
+            for (int j = i + 1; j < 4; ++j)
+                singleRowEdge |= std::abs(fixCeil(toFixed(p[i][1])) - fixCeil(toFixed(p[j][1]))) == 1;
+        if (!singleRowEdge) {
+            ASSERT_EQ(first.pixels, second.pixels) << "quad " << n;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 200);
 }
 
 TEST(ScanConvert, WrappedSingleRowSlopeStaysInsideTheWindow) {
