@@ -1,6 +1,7 @@
 // Where a dialog's controls land on screen: dialog units to pixels, the size
 // of the text and of the check marks. Every length scales with the zoom.
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "shell/dialog_template.h"

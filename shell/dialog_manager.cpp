@@ -302,7 +302,7 @@ void ModalDialog::handleEvent(const SDL_Event& event) {
     case SDL_QUIT:
         send(DialogMessageKind::CloseRequest);
         // Every dialog underneath is asked to close as well.
-        if (owner_ && windowId_ != 0) {
+        if (ended_ && owner_ && windowId_ != 0) {
             SDL_Event again = event;
             SDL_PushEvent(&again);
         }

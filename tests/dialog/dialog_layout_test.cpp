@@ -70,7 +70,7 @@ int countColour(const std::vector<Pixel>& pixels, int pitch, Rect r, Pixel colou
     return n;
 }
 
-TEST(DialogDrawing, DisabledLabelsAreGreyAndTheFocusMoves) {
+TEST(DialogDrawing, DisabledLabelsAreGrey) {
     startupOptions = StartupOptions{};
     ModalDialog dialog(configDialogTemplate(), configDialogProc, 1);
     dialog.start();
