@@ -1,15 +1,43 @@
+// The installed copy is looked for relative to the running program first, so
+// that an install into another prefix than the configured one still finds it.
 #include "shell/module_path.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 
 #ifndef TARN_DATADIR
 #define TARN_DATADIR "/usr/local/share/tarn"
 #endif
 
-std::string findModule(const std::string& name) {
+namespace {
+
+bool isFile(const std::string& path) {
     struct stat info {};
-    if (stat(name.c_str(), &info) == 0) return name;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The folder holding the running program, or "" when it cannot be told.
+std::string programFolder() {
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) return {};
+    const std::string program(path, static_cast<std::size_t>(length));
+    const std::size_t slash = program.rfind('/');
+    return slash == std::string::npos ? std::string() : program.substr(0, slash);
+}
+
+}  // namespace
+
+std::string findModule(const std::string& name) {
+    if (isFile(name)) return name;
+    const std::string folder = programFolder();
+    if (!folder.empty()) {
+        const std::string beside = folder + "/../share/tarn/" + name;
+        if (isFile(beside)) return beside;
+    }
     const std::string installed = std::string(TARN_DATADIR) + "/" + name;
-    if (stat(installed.c_str(), &info) == 0) return installed;
-    return name;  // the player names the missing file in its message
+    if (isFile(installed)) return installed;
+    return name;
 }

@@ -3,4 +3,8 @@
 #pragma once
 #include <string>
 
+// The name itself when that file is in the current directory; else the copy
+// installed beside the program (share/tarn/ next to its bin/), else the one
+// in the data directory chosen at build time; else the name, so that the
+// player's message names the missing file.
 std::string findModule(const std::string& name = "tarn.xm");
