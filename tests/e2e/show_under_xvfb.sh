@@ -176,6 +176,7 @@ else
     band_top=$((top + 31 * bh / 240))
     band_bottom=$((top + 209 * bh / 240))
     lit=0
+    pictures=()
     for shot in 1 2 3 4 5; do
         file="$screens/show-$shot.png"
         import -window root "$file" 2>/dev/null || { fail "cannot take a screenshot"; break; }
@@ -183,11 +184,16 @@ else
         below=$(brightest "$file" "${w}x$((y + h - band_bottom - 1))+${x}+$((band_bottom + 1))")
         [ "$above" = 0 ] && [ "$below" = 0 ] ||
             fail "screenshot $shot: not black outside the shown rows (above $above, below $below)"
-        band=$(brightest "$file" "${bw}x$((band_bottom - band_top))+${left}+${band_top}")
-        [ "$band" != 0 ] && lit=$((lit + 1))
+        band="${bw}x$((band_bottom - band_top))+${left}+${band_top}"
+        [ "$(brightest "$file" "$band")" != 0 ] && lit=$((lit + 1))
+        pictures+=("$(convert "$file" -crop "$band" +repage rgb:- | md5sum)")
         sleep 0.5
     done
-    echo "the band shows a picture in $lit of 5 screenshots (saved in $screens)"
+    distinct=$(printf '%s\n' "${pictures[@]}" | sort -u | wc -l)
+    [ "$lit" -gt 0 ] && pass "the band shows a picture in $lit of 5 screenshots (saved in $screens)" ||
+        fail "the band stayed black in all 5 screenshots"
+    [ "$distinct" -gt 1 ] && pass "the picture moves: $distinct different pictures in 5 screenshots" ||
+        fail "the same picture in all 5 screenshots: no new frames"
     press "$window" space
     finish_tarn 20
     [ "$code" = 0 ] && pass "a key press ends the show with exit code 0" ||
