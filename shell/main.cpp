@@ -7,6 +7,7 @@
 #include "shell/area.h"
 #include "shell/config_dialog.h"
 #include "shell/console.h"
+#include "shell/console_log.h"
 #include "shell/dynamic_error.h"
 #include "shell/module_path.h"
 #include "shell/pixel_format.h"
@@ -53,7 +54,7 @@ int main() {
     MIDASstartup();
     preferRealDisplays();
     if (showConfigurationDialog() != kDialogOk) return 1;
-    if (startupOptions.saveDebugFile == 0) std::remove("ptc.log");
+    if (startupOptions.saveDebugFile == 0) std::remove(kConsoleLogName);
     if (startupOptions.noSound == 1) MIDASsetOption(kOptionNoSound, 1);
     if (!MIDASinit()) playerFailure();
     MIDASsetOption(kOptionOutputMode, 2);

@@ -116,7 +116,8 @@ void audioCallback(void* /*user*/, Uint8* bytes, int length) {
 
 void stopPlaying() {
     if (player.device != 0) SDL_PauseAudioDevice(player.device, 1);
-    // Paused, the callback no longer runs; SDL waits for one in progress.
+    // The device's lock waits for a callback in progress; any later one finds
+    // no stream and plays silence.
     if (player.device != 0) SDL_LockAudioDevice(player.device);
     player.stream.reset();
     player.song.reset();
@@ -249,12 +250,18 @@ MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, int loop) {
     stopPlaying();
     module->module->set_repeat_count(loop != 0 ? kRepeatForever : 0);
     module->module->set_position_order_row(0, 0);
-    player.song = std::make_unique<LibopenmptSong>(*module->module);
+    auto song = std::make_unique<LibopenmptSong>(*module->module);
     // A frame handed to the device is heard once the buffer before it has
     // played: two device buffers. Without a device it is "heard" at once.
     const std::uint64_t latency = player.device != 0 ? 2u * kDeviceBufferFrames : 0u;
-    player.stream = std::make_unique<AudioStream>(*player.song, steadySeconds, player.rate, latency);
+    auto stream = std::make_unique<AudioStream>(*song, steadySeconds, player.rate, latency);
+    // A callback that saw the device running just before the pause may still
+    // be about to run: hand the song over under the device's lock.
+    if (player.device != 0) SDL_LockAudioDevice(player.device);
+    player.song = std::move(song);
+    player.stream = std::move(stream);
     player.playing = module;
+    if (player.device != 0) SDL_UnlockAudioDevice(player.device);
     if (player.device != 0) {
         SDL_PauseAudioDevice(player.device, 0);
     } else {

@@ -76,7 +76,8 @@ TEST_F(PlayerTest, LoadErrorsNameTheFileAndTheCause) {
         {path("folder.xm"), kPlayerCannotOpen, "cannot read \"" + path("folder.xm") + "\": Is a directory"},
     };
     const fs::path home = fs::current_path();
-    fs::current_path(fs::temp_directory_path());  // no tarn.xm here
+    fs::create_directories(dir_ / "empty");
+    fs::current_path(dir_ / "empty");  // no tarn.xm here
     for (const Case& c : cases) {
         EXPECT_EQ(MIDASloadModule(c.file.c_str()), nullptr);
         EXPECT_EQ(MIDASgetLastError(), c.code);
