@@ -135,10 +135,11 @@ TEST_F(PlayerTest, LoopedPlaybackComesBackToTheStart) {
     const MIDASmodulePlayHandle handle = MIDASplayModule(module, 1);
     // The song lasts 32 rows, 320 ms.
     const std::vector<int> seen = follow(handle, 0.45);
-    int wraps = 0;
-    for (std::size_t i = 1; i < seen.size(); ++i) wraps += seen[i] < seen[i - 1] ? 1 : 0;
-    EXPECT_EQ(wraps, 1);
-    EXPECT_LT(seen.back(), 20);
+    std::size_t wrap = 0;
+    for (std::size_t i = 1; i < seen.size() && wrap == 0; ++i) wrap = seen[i] < seen[i - 1] ? i : 0;
+    ASSERT_NE(wrap, 0u) << "never came back; last position " << seen.back();
+    EXPECT_GE(seen[wrap - 1], 28);  // near the end of the 32 rows
+    EXPECT_LE(seen[wrap], 4);       // and again at the start
 }
 
 TEST_F(PlayerTest, CallsOutOfOrderOrWithBadArgumentsFail) {
