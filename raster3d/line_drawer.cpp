@@ -82,22 +82,23 @@ void drawAlongMajor(float a0, float b0, float a1, float b1, float da, float db, 
 
     int c1 = 0, c2 = 0;
     const std::uint32_t gap1 = 0xFFFFu - ((static_cast<std::uint32_t>(A0) + 0x7FFFu) & 0xFFFFu);
-    const std::int32_t y1 = plotEndpoint(plotter, A0, B0, K, gap1, c1);
+    const std::int32_t firstMinor = plotEndpoint(plotter, A0, B0, K, gap1, c1);
     const std::uint32_t gap2 = (static_cast<std::uint32_t>(A1) - 0x7FFFu) & 0xFFFFu;
     plotEndpoint(plotter, A1, B1, K, gap2, c2);
 
-    // Interior positions c1 + 1 .. c2 - 1, with y stepping by K from the first
-    // endpoint; only the stretch on the surface is visited, its y formed in
-    // one go (the wrapping sum is the same as stepping).
+    // Interior positions c1 + 1 .. c2 - 1, the minor position stepping by K
+    // from the first endpoint's. Only the stretch on the surface is visited;
+    // its starting value is formed in one go, which in wrapping arithmetic is
+    // the same as stepping there.
     const int limit = kYMajor ? kFrameHeight : kFrameWidth;
     const int first = std::max(c1 + 1, 0);
     const int last = std::min(c2 - 1, limit - 1);
-    std::uint32_t y = static_cast<std::uint32_t>(y1) +
-                      static_cast<std::uint32_t>(K) * static_cast<std::uint32_t>(first - c1);
+    std::uint32_t minor = static_cast<std::uint32_t>(firstMinor) +
+                          static_cast<std::uint32_t>(K) * static_cast<std::uint32_t>(first - c1);
     for (int c = first; c <= last; ++c) {
-        const std::int32_t f6 = static_cast<std::int32_t>((y >> 10) & 63u);
-        plotter.pair(c, static_cast<std::int32_t>(y) >> 16, 63 - f6, f6);
-        y += static_cast<std::uint32_t>(K);
+        const std::int32_t f6 = static_cast<std::int32_t>((minor >> 10) & 63u);  // top six fraction bits
+        plotter.pair(c, static_cast<std::int32_t>(minor) >> 16, 63 - f6, f6);
+        minor += static_cast<std::uint32_t>(K);
     }
 }
 
