@@ -188,7 +188,10 @@ void Console::createTexture() {
 }
 
 void Console::close() {
-    if (window_ == nullptr) return;
+    if (window_ == nullptr) {
+        closeConsoleLog();  // an open that failed may have started it
+        return;
+    }
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
