@@ -82,6 +82,7 @@ void grab(Sprite& sprite, int x, int y, int w, int h, const Pixel* canvas, int p
     sprite.width = w;
     sprite.height = h;
     sprite.pixels.clear();
+    sprite.flareMixes.clear();
     if (w <= 0 || h <= 0) return;
     sprite.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     Pixel* out = sprite.pixels.data();
@@ -176,6 +177,40 @@ void drawScaled(const Sprite& sprite, int cx, int cy, float scaleX, float scaleY
     }
 }
 
+namespace {
+
+// A flare neighbourhood whose four texels are all 0 leaves its pixel alone;
+// a mix never has bit 31 set.
+constexpr Pixel kEmptyNeighbourhood = 0x80000000u;
+
+inline std::size_t flareMixTableSize(const Sprite& sprite) {
+    return static_cast<std::size_t>(sprite.width - 2) * static_cast<std::size_t>(sprite.height - 1);
+}
+
+}  // namespace
+
+void prepareFlareMixes(Sprite& sprite) {
+    sprite.flareMixes.clear();
+    if (sprite.width < 3 || sprite.height < 2) return;
+    const std::int64_t width = sprite.width, cols = sprite.width - 2, rows = sprite.height - 1;
+    sprite.flareMixes.resize(flareMixTableSize(sprite) * 256);
+    Pixel* out = sprite.flareMixes.data();
+    for (std::uint32_t ky = 0; ky < 16; ++ky) {
+        for (std::uint32_t kx = 0; kx < 16; ++kx) {
+            for (std::int64_t i = 0; i < rows; ++i) {
+                const Pixel* upper = sprite.pixels.data() + i * width + 1;
+                const Pixel* lower = upper + width;
+                for (std::int64_t j = 0; j < cols; ++j) {
+                    const Pixel tl = upper[j], tr = upper[j + 1], bl = lower[j], br = lower[j + 1];
+                    *out++ = (tl | tr | bl | br) == 0
+                                 ? kEmptyNeighbourhood
+                                 : bilerpPixel(tl, bl, tr, br, sixteenths(ky), sixteenths(kx));
+                }
+            }
+        }
+    }
+}
+
 void drawFlare(const Sprite& sprite, float x, float y, Pixel* dest, int pitch) {
     if (sprite.width <= 0 || sprite.height <= 0) return;
     const double fx = std::floor(static_cast<double>(x));
@@ -190,27 +225,40 @@ void drawFlare(const Sprite& sprite, float x, float y, Pixel* dest, int pitch) {
     const double xd = x, yd = y;
     const double fracX = xd >= 0.0 ? xd - fx : std::ceil(xd) - xd;
     const double fracY = yd >= 0.0 ? yd - fy : std::ceil(yd) - yd;
-    const double qx = sixteenths(static_cast<std::uint32_t>(truncToInt(15.0 * (1.0 - fracX))));
-    const double qy = sixteenths(static_cast<std::uint32_t>(truncToInt(15.0 * (1.0 - fracY))));
+    const std::uint32_t kx = static_cast<std::uint32_t>(truncToInt(15.0 * (1.0 - fracX)));
+    const std::uint32_t ky = static_cast<std::uint32_t>(truncToInt(15.0 * (1.0 - fracY)));
 
     Span span;
     if (!clipRect(left, top, sprite.width, sprite.height, span)) return;
     const std::int64_t count = span.rowLength - 2;
     const std::int64_t rows = span.bottom - span.top - 1;
     if (count <= 0 || rows <= 0) return;
+    Pixel* dst = dest + span.top * pitch + span.left;
 
     // Output column k of a row reads source columns k + 1 and k + 2 of that row
     // and the next; the last texel read is the sprite's last column and row.
     const std::int64_t width = sprite.width;
+    if (!sprite.flareMixes.empty()) {
+        const std::int64_t cols = width - 2;
+        const std::size_t table = (ky * 16u + kx) * flareMixTableSize(sprite);
+        const Pixel* mixes = sprite.flareMixes.data() + table + span.firstRow * cols + span.firstColumn;
+        for (std::int64_t r = 0; r < rows; ++r, mixes += cols, dst += pitch) {
+            for (std::int64_t k = 0; k < count; ++k) {
+                const Pixel m = mixes[k];
+                const Pixel sum = addSaturate(m, dst[k]);
+                dst[k] = m == kEmptyNeighbourhood ? dst[k] : sum;
+            }
+        }
+        return;
+    }
     const Pixel* upper = sprite.pixels.data() + span.firstRow * width + span.firstColumn + 1;
-    Pixel* dst = dest + span.top * pitch + span.left;
     for (std::int64_t r = 0; r < rows; ++r) {
         const Pixel* lower = upper + width;
         for (std::int64_t k = 0; k < count; ++k) {
             const Pixel tl = upper[k], tr = upper[k + 1];
             const Pixel bl = lower[k], br = lower[k + 1];
             if ((tl | tr | bl | br) == 0) continue;
-            dst[k] = addSaturate(bilerpPixel(tl, bl, tr, br, qy, qx), dst[k]);
+            dst[k] = addSaturate(bilerpSixteenths(tl, bl, tr, br, ky, kx), dst[k]);
         }
         upper = lower;
         dst += pitch;

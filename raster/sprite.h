@@ -12,8 +12,18 @@ struct Sprite {
     std::vector<Pixel> pixels;  // width * height words, row-major; empty until cut
     std::int32_t width = 0;
     std::int32_t height = 0;
+    // drawFlare's mix of every 2x2 neighbourhood for each of its 256 sub-pixel
+    // weight pairs, made by prepareFlareMixes; empty: drawFlare mixes as it draws.
+    std::vector<Pixel> flareMixes;
 
-    void release() { pixels.clear(); pixels.shrink_to_fit(); width = 0; height = 0; }
+    void release() {
+        pixels.clear();
+        pixels.shrink_to_fit();
+        flareMixes.clear();
+        flareMixes.shrink_to_fit();
+        width = 0;
+        height = 0;
+    }
 };
 
 // Cuts columns x..x+w-1 of rows y..y+h-1 out of a canvas (no clipping); with
@@ -32,3 +42,7 @@ void drawAdditive(const Sprite& sprite, int cx, int cy, Pixel* dest, int pitch);
 void drawInverted(const Sprite& sprite, int cx, int cy, Pixel* dest, int pitch);
 // Centred on a real position with sub-pixel accuracy in sixteenths, added.
 void drawFlare(const Sprite& sprite, float x, float y, Pixel* dest, int pitch);
+// Mixes the sprite's flare neighbourhoods once for every weight pair, so that
+// drawFlare only adds them: (width - 2) * (height - 1) * 256 words. For the
+// small flares drawn hundreds of times a frame; the picture is the same.
+void prepareFlareMixes(Sprite& sprite);

@@ -86,6 +86,9 @@ void buildSpriteSet() {
         grab(*blob.sprite, blob.grabX, blob.grabY, blob.size, blob.size, canvas.data(), kFrameWidth);
     }
 
+    // The three small flares are drawn up to two thousand times a frame.
+    for (Sprite* flare : {&flareBlue, &flareAmber, &flareDeepBlue}) prepareFlareMixes(*flare);
+
     std::fill(canvas.begin(), canvas.end(), 0u);
     addSoftDisc(canvas.data(), kFrameWidth, kFrameHeight, 160, 120, 8);
     grab(discSprite, 143, 103, 37, 37, canvas.data(), kFrameWidth);
