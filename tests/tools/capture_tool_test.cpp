@@ -1,0 +1,363 @@
+// tarn-capture run as a user runs it, over a short test module at 5 frames a
+// second: the frames it writes, its hash lines, its sound and video files,
+// its benchmark and the way it fails.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "test_module.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFps = 5;
+constexpr int kSamplesPerFrame = 48000 / kFps;
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string quoted(const std::string& arg) {
+    std::string q = "'";
+    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+struct HashLine {
+    std::uint64_t index;
+    unsigned position;
+    unsigned row;
+    int scene;
+    std::string t;
+    std::string hash;
+};
+
+std::vector<HashLine> parseHashLines(const std::string& text) {
+    std::vector<HashLine> lines;
+    std::istringstream in(text);
+    std::string line;
+    const std::regex format(R"((\d+) (\d+) (\d+) (-?\d+) (\S+) ([0-9a-f]{16}))");
+    while (std::getline(in, line)) {
+        std::smatch m;
+        EXPECT_TRUE(std::regex_match(line, m, format)) << "malformed line: " << line;
+        if (m.empty()) continue;
+        lines.push_back({std::stoull(m[1]), static_cast<unsigned>(std::stoul(m[2])),
+                         static_cast<unsigned>(std::stoul(m[3])), std::stoi(m[4]), m[5], m[6]});
+    }
+    return lines;
+}
+
+std::string fnv1a(const std::vector<std::uint32_t>& pixels) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (std::uint32_t p : pixels)
+        for (int byte = 0; byte < 4; ++byte) {
+            hash ^= ((p & 0x00FFFFFFu) >> (8 * byte)) & 0xFFu;
+            hash *= 0x100000001b3ull;
+        }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016" PRIx64, hash);
+    return text;
+}
+
+// The picture of a PNG as 0x00RRGGBB words; empty if it is not 320x240.
+std::vector<std::uint32_t> readPicture(const fs::path& path) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    if (image.width != kWidth || image.height != kHeight) {
+        png_image_free(&image);
+        return {};
+    }
+    image.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> rgb(3 * kWidth * kHeight);
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 3 * kWidth, nullptr)) return {};
+    std::vector<std::uint32_t> pixels(kWidth * kHeight);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = (std::uint32_t{rgb[3 * i]} << 16) | (std::uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
+    return pixels;
+}
+
+std::uint32_t le32(const std::string& s, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[at + i]);
+    return v;
+}
+
+class CaptureTool : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        char pattern[] = "/tmp/tarn-capture-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        module_ = (dir_ / "test.xm").string();
+        ASSERT_TRUE(writeTestModule(module_));
+        show_ = run({"--module", module_, "--fps", std::to_string(kFps), "--hash"});
+        ASSERT_EQ(show_.exitCode, 0) << show_.err;
+        lines_ = parseHashLines(show_.out);
+        ASSERT_FALSE(lines_.empty());
+    }
+    static void TearDownTestSuite() { fs::remove_all(dir_); }
+
+    // A shell command with its output caught.
+    static Result shell(const std::string& command) {
+        static int runs = 0;
+        const fs::path out = dir_ / ("run" + std::to_string(runs) + ".out");
+        const fs::path err = dir_ / ("run" + std::to_string(runs++) + ".err");
+        const std::string line = command + " >" + quoted(out.string()) + " 2>" + quoted(err.string()) + " </dev/null";
+        const int status = std::system(line.c_str());
+        Result r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = readFile(out);
+        r.err = readFile(err);
+        return r;
+    }
+    static Result run(const std::vector<std::string>& args, const std::string& environment = "") {
+        std::string command = environment + quoted(TARN_CAPTURE_PATH);
+        for (const std::string& arg : args) command += " " + quoted(arg);
+        return shell(command);
+    }
+    // The tool over the test module at the test's frame rate.
+    static Result capture(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--module", module_, "--fps", std::to_string(kFps)});
+        return run(args);
+    }
+
+    static fs::path dir_;
+    static std::string module_;
+    static Result show_;                 // --hash over the whole show
+    static std::vector<HashLine> lines_;
+};
+
+fs::path CaptureTool::dir_;
+std::string CaptureTool::module_;
+Result CaptureTool::show_;
+std::vector<HashLine> CaptureTool::lines_;
+
+TEST_F(CaptureTool, HashLinesFollowTheShowFrameByFrame) {
+    const double rowsPerFrame = 1.0 / (kFps * kTestModuleRowSeconds);
+    std::uint64_t sceneStart = 0;
+    for (std::size_t k = 0; k < lines_.size(); ++k) {
+        const HashLine& line = lines_[k];
+        SCOPED_TRACE("frame " + std::to_string(k));
+        EXPECT_EQ(line.index, k);
+        EXPECT_GE(line.scene, 1);
+        EXPECT_LE(line.scene, 10);
+        EXPECT_LT(line.row, 64u);
+        // The music at frame k has played k / fps seconds.
+        const double songRows = line.position * 64.0 + line.row;
+        EXPECT_NEAR(songRows, k * rowsPerFrame, 1.0);
+
+        // The scene clock restarts with every new scene and then reads the
+        // show time since then, times 2.775, as a float.
+        if (k == 0 || line.scene != lines_[k - 1].scene) sceneStart = k;
+        const double now = static_cast<double>(k) / kFps;
+        const double start = static_cast<double>(sceneStart) / kFps;
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%.9g", static_cast<double>(static_cast<float>((now - start) * 2.775)));
+        EXPECT_EQ(line.t, expected);
+    }
+    // The show stops at position 19, row 58.
+    const HashLine& last = lines_.back();
+    EXPECT_EQ(last.position, 19u);
+    EXPECT_LT(last.row, 58u);
+    EXPECT_GE(last.row + rowsPerFrame, 58u);
+}
+
+TEST_F(CaptureTool, SameCommandGivesTheSameBytes) {
+    // The music too: the player must not dither with random noise.
+    const Result first = capture({"--hash", "--wav", (dir_ / "first.wav").string()});
+    const Result second = capture({"--hash", "--wav", (dir_ / "second.wav").string()});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(first.out, show_.out);
+    EXPECT_EQ(second.out, show_.out);
+    EXPECT_TRUE(readFile(dir_ / "first.wav") == readFile(dir_ / "second.wav"));
+}
+
+TEST_F(CaptureTool, FrameWritesTheLetterboxedPictureOfThatPosition) {
+    const fs::path png = dir_ / "frame.png";
+    const Result r = capture({"--frame", "5:10", "--out", png.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    const std::vector<std::uint32_t> picture = readPicture(png);
+    ASSERT_EQ(picture.size(), std::size_t{kWidth * kHeight}) << "not a 320x240 PNG";
+    for (int y = 0; y < kHeight; ++y) {
+        if (y >= 31 && y <= 208) continue;
+        for (int x = 0; x < kWidth; ++x) ASSERT_EQ(picture[y * kWidth + x], 0u) << "x " << x << " y " << y;
+    }
+    // It is the first frame of the show at or after 5:10.
+    const auto at = std::find_if(lines_.begin(), lines_.end(), [](const HashLine& l) {
+        return l.position > 5 || (l.position == 5 && l.row >= 10);
+    });
+    ASSERT_NE(at, lines_.end());
+    ASSERT_TRUE(at == lines_.begin() || std::prev(at)->position * 64 + std::prev(at)->row < 5 * 64 + 10);
+    EXPECT_EQ(fnv1a(picture), at->hash);
+}
+
+TEST_F(CaptureTool, FrameThatTheShowNeverReachesFails) {
+    for (const char* position : {"19:58", "40:0"}) {
+        const Result r = capture({"--frame", position, "--out", (dir_ / "never.png").string()});
+        EXPECT_EQ(r.exitCode, 1) << position;
+        EXPECT_NE(r.err.find("never reaches position " + std::string(position)), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(dir_ / "never.png"));
+    }
+}
+
+TEST_F(CaptureTool, PngAndWavCoverTheWholeShow) {
+    const fs::path frames = dir_ / "frames";
+    const fs::path wav = dir_ / "show.wav";
+    const Result r = capture({"--png", frames.string(), "--wav", wav.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "") << "no progress bar when stderr is not a terminal";
+
+    // One PNG per frame, each the picture its hash line describes.
+    const std::size_t n = lines_.size();
+    EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(frames), fs::directory_iterator())), n);
+    for (std::size_t k : {std::size_t{0}, n / 2, n - 1}) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%06zu.png", k);
+        EXPECT_EQ(fnv1a(readPicture(frames / name)), lines_[k].hash) << name;
+    }
+
+    // The music from the start to the end of the show: 48 kHz stereo 16-bit PCM.
+    const std::string bytes = readFile(wav);
+    ASSERT_GE(bytes.size(), 44u);
+    EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+    EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(le32(bytes, 20) & 0xFFFFu, 1u);      // PCM
+    EXPECT_EQ(le32(bytes, 20) >> 16, 2u);          // stereo
+    EXPECT_EQ(le32(bytes, 24), 48000u);
+    EXPECT_EQ(le32(bytes, 34) & 0xFFFFu, 16u);
+    EXPECT_EQ(bytes.substr(36, 4), "data");
+    EXPECT_EQ(le32(bytes, 40), n * kSamplesPerFrame * 4);
+    EXPECT_EQ(le32(bytes, 4), bytes.size() - 8);
+    EXPECT_EQ(bytes.size(), 44 + n * kSamplesPerFrame * 4);
+    EXPECT_NE(bytes.find_first_not_of('\0', 44), std::string::npos) << "the music is silent";
+}
+
+TEST_F(CaptureTool, VideoIsH264AndAacAsLongAsTheShow) {
+    if (system("command -v ffprobe >/dev/null 2>&1") != 0) GTEST_SKIP() << "ffprobe is not installed";
+    const fs::path mp4 = dir_ / "show.mp4";
+    const Result r = capture({"--video", mp4.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    const Result probe = shell("ffprobe -v error -show_entries stream=codec_type,codec_name,width,height,duration"
+                               " -of compact=p=0:nk=0 " + quoted(mp4.string()));
+    ASSERT_EQ(probe.exitCode, 0) << probe.err;
+    const double show = static_cast<double>(lines_.size()) / kFps;
+    const std::regex video(R"(codec_name=h264\|codec_type=video\|width=960\|height=720\|duration=([0-9.]+))");
+    const std::regex audio(R"(codec_name=aac\|codec_type=audio\|duration=([0-9.]+))");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(probe.out, m, video)) << probe.out;
+    EXPECT_NEAR(std::stod(m[1]), show, 1.0 / kFps);
+    ASSERT_TRUE(std::regex_search(probe.out, m, audio)) << probe.out;
+    EXPECT_NEAR(std::stod(m[1]), show, 1.0 / kFps);
+}
+
+TEST_F(CaptureTool, VideoWithoutFfmpegFailsAndSaysSo) {
+    const Result r = run({"--module", module_, "--video", (dir_ / "none.mp4").string()}, "PATH=/nonexistent ");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("ffmpeg"), std::string::npos) << r.err;
+}
+
+TEST_F(CaptureTool, BenchReportsEveryScene) {
+    const fs::path json = dir_ / "bench.json";
+    const Result r = capture({"--bench", "--json", json.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string text = readFile(json);
+
+    for (const char* key : {"\"fps\": 5", "\"precalc_ms\": ", "\"floor_ms\": ", "\"scenes\": [", "\"total\": {"})
+        EXPECT_NE(text.find(key), std::string::npos) << key;
+    const std::regex scene(R"(\{"scene": (\d+), "frames": (\d+), "median_ms": [0-9.]+, "p99_ms": [0-9.]+, "max_ms": [0-9.]+\})");
+    std::vector<int> scenes;
+    std::size_t frames = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), scene); it != std::sregex_iterator(); ++it) {
+        scenes.push_back(std::stoi((*it)[1]));
+        frames += std::stoul((*it)[2]);
+    }
+    EXPECT_EQ(scenes, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(frames, lines_.size());
+    std::smatch total;
+    ASSERT_TRUE(std::regex_search(text, total, std::regex(R"("total": \{"frames": (\d+), "mean_ms": [0-9.]+\})")));
+    EXPECT_EQ(std::stoul(total[1]), lines_.size());
+    EXPECT_NE(r.out.find("floor"), std::string::npos) << r.out;
+}
+
+TEST_F(CaptureTool, MissingOrBrokenModuleFailsNamingTheFile) {
+    const std::string missing = (dir_ / "missing.xm").string();
+    Result r = run({"--module", missing, "--hash"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find(missing), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("No such file"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+
+    const fs::path broken = dir_ / "broken.xm";
+    std::ofstream(broken) << "not a module at all";
+    r = run({"--module", broken.string(), "--hash"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("cannot load module " + broken.string()), std::string::npos) << r.err;
+}
+
+TEST_F(CaptureTool, BadArgumentsExitWithUsage) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},                                      // nothing to do
+        {"--hash", "stray"},
+        {"--bogus"},
+        {"--hash", "--hash"},
+        {"--fps", "0", "--hash"},
+        {"--fps", "1001", "--hash"},
+        {"--fps", "12.5", "--hash"},
+        {"--fps", "-5", "--hash"},
+        {"--fps"},
+        {"--frame", "3", "--out", "a.png"},
+        {"--frame", "3:x", "--out", "a.png"},
+        {"--frame", ":4", "--out", "a.png"},
+        {"--frame", "3:4"},                      // no --out
+        {"--out", "a.png"},                      // no --frame
+        {"--frame", "3:4", "--out", "a.png", "--hash"},
+        {"--bench", "--png", "dir"},
+        {"--json", "b.json"},                    // no --bench
+        {"--hash", "--scale", "2"},              // no --video
+        {"--video", "v.mp4", "--scale", "0"},
+        {"--module", "", "--hash"},
+    };
+    for (const auto& args : cases) {
+        std::string shown;
+        for (const auto& a : args) shown += " " + a;
+        const Result r = run(args);
+        EXPECT_EQ(r.exitCode, 2) << shown;
+        EXPECT_NE(r.err.find("tarn-capture: "), std::string::npos) << shown;
+        EXPECT_EQ(r.out, "") << shown;
+    }
+    const Result help = run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--frame POS:ROW --out FILE.png"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+// The benchmark's figures: the time of every composeFrame call, grouped by
+// scene, against a floor measured in the same run (writing the 57,600 band
+// pixels and copying them to another buffer), printed as a table and as JSON.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "raster/pixel.h"
+
+class BenchReport {
+public:
+    BenchReport();
+
+    void setPrecalcMs(double ms) { precalcMs_ = ms; }
+    // One frame of scene 1 to 10 took `ms` to compose.
+    void addFrame(int scene, double ms);
+    // Times one memset of the band and one memcpy of it, and keeps the figure.
+    void measureFloor();
+
+    void printTable(std::FILE* out, int fps) const;
+    // Throws CaptureError naming the file when it cannot be written.
+    void writeJson(const std::string& path, int fps) const;
+
+private:
+    struct SceneFigures {
+        std::size_t frames = 0;
+        double medianMs = 0.0;
+        double p99Ms = 0.0;
+        double maxMs = 0.0;
+    };
+    SceneFigures figures(int scene) const;
+    double floorMs() const;
+    std::size_t totalFrames() const;
+    double meanMs() const;
+
+    double precalcMs_ = 0.0;
+    std::array<std::vector<double>, 10> sceneMs_;
+    std::vector<double> floorSamples_;
+    std::vector<Pixel> floorSource_;
+    std::vector<Pixel> floorTarget_;
+    std::uint32_t floorValue_ = 0;
+};

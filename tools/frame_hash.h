@@ -1,0 +1,13 @@
+// The fingerprint of a picture: 64-bit FNV-1a over its pixels in row-major
+// order, each as the four little-endian bytes of its value with the top byte
+// cleared, so that a stray saturation bit the display ignores does not count.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "raster/pixel.h"
+
+inline constexpr std::uint64_t kFnvOffsetBasis = 0xcbf29ce484222325ull;
+inline constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
+
+std::uint64_t hashPicture(const Pixel* pixels, std::size_t count);

@@ -1,0 +1,108 @@
+// The frame loop of the show with the console and the audio device taken out.
+// Frame k is composed after exactly round(k * 48000 / fps) samples of music;
+// the samples up to the next frame are rendered after it, so that whoever
+// receives the frame also has the music that plays while it is shown.
+#include "tools/show_capture.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "raster/frame_layout.h"
+#include "timeline/dispatcher.h"
+#include "timeline/frame_surface.h"
+#include "timeline/scene_state.h"
+#include "timeline/startup.h"
+#include "tools/capture_error.h"
+#include "tools/show_clock.h"
+
+namespace {
+
+constexpr double kSceneTimeScale = 2.775;  // scene time units per second
+constexpr double kLoopGraceSeconds = 1.0;  // past one pass of the song the show cannot end any more
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// What the console shows after a surface is copied through the letterbox:
+// rows 31 to 208 of the surface; the rest stay black from the warm-up.
+void copyLetterbox(const FrameSurface& surface, Pixel* picture) {
+    const std::size_t offset = static_cast<std::size_t>(kShownTop) * kFrameWidth;
+    const std::size_t count = static_cast<std::size_t>(kShownBottom - kShownTop) * kFrameWidth;
+    std::memcpy(picture + offset, surface.pixels() + offset, count * sizeof(Pixel));
+}
+
+}  // namespace
+
+ShowRun runShow(OfflinePlayer& player, int fps, const FrameVisitor& visit) {
+    ShowRun run;
+
+    // Start-up as the show does it: both surfaces, the loading screen in A,
+    // every asset in its order, then A cleared by the warm-up.
+    surfaceA = new FrameSurface;
+    surfaceB = new FrameSurface;
+    surfaceA->clear();
+    drawLoadingScreen(surfaceA->lock());
+    surfaceA->unlock();
+    const auto precalcStart = std::chrono::steady_clock::now();
+    runPrecalculation();
+    run.precalcMs = millisecondsSince(precalcStart);
+    surfaceA->clear();
+
+    std::vector<Pixel> picture(kFramePixels, 0u);
+    const std::size_t maxAudioFrames = static_cast<std::size_t>(frameSample(1, 1)) + 1;  // one second at 1 fps
+    std::vector<std::int16_t> audio(2 * maxAudioFrames);
+    const double songSeconds = player.songSeconds();
+    SimulatedClock clock;
+
+    for (std::uint64_t k = 0;; ++k) {
+        const double now = frameSeconds(k, fps);
+        if (now > songSeconds + kLoopGraceSeconds) {
+            char reason[160];
+            std::snprintf(reason, sizeof reason,
+                          "the show never ends: the song loops after %.2f s and no frame at %d fps fell on its end",
+                          songSeconds, fps);
+            throw CaptureError(reason);
+        }
+        clock.advanceTo(now);
+        const PlayStatus status = player.status();
+
+        const auto composeStart = std::chrono::steady_clock::now();
+        FrameSurface* shown = composeFrame(status, clock);
+        const double composeMs = millisecondsSince(composeStart);
+        if (!shown) {
+            run.ended = true;
+            break;
+        }
+        copyLetterbox(*shown, picture.data());
+
+        const std::size_t audioFrames = static_cast<std::size_t>(frameSample(k + 1, fps) - frameSample(k, fps));
+        player.render(audio.data(), audioFrames);
+
+        CapturedFrame frame;
+        frame.index = k;
+        frame.status = status;
+        frame.scene = sceneState.currentScene;
+        frame.t = static_cast<float>(clock.time() * kSceneTimeScale);
+        frame.picture = picture.data();
+        frame.composeMs = composeMs;
+        frame.audio = audio.data();
+        frame.audioFrames = audioFrames;
+        ++run.frames;
+        run.lastStatus = status;
+        if (!visit(frame)) break;
+    }
+
+    // Shutdown in the show's order.
+    delete surfaceA;
+    delete surfaceB;
+    surfaceA = nullptr;
+    surfaceB = nullptr;
+    releaseLightRays();
+    releaseSceneAssets();
+    releaseCreditSprites();
+    return run;
+}

@@ -1,0 +1,38 @@
+// The show run offline: the same start-up as the show, then frame after frame
+// on the simulated clock, each one handed to a visitor together with the
+// music that plays until the next frame.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "raster/pixel.h"
+#include "timeline/play_status.h"
+#include "tools/offline_player.h"
+
+struct CapturedFrame {
+    std::uint64_t index = 0;
+    PlayStatus status;             // what the player reported for this frame
+    std::int32_t scene = 0;        // the scene that composed it
+    float t = 0.0f;                // the scene time the composition used
+    const Pixel* picture = nullptr;  // 320x240 as the console shows it
+    double composeMs = 0.0;        // time spent in composeFrame
+    const std::int16_t* audio = nullptr;  // stereo music from this frame to the next
+    std::size_t audioFrames = 0;
+};
+
+struct ShowRun {
+    double precalcMs = 0.0;
+    std::uint64_t frames = 0;      // frames visited
+    bool ended = false;            // the show ended rather than the visitor stopping it
+    PlayStatus lastStatus;         // the status of the last frame visited
+};
+
+// Returns false to stop the run early.
+using FrameVisitor = std::function<bool(const CapturedFrame&)>;
+
+// Builds the surfaces and every asset, then composes frame k at k / fps
+// seconds until composeFrame returns none or the visitor stops. Throws
+// CaptureError if the song loops without the show ever ending. Runs once per
+// process: the scene state and the assets are process-wide.
+ShowRun runShow(OfflinePlayer& player, int fps, const FrameVisitor& visit);

@@ -1,0 +1,272 @@
+// The two pipes are written without blocking and serviced together with
+// poll(). ffmpeg reads its inputs in whatever order it likes; while it opens
+// them it reads each in turn, and it may want a second of music before it
+// takes the next picture. So the music of a frame is always queued before its
+// picture, and pictures wait in a queue of their own (a quarter second of show
+// time) instead of holding up the show: the music can run ahead of the
+// pictures that far without anything blocking.
+#include "tools/video_pipe.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "raster/frame_layout.h"
+#include "shell/render_settings.h"
+#include "tools/capture_error.h"
+
+namespace {
+
+constexpr int kVideoInputFd = 3;  // ffmpeg's pipe:3
+constexpr int kAudioInputFd = 4;  // ffmpeg's pipe:4
+constexpr int kPipeBytes = 1 << 20;
+constexpr std::size_t kAudioCompactBytes = 1 << 20;  // sent music dropped from the queue past this
+constexpr int kQueueSeconds = 4;                       // pictures queued: 1/kQueueSeconds of show time
+
+// Writes what the pipe takes now; false when the reader has gone.
+bool writeSome(int fd, const char* data, std::size_t size, std::size_t& sent) {
+    while (sent < size) {
+        const ssize_t n = ::write(fd, data + sent, size - sent);
+        if (n > 0) {
+            sent += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return n < 0 && errno == EAGAIN;
+        }
+    }
+    return true;
+}
+
+void closeFd(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+}  // namespace
+
+std::string findOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return {};
+    std::string dirs = path;
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        std::size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
+        const std::string candidate = dir + "/" + program;
+        struct stat info {};
+        if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
+VideoPipe::VideoPipe(const std::string& path, int scale, int fps) : path_(path), scale_(scale) {
+    const std::string ffmpeg = findOnPath("ffmpeg");
+    if (ffmpeg.empty()) throw CaptureError("--video needs the ffmpeg program, and there is none on PATH");
+
+    const std::string size = std::to_string(kFrameWidth * scale) + "x" + std::to_string(kFrameHeight * scale);
+    const std::string rate = std::to_string(fps);
+    const std::string mixRate = std::to_string(kMixRate);
+    const std::vector<std::string> args = {
+        ffmpeg, "-hide_banner", "-nostdin", "-loglevel", "error", "-y",
+        // Both inputs are fully described, so ffmpeg need not read ahead to
+        // probe them: probing the music would wait for sound not yet rendered.
+        // Pictures: 0x00RRGGBB words are the bytes B, G, R, 0.
+        "-probesize", "32", "-analyzeduration", "0",
+        "-f", "rawvideo", "-pixel_format", "bgr0", "-video_size", size, "-framerate", rate,
+        "-i", "pipe:" + std::to_string(kVideoInputFd),
+        "-probesize", "32", "-analyzeduration", "0",
+        "-f", "s16le", "-ar", mixRate, "-ac", "2", "-i", "pipe:" + std::to_string(kAudioInputFd),
+        "-map", "0:v:0", "-map", "1:a:0",
+        "-c:v", "libx264", "-preset", "medium", "-crf", "16", "-pix_fmt", "yuv420p",
+        "-c:a", "aac", "-b:a", "192k",
+        // no versions or dates in the file: the same show gives the same bytes
+        "-map_metadata", "-1", "-fflags", "+bitexact", "-flags:v", "+bitexact", "-flags:a", "+bitexact",
+        "-movflags", "+faststart", path};
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+
+    int video[2];
+    int audio[2];
+    if (::pipe2(video, O_CLOEXEC) != 0) throw CaptureError(std::string("cannot make a pipe to ffmpeg: ") + std::strerror(errno));
+    if (::pipe2(audio, O_CLOEXEC) != 0) {
+        ::close(video[0]);
+        ::close(video[1]);
+        throw CaptureError(std::string("cannot make a pipe to ffmpeg: ") + std::strerror(errno));
+    }
+    ::fcntl(video[1], F_SETPIPE_SZ, kPipeBytes);  // fewer wake-ups; the default sizes work too
+    ::fcntl(audio[1], F_SETPIPE_SZ, kPipeBytes);
+    ::signal(SIGPIPE, SIG_IGN);                    // a vanished ffmpeg shows as EPIPE instead
+
+    child_ = ::fork();
+    if (child_ == 0) {
+        // Lift both read ends clear of 3 and 4 before placing them there;
+        // dup2 leaves the placed copies open across exec.
+        const int v = ::fcntl(video[0], F_DUPFD_CLOEXEC, 10);
+        const int a = ::fcntl(audio[0], F_DUPFD_CLOEXEC, 10);
+        const int none = ::open("/dev/null", O_RDONLY);
+        if (v < 0 || a < 0 || none < 0 || ::dup2(v, kVideoInputFd) < 0 || ::dup2(a, kAudioInputFd) < 0 ||
+            ::dup2(none, 0) < 0)
+            ::_exit(127);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    const int forkError = errno;
+    ::close(video[0]);
+    ::close(audio[0]);
+    videoFd_ = video[1];
+    audioFd_ = audio[1];
+    if (child_ < 0) {
+        closeFd(videoFd_);
+        closeFd(audioFd_);
+        throw CaptureError(std::string("cannot start ffmpeg: ") + std::strerror(forkError));
+    }
+    ::fcntl(videoFd_, F_SETFL, ::fcntl(videoFd_, F_GETFL) | O_NONBLOCK);
+    ::fcntl(audioFd_, F_SETFL, ::fcntl(audioFd_, F_GETFL) | O_NONBLOCK);
+    scaled_.resize(static_cast<std::size_t>(kFramePixels) * static_cast<std::size_t>(scale * scale));
+    videoSent_ = scaled_.size() * sizeof(Pixel);  // nothing in flight
+    queue_.resize(static_cast<std::size_t>(fps / kQueueSeconds + 2), std::vector<Pixel>(kFramePixels));
+}
+
+VideoPipe::~VideoPipe() {
+    closeFd(videoFd_);
+    closeFd(audioFd_);
+    if (child_ > 0) {
+        ::kill(child_, SIGTERM);
+        int status = 0;
+        while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    if (!finished_) std::remove(path_.c_str());
+}
+
+void VideoPipe::writeAudio(const std::int16_t* samples, std::size_t frames) {
+    if (audioSent_ >= kAudioCompactBytes || (audioSent_ > 0 && audioSent_ == audio_.size())) {
+        audio_.erase(audio_.begin(), audio_.begin() + static_cast<std::ptrdiff_t>(audioSent_));
+        audioSent_ = 0;
+    }
+    // Bytes in little-endian order, as s16le wants them.
+    for (std::size_t i = 0; i < 2 * frames; ++i) {
+        const auto value = static_cast<std::uint16_t>(samples[i]);
+        audio_.push_back(static_cast<char>(value & 0xFFu));
+        audio_.push_back(static_cast<char>(value >> 8));
+    }
+    pump(Until::nothingWritable);
+}
+
+void VideoPipe::writeFrame(const Pixel* picture) {
+    pump(Until::queueHasRoom);
+    std::vector<Pixel>& slot = queue_[(queueHead_ + queued_) % queue_.size()];
+    std::memcpy(slot.data(), picture, kFramePixels * sizeof(Pixel));
+    ++queued_;
+    pump(Until::nothingWritable);
+}
+
+void VideoPipe::finish() {
+    pump(Until::allSentAndClosed);
+    const std::string failure = waitForExit();
+    if (!failure.empty()) throw CaptureError("ffmpeg " + failure + " writing " + path_);
+    finished_ = true;
+}
+
+// Scales the oldest queued picture into the send buffer once the previous one
+// is gone; false when there is nothing to send.
+bool VideoPipe::startNextPicture() {
+    const std::size_t frameBytes = scaled_.size() * sizeof(Pixel);
+    if (videoSent_ < frameBytes) return true;
+    if (queued_ == 0) return false;
+    // Each source pixel becomes a scale x scale block.
+    const Pixel* picture = queue_[queueHead_].data();
+    const int width = kFrameWidth * scale_;
+    Pixel* out = scaled_.data();
+    for (int y = 0; y < kFrameHeight; ++y) {
+        const Pixel* row = picture + y * kFrameWidth;
+        Pixel* first = out;
+        for (int x = 0; x < kFrameWidth; ++x)
+            for (int i = 0; i < scale_; ++i) *out++ = row[x] & 0x00FFFFFFu;
+        for (int copy = 1; copy < scale_; ++copy, out += width) std::memcpy(out, first, width * sizeof(Pixel));
+    }
+    queueHead_ = (queueHead_ + 1) % queue_.size();
+    --queued_;
+    videoSent_ = 0;
+    return true;
+}
+
+// Writes to both pipes whatever ffmpeg takes, and waits for it to take more
+// until the condition holds.
+void VideoPipe::pump(Until until) {
+    const char* frame = reinterpret_cast<const char*>(scaled_.data());
+    const std::size_t frameBytes = scaled_.size() * sizeof(Pixel);
+    for (;;) {
+        const bool videoPending = videoFd_ >= 0 && startNextPicture();
+        const bool audioPending = audioFd_ >= 0 && audioSent_ < audio_.size();
+        if (until == Until::allSentAndClosed) {
+            // Each stream ends as soon as it is out: ffmpeg may need the end
+            // of the music (a short last packet) before it takes the last
+            // pictures.
+            if (!audioPending) closeFd(audioFd_);
+            if (!videoPending) closeFd(videoFd_);
+        }
+        const bool done = until == Until::queueHasRoom ? queued_ < queue_.size() : until == Until::nothingWritable;
+        if (!videoPending && !audioPending) return;
+
+        pollfd fds[2];
+        int count = 0;
+        if (videoPending) fds[count++] = pollfd{videoFd_, POLLOUT, 0};
+        if (audioPending) fds[count++] = pollfd{audioFd_, POLLOUT, 0};
+        const int ready = ::poll(fds, static_cast<nfds_t>(count), done ? 0 : -1);
+        if (ready < 0) {
+            if (errno == EINTR) continue;
+            ffmpegFailed(std::string("could not be waited for: ") + std::strerror(errno));
+        }
+        if (ready == 0) return;  // nothing writable, and nothing to wait for
+        for (int i = 0; i < count; ++i) {
+            if (fds[i].revents == 0) continue;
+            const bool isVideo = fds[i].fd == videoFd_;
+            if (fds[i].revents & (POLLERR | POLLHUP | POLLNVAL))
+                ffmpegFailed(isVideo ? "stopped reading the pictures" : "stopped reading the music");
+            const bool alive = isVideo ? writeSome(videoFd_, frame, frameBytes, videoSent_)
+                                       : writeSome(audioFd_, audio_.data(), audio_.size(), audioSent_);
+            if (!alive) ffmpegFailed(isVideo ? "stopped reading the pictures" : "stopped reading the music");
+        }
+    }
+}
+
+void VideoPipe::ffmpegFailed(const std::string& what) {
+    closeFd(videoFd_);
+    closeFd(audioFd_);
+    const std::string exit = waitForExit();
+    throw CaptureError("ffmpeg " + what + " for " + path_ + (exit.empty() ? "" : " (it " + exit + ")"));
+}
+
+// Reaps ffmpeg; empty when it ended well, else how it ended.
+std::string VideoPipe::waitForExit() {
+    int status = 0;
+    while (::waitpid(child_, &status, 0) < 0) {
+        if (errno != EINTR) {
+            child_ = -1;
+            return std::string("could not be waited for: ") + std::strerror(errno);
+        }
+    }
+    child_ = -1;
+    if (WIFEXITED(status)) {
+        const int code = WEXITSTATUS(status);
+        if (code == 0) return {};
+        if (code == 127) return "could not be started";
+        return "failed with exit status " + std::to_string(code);
+    }
+    if (WIFSIGNALED(status)) return "was killed by signal " + std::to_string(WTERMSIG(status));
+    return "ended abnormally";
+}
