@@ -1,13 +1,21 @@
 // The frame loop allocates nothing: after the precalculation, the whole show
 // is composed on a simulated clock and song position while every operator
-// new is counted.
+// new is counted; and the shell's part of each frame (player poll and status,
+// copy to the console, present, key) allocates nothing either.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <new>
 
+#include "shell/area.h"
+#include "shell/console.h"
+#include "shell/player.h"
+#include "test_module.h"
 #include "timeline/dispatcher.h"
 #include "timeline/frame_surface.h"
 #include "timeline/play_status.h"
@@ -116,6 +124,41 @@ TEST(FrameLoop, ComposesTheWholeShowWithoutAllocating) {
     delete surfaceA;
     delete surfaceB;
     surfaceA = surfaceB = nullptr;
+}
+
+TEST(FrameLoop, TheShellsPartOfAFrameDoesNotAllocate) {
+    const std::string module = "/tmp/tarn-frame-alloc-" + std::to_string(getpid()) + ".xm";
+    ASSERT_TRUE(writeTestModule(module, TestModule{}));
+    MIDASstartup();
+    MIDASsetOption(kOptionNoSound, 1);
+    ASSERT_EQ(MIDASinit(), 1);
+    const MIDASmodule song = MIDASloadModule(module.c_str());
+    ASSERT_NE(song, nullptr);
+    Console console;
+    console.option("windowed output");
+    console.open("Tarn Win32", kFrameWidth, kFrameHeight, kShowFormat);
+    FrameSurface surface;
+    const Area letterboxArea{0, kShownTop, kFrameWidth, kShownBottom};
+    const MIDASmodulePlayHandle handle = MIDASplayModule(song, 1);
+    ASSERT_NE(handle, 0u);
+
+    PlayStatus status;
+    counting = true;
+    const long before = allocations.load();
+    for (int frame = 0; frame < 300; ++frame) {
+        MIDASpoll();
+        MIDASgetPlayStatus(handle, &status);
+        copyToConsole(surface, console, letterboxArea, letterboxArea);
+        console.update();
+        console.key();
+    }
+    const long made = allocations.load() - before;
+    counting = false;
+    EXPECT_EQ(made, 0);
+
+    MIDASstopBackgroundPlay();
+    MIDASclose();
+    std::remove(module.c_str());
 }
 
 }  // namespace
