@@ -102,8 +102,8 @@ await_window() {
 
 # press WINDOW KEY: focuses the window and types the key, as a keyboard would.
 press() {
-    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null
-    xdotool key --clearmodifiers "$2"
+    timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null
+    timeout 5 xdotool key --clearmodifiers "$2"
 }
 
 # brightest FILE GEOMETRY: the largest channel value (0 to 1) in that region.
