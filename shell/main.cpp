@@ -1,8 +1,9 @@
 // The show's entry point: configuration, player and console set-up, loading
 // screen, precalculation, warm-up, the frame loop and the shutdown, in the
 // one order the show relies on.
+#include <unistd.h>
+
 #include <cstdint>
-#include <cstdio>
 
 #include "shell/area.h"
 #include "shell/config_dialog.h"
@@ -54,7 +55,8 @@ int main() {
     MIDASstartup();
     preferRealDisplays();
     if (showConfigurationDialog() != kDialogOk) return 1;
-    if (startupOptions.saveDebugFile == 0) std::remove(kConsoleLogName);
+    // The file only: a folder of that name, or a link's target, stays.
+    if (startupOptions.saveDebugFile == 0) unlink(kConsoleLogName);
     if (startupOptions.noSound == 1) MIDASsetOption(kOptionNoSound, 1);
     if (!MIDASinit()) playerFailure();
     MIDASsetOption(kOptionOutputMode, 2);
