@@ -43,6 +43,17 @@ inline Pixel sampleSmooth(const Texture256* texture, std::uint32_t u, std::uint3
                        sixteenths((u >> 12) & 15u));
 }
 
+// The same sample from the packed texels: the vertical steps start from the
+// stored differences, as bilerpPixel forms them.
+inline Pixel samplePacked(const PackedTexels* texels, std::uint32_t u, std::uint32_t v) {
+    const std::uint32_t c0 = (u >> 16) & 255u, c1 = (c0 + 1u) & 255u;
+    const PackedTexels* row = texels + (((v >> 16) & 255u) << 8);
+    const double wy = sixteenths((v >> 12) & 15u), wx = sixteenths((u >> 12) & 15u);
+    const double left = row[c0].lanes + row[c0].down * wy;
+    const double right = row[c1].lanes + row[c1].down * wy;
+    return pixel_detail::unpackLanes(left + (right - left) * wx);
+}
+
 inline Pixel greyOfRed(Pixel p) { return ((p >> 16) & 0xFFu) * 0x010101u; }
 
 }  // namespace
@@ -63,6 +74,16 @@ void Rotozoomer::init() {
     for (int k = 0; k < 4; ++k) {
         corners[k].restX = kRestCorners[k][0];
         corners[k].restY = kRestCorners[k][1];
+    }
+}
+
+void Rotozoomer::packTexture(const Texture256* texture) {
+    packed.source = texture;
+    packed.texels.assign(texture ? 65536 : 0, PackedTexels{});
+    if (!texture) return;
+    for (std::uint32_t i = 0; i < 65536; ++i) {
+        const double lanes = pixel_detail::packLanes(texture->texels[i]);
+        packed.texels[i] = {lanes, pixel_detail::packLanes(texture->texels[(i + 256u) & 0xFFFFu]) - lanes};
     }
 }
 
@@ -135,12 +156,16 @@ void Rotozoomer::drawPlain(Pixel* dest, int pitch, float time, const Texture256*
 void Rotozoomer::drawSmooth(Pixel* dest, int pitch, float time, const Texture256* texture) {
     if (!dest || !texture) return;
     const Walk w = plainWalk(*this, time);
+    const PackedTexels* texels = packed.source == texture ? packed.texels.data() : nullptr;
     Pixel* row = dest + kBandTop * pitch;
     std::uint32_t rowU = w.u, rowV = w.v;
     for (int y = 0; y < kBandRows; ++y, row += pitch, rowU += w.duDy, rowV += w.dvDy) {
         std::uint32_t u = rowU, v = rowV;
-        for (int x = 0; x < kFrameWidth; ++x, u += w.duDx, v += w.dvDx)
-            row[x] = sampleSmooth(texture, u, v);
+        if (texels) {
+            for (int x = 0; x < kFrameWidth; ++x, u += w.duDx, v += w.dvDx) row[x] = samplePacked(texels, u, v);
+        } else {
+            for (int x = 0; x < kFrameWidth; ++x, u += w.duDx, v += w.dvDx) row[x] = sampleSmooth(texture, u, v);
+        }
     }
 }
 
@@ -168,6 +193,8 @@ void WobbleRotozoomer::drawWobbled(Pixel* dest, int pitch, float time, const Tex
         shadeColumn[x] = static_cast<std::uint32_t>(ramp[(4u * k3 + 4u * x) & 1023u]) + 4u * x;
     }
 
+    const PackedTexels* texels = packed.source == texture ? packed.texels.data() : nullptr;
+
     // One pass does both the wobbled mapping and the plasma shading: each
     // pixel depends only on its own coordinates. Two ramp values sum to at
     // most 508, inside plasmaShade.
@@ -180,7 +207,7 @@ void WobbleRotozoomer::drawWobbled(Pixel* dest, int pitch, float time, const Tex
         std::uint32_t u = rowU;
         std::uint32_t v = rowV + static_cast<std::uint32_t>(waveTable[(y + k2) & 1023u]);
         for (std::uint32_t x = 0; x < kFrameWidth; ++x, u += w.duDx, v += w.dvDx) {
-            const Pixel p = sampleSmooth(texture, u + wobbleU[x], v);
+            const Pixel p = texels ? samplePacked(texels, u + wobbleU[x], v) : sampleSmooth(texture, u + wobbleU[x], v);
             const std::int32_t t = ramp[(shadeColumn[x] + shadeRowT) & 1023u];
             const std::int32_t s = ramp[(shadeRowW + 4u * x) & 1023u];
             row[x] = blendPixel(0u, p, static_cast<std::uint32_t>(plasmaShade[t + s]));

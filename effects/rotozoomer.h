@@ -4,6 +4,7 @@
 // shared with the rippling grid scene) and the grey lines of the lattice.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "raster/pixel.h"
 #include "raster/texture256.h"
@@ -24,6 +25,17 @@ struct Corner {
     float x, y;
 };
 
+// A texture's texels as the packed-lane doubles of the bilinear mix, each with
+// its difference to the texel below (rows wrapping), for the smooth variants.
+struct PackedTexels {
+    double lanes;
+    double down;
+};
+struct PackedTexture {
+    const Texture256* source = nullptr;
+    std::vector<PackedTexels> texels;  // 65536, texel (row, column) at row * 256 + column
+};
+
 class Rotozoomer {
 public:
     float angle = 0.0f;                     // radians
@@ -32,6 +44,7 @@ public:
     std::int32_t duDx = 0, dvDx = 0;        // 16.16 texture step per screen column
     std::int32_t duDy = 0, dvDy = 0;        // 16.16 texture step per screen row
     Corner corners[4] = {};
+    PackedTexture packed;  // see packTexture
 
     // Fills waveTable and sets the rest corners. The two kinds share this
     // operation; the wobbling kind adds drawWobbled. Neither is ever deleted
@@ -44,6 +57,10 @@ public:
     void drawPlain(Pixel* dest, int pitch, float time, const Texture256* texture);
     // Bilinear, in sixteenths of a texel.
     void drawSmooth(Pixel* dest, int pitch, float time, const Texture256* texture);
+    // Keeps the texture in the packed form the bilinear mix works on, so that
+    // the smooth variants drawing it skip the packing; the picture is the
+    // same. The texture must not change while it stays packed.
+    void packTexture(const Texture256* texture);
 };
 
 class WobbleRotozoomer : public Rotozoomer {

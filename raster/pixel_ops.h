@@ -44,6 +44,12 @@ inline double packLanes(Pixel p) {
     const std::uint64_t lo = p & 0xFF00FFu;
     return std::bit_cast<double>((hi << 32) | lo);
 }
+// The pixel back out of a packed double: red and blue from the low word, green from the high.
+inline Pixel unpackLanes(double v) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+    return (static_cast<std::uint32_t>(bits) & 0xFF00FFu) |
+           (static_cast<std::uint32_t>(bits >> 32) & 0x00FF00u);
+}
 }  // namespace pixel_detail
 
 // Bilinear mix of four pixels with weights that are whole sixteenths (wy
@@ -56,10 +62,7 @@ inline Pixel bilerpPixel(Pixel topLeft, Pixel bottomLeft, Pixel topRight, Pixel 
     const double tr = packLanes(topRight), br = packLanes(bottomRight);
     const double left = tl + (bl - tl) * wy;
     const double right = tr + (br - tr) * wy;
-    const double v = left + (right - left) * wx;
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
-    return (static_cast<std::uint32_t>(bits) & 0xFF00FFu) |
-           (static_cast<std::uint32_t>(bits >> 32) & 0x00FF00u);
+    return pixel_detail::unpackLanes(left + (right - left) * wx);
 }
 
 namespace pixel_detail {

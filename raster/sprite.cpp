@@ -227,6 +227,7 @@ void drawFlare(const Sprite& sprite, float x, float y, Pixel* dest, int pitch) {
     const double fracY = yd >= 0.0 ? yd - fy : std::ceil(yd) - yd;
     const std::uint32_t kx = static_cast<std::uint32_t>(truncToInt(15.0 * (1.0 - fracX)));
     const std::uint32_t ky = static_cast<std::uint32_t>(truncToInt(15.0 * (1.0 - fracY)));
+    const double qx = sixteenths(kx), qy = sixteenths(ky);
 
     Span span;
     if (!clipRect(left, top, sprite.width, sprite.height, span)) return;
@@ -258,7 +259,7 @@ void drawFlare(const Sprite& sprite, float x, float y, Pixel* dest, int pitch) {
             const Pixel tl = upper[k], tr = upper[k + 1];
             const Pixel bl = lower[k], br = lower[k + 1];
             if ((tl | tr | bl | br) == 0) continue;
-            dst[k] = addSaturate(bilerpSixteenths(tl, bl, tr, br, ky, kx), dst[k]);
+            dst[k] = addSaturate(bilerpPixel(tl, bl, tr, br, qy, qx), dst[k]);
         }
         upper = lower;
         dst += pitch;

@@ -36,6 +36,8 @@ void runPrecalculation() {
     // 4. rotozoomers
     rotozoomA.init();
     rotozoomB.init();
+    rotozoomA.packTexture(slateTexture);
+    rotozoomB.packTexture(steelTexture);
     // 5. light rays
     createLightRays();
     // 6. particle clouds: large (2200) then small (400)

@@ -1,0 +1,86 @@
+// Each full-band effect drawing one frame, at a time inside its scene.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/startup_assets.h"
+#include "effects/light_rays.h"
+#include "effects/light_shafts.h"
+#include "effects/particle_cloud.h"
+#include "effects/rotozoomer.h"
+#include "effects/tunnel.h"
+#include "raster/frame_layout.h"
+#include "raster/sprite_set.h"
+#include "raster/textures.h"
+
+namespace {
+
+struct Frame {
+    std::vector<Pixel> pixels = std::vector<Pixel>(kFramePixels, 0u);
+    Pixel* data() { return pixels.data(); }
+    Pixel* band() { return pixels.data() + kBandOffset; }
+};
+
+// Runs draw(frame, time) with the time moving on a little every frame.
+template <class Draw>
+void runFrames(benchmark::State& state, float start, Draw draw) {
+    ensureStartupAssets();
+    Frame frame;
+    float time = start;
+    for (auto _ : state) {
+        draw(frame, time);
+        time += 0.05f;
+        benchmark::DoNotOptimize(frame.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void rotozoomPlain(benchmark::State& state) {
+    runFrames(state, -20.0f, [](Frame& f, float t) { rotozoomA.drawPlain(f.data(), kFrameWidth, t, slateTexture); });
+}
+void rotozoomSmooth(benchmark::State& state) {
+    runFrames(state, 10.0f, [](Frame& f, float t) { rotozoomA.drawSmooth(f.data(), kFrameWidth, t, slateTexture); });
+}
+void rotozoomWobbled(benchmark::State& state) {
+    runFrames(state, 4800.0f, [](Frame& f, float t) { rotozoomB.drawWobbled(f.data(), kFrameWidth, t, steelTexture); });
+}
+void tunnelRays(benchmark::State& state) {
+    runFrames(state, 20.0f, [](Frame& f, float t) { tunnel.drawRays(f.band(), kFrameWidth, t, slateTexture); });
+}
+void tunnelWalls(benchmark::State& state) {
+    runFrames(state, 15.0f, [](Frame& f, float t) { tunnel.drawTunnel(f.band(), kFrameWidth, t); });
+}
+void lightRaysBehindDisc(benchmark::State& state) {
+    // A disc of occluder in the middle, as the solid blob casts.
+    ensureStartupAssets();
+    for (int y = 0; y < kFrameHeight; ++y)
+        for (int x = 0; x < kFrameWidth; ++x)
+            occluderBuffer[y * kFrameWidth + x] = (x - 160) * (x - 160) + (y - 120) * (y - 120) < 900 ? 0x404040u : 0u;
+    runFrames(state, 6.0f, [](Frame& f, float t) {
+        lightRays->drawLightRays(f.data(), kFrameWidth, t, occluderBuffer, kFrameWidth);
+    });
+}
+void lightShaftsOfLogo(benchmark::State& state) {
+    runFrames(state, 3.0f, [](Frame& f, float t) {
+        setShaftTint(static_cast<int>(t * 10.0f) & 255);
+        drawLightShafts(kFrameWidth, kFrameHeight, f.data(), kFrameWidth, logoImage, kFrameWidth, 150, 118);
+    });
+}
+void largeParticleCloud(benchmark::State& state) {
+    runFrames(state, 1.0f, [](Frame& f, float t) { drawLargeCloudFrame(f.data(), kFrameWidth, t); });
+}
+void smallParticleCloud(benchmark::State& state) {
+    runFrames(state, 1.0f, [](Frame& f, float t) { drawSmallCloudFrame(f.data(), kFrameWidth, t); });
+}
+
+}  // namespace
+
+BENCHMARK(rotozoomPlain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(rotozoomSmooth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(rotozoomWobbled)->Unit(benchmark::kMicrosecond);
+BENCHMARK(tunnelRays)->Unit(benchmark::kMicrosecond);
+BENCHMARK(tunnelWalls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(lightRaysBehindDisc)->Unit(benchmark::kMicrosecond);
+BENCHMARK(lightShaftsOfLogo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(largeParticleCloud)->Unit(benchmark::kMicrosecond);
+BENCHMARK(smallParticleCloud)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,113 @@
+// The sprite blitters and the bilinear mixes they rest on: a scene-5 load of
+// small flares, the two halos of the helix chain, the scaled credits.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "bench/startup_assets.h"
+#include "raster/frame_layout.h"
+#include "raster/pixel_ops.h"
+#include "raster/sprite.h"
+#include "raster/sprite_set.h"
+
+namespace {
+
+struct Frame {
+    std::vector<Pixel> pixels = std::vector<Pixel>(kFramePixels, 0x101010u);
+    Pixel* data() { return pixels.data(); }
+};
+
+// Flare positions spread over the band and a little beyond, with every
+// sub-pixel fraction.
+std::vector<float> flarePositions(int count) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> x(-8.0f, 328.0f), y(22.0f, 218.0f);
+    std::vector<float> xy;
+    for (int i = 0; i < count; ++i) {
+        xy.push_back(x(rng));
+        xy.push_back(y(rng));
+    }
+    return xy;
+}
+
+// 1650 small flares, as many as scene 5 draws in a frame.
+void flaresPremixed(benchmark::State& state) {
+    ensureStartupAssets();
+    Frame frame;
+    const std::vector<float> xy = flarePositions(1650);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < xy.size(); i += 2) drawFlare(flareAmber, xy[i], xy[i + 1], frame.data(), kFrameWidth);
+        benchmark::DoNotOptimize(frame.data());
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(xy.size() / 2));
+}
+
+// The same flares mixed while drawing (a copy of the sprite without its mixes).
+void flaresMixedWhileDrawing(benchmark::State& state) {
+    ensureStartupAssets();
+    Sprite plain;
+    grab(plain, 0, 0, flareAmber.width, flareAmber.height, flareAmber.pixels.data(), flareAmber.width);
+    Frame frame;
+    const std::vector<float> xy = flarePositions(1650);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < xy.size(); i += 2) drawFlare(plain, xy[i], xy[i + 1], frame.data(), kFrameWidth);
+        benchmark::DoNotOptimize(frame.data());
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(xy.size() / 2));
+}
+
+// The warm and the cool halo, 100 x 100 each, at the two ends of the chain.
+void halos(benchmark::State& state) {
+    ensureStartupAssets();
+    Frame frame;
+    for (auto _ : state) {
+        drawFlare(haloWarm, 120.3f, 110.7f, frame.data(), kFrameWidth);
+        drawFlare(haloCool, 201.6f, 131.2f, frame.data(), kFrameWidth);
+        benchmark::DoNotOptimize(frame.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+
+// Three stretched credit sprites, as scene 1 draws them.
+void scaledCredits(benchmark::State& state) {
+    ensureStartupAssets();
+    Frame frame;
+    for (auto _ : state) {
+        drawScaled(creditSprite2, 160, 90, 1.7f, 1.0f, 91, frame.data(), kFrameWidth);
+        drawScaled(creditSprite1, 160, 150, 1.3f, 1.0f, 5, frame.data(), kFrameWidth);
+        drawScaled(creditSprite3, 160, 90, 2.2f, 1.0f, 200, frame.data(), kFrameWidth);
+        benchmark::DoNotOptimize(frame.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 3);
+}
+
+// The bilinear mix itself, packed double against integers, on a band's worth
+// of samples with varying weights.
+template <bool kIntegers>
+void bilinearMix(benchmark::State& state) {
+    std::mt19937 rng(11);
+    std::vector<Pixel> texels(4096);
+    for (Pixel& t : texels) t = rng() & 0xFFFFFF;
+    std::vector<Pixel> out(kBandPixels);
+    for (auto _ : state) {
+        std::uint32_t u = 0;
+        for (std::size_t i = 0; i < out.size(); ++i, u += 0x1234567u) {
+            const Pixel* t = &texels[(u >> 20) & 4092u];
+            const std::uint32_t ky = (u >> 12) & 15u, kx = (u >> 8) & 15u;
+            out[i] = kIntegers ? bilerpSixteenths(t[0], t[1], t[2], t[3], ky, kx)
+                               : bilerpPixel(t[0], t[1], t[2], t[3], sixteenths(ky), sixteenths(kx));
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(out.size()));
+}
+
+}  // namespace
+
+BENCHMARK(flaresPremixed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(flaresMixedWhileDrawing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(halos)->Unit(benchmark::kMicrosecond);
+BENCHMARK(scaledCredits)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(bilinearMix, false)->Name("bilinearMix/packedDouble")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(bilinearMix, true)->Name("bilinearMix/integers")->Unit(benchmark::kMicrosecond);
