@@ -4,6 +4,9 @@
 #include "shell/player.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -19,6 +22,7 @@
 
 #include "shell/audible_position.h"
 #include "shell/message_box.h"
+#include "shell/module_check.h"
 #include "shell/player_setup.h"
 #include "shell/render_settings.h"
 #include "shell/timer.h"
@@ -126,9 +130,24 @@ void stopPlaying() {
 }
 
 bool readWholeFile(const char* fileName, std::vector<char>& bytes) {
-    std::FILE* file = std::fopen(fileName, "rb");
-    if (file == nullptr) {
+    // Opened without waiting, so that a named pipe or a device cannot hold
+    // the program up; only a plain file is read.
+    const int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         fail(kPlayerCannotOpen, std::string("cannot open \"") + fileName + "\": " + std::strerror(errno));
+        return false;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        const char* why = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+        fail(kPlayerCannotOpen, std::string("cannot read \"") + fileName + "\": " + why);
+        return false;
+    }
+    std::FILE* file = fdopen(fd, "rb");
+    if (file == nullptr) {
+        close(fd);
+        fail(kPlayerCannotOpen, std::string("cannot read \"") + fileName + "\": " + std::strerror(errno));
         return false;
     }
     char chunk[65536];
@@ -217,6 +236,10 @@ MIDASmodule MIDASloadModule(const char* fileName) {
     }
     std::vector<char> bytes;
     if (!readWholeFile(fileName, bytes)) return nullptr;
+    if (const std::string cut = xmTruncation(bytes); !cut.empty()) {
+        fail(kPlayerNotModule, std::string("\"") + fileName + "\" is damaged: " + cut);
+        return nullptr;
+    }
     auto loaded = std::make_unique<PlayerModule>();
     try {
         loaded->module = std::make_unique<openmpt::module>(bytes, nullLog);
