@@ -169,4 +169,5 @@ void adoptMesh(Object3D& object, MeshArrays&& mesh) {
     object.faces = std::move(mesh.faces);
     object.vertexCount = static_cast<std::int32_t>(object.vertices.size());
     object.faceCount = static_cast<std::int32_t>(object.faces.size());
+    object.morphedPoints.assign(object.vertices.size(), Vec3{});
 }

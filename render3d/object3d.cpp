@@ -8,6 +8,8 @@ void Object3D::release() {
     vertices.shrink_to_fit();
     faces.clear();
     faces.shrink_to_fit();
+    morphedPoints.clear();
+    morphedPoints.shrink_to_fit();
     vertexCount = 0;
     faceCount = 0;
 }

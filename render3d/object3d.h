@@ -19,6 +19,7 @@ struct Object3D {
     const Texture256* texture = nullptr;  // borrowed
     const Texture256* envMap = nullptr;   // borrowed, addressed by the view normal
     const Texture256* lightMap = nullptr; // borrowed, addressed by the view normal
+    std::vector<Vec3> morphedPoints;      // one per vertex once sized (adoptMesh does)
 
     void release();
 
@@ -34,6 +35,12 @@ struct Object3D {
     void transformVertices();
     // The same with each model coordinate scaled by a wobble driven by morphTime.
     void transformMorph();
+    // transformMorph in its two steps: the wobbled model points at morphTime
+    // into morphedPoints, then their placement and projection with
+    // transform.current. A second placement of the same morph needs only the
+    // second step, which makes the points first if there are none.
+    void morphPoints();
+    void transformMorphed();
     // The same with each vertex pushed along its normal by the ripple map at its
     // texel; stores 200 / view.z as invDepth.
     void transformRipple();

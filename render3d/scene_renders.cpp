@@ -127,11 +127,12 @@ void renderMorphBlob(Pixel* pixels, float t) {
     sphere.drawTexturedEnv(pixels, kPitch, kAllFaces);
 
     // The shell is the blob scaled about its centre, so the blob's view normals
-    // serve it unchanged; its back faces fall to the facing test.
+    // serve it unchanged; its back faces fall to the facing test. Its morph is
+    // the blob's (same morphTime): only the placement is new.
     sphere.transform.reset();
     sphere.transform.scale(1.35f, 1.35f, 1.35f);
     placeMorphBlob(sphere, time, t);
-    sphere.transformMorph();
+    sphere.transformMorphed();
     sphere.drawLightMapped(pixels, kPitch, kAllFaces);
 
     const int h = wireFlashRamp(time);

@@ -86,18 +86,33 @@ void Object3D::transformVertices() {
 }
 
 void Object3D::transformMorph() {
-    const Placement place(transform.current);
+    morphPoints();
+    transformMorphed();
+}
+
+void Object3D::morphPoints() {
+    if (morphedPoints.size() != vertices.size()) morphedPoints.resize(vertices.size());
     const double t = morphTime;
     for (int i = 0; i < vertexCount; ++i) {
-        Vertex& v = vertices[i];
-        const double ax = 0.05 * v.pos.x, ay = 0.05 * v.pos.y, az = 0.05 * v.pos.z;
+        const Vec3& p = vertices[i].pos;
+        const double ax = 0.05 * p.x, ay = 0.05 * p.y, az = 0.05 * p.z;
         // Three inner sines shared by the three factors.
         const double sx = std::sin(t + ax), sy = std::sin(t + ay), sz = std::sin(t + az);
         const double fx = wobble(ax + ay + t + sx, ax - ay + sy);
         const double fy = wobble(ax + az + t + sy, ax - az + sz);
         const double fz = wobble(ay + az + t + sz, ay - az + sz);
-        v.view = place.apply(static_cast<float>(v.pos.x * fx), static_cast<float>(v.pos.y * fy),
-                             static_cast<float>(v.pos.z * fz));
+        morphedPoints[i] = {static_cast<float>(p.x * fx), static_cast<float>(p.y * fy),
+                            static_cast<float>(p.z * fz)};
+    }
+}
+
+void Object3D::transformMorphed() {
+    if (morphedPoints.size() != vertices.size()) morphPoints();
+    const Placement place(transform.current);
+    for (int i = 0; i < vertexCount; ++i) {
+        Vertex& v = vertices[i];
+        const Vec3& p = morphedPoints[i];
+        v.view = place.apply(p.x, p.y, p.z);
         projectReciprocal(v);
     }
 }
