@@ -3,6 +3,7 @@
 #include "shell/config_dialog.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include <SDL.h>
 
@@ -13,6 +14,14 @@ StartupOptions startupOptions;
 int showConfigurationDialog() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "cannot open a display: %s\n", SDL_GetError());
+        return kDialogFailed;
+    }
+    // SDL's dummy and offscreen drivers show nothing: a dialog there could
+    // never be answered and would wait for ever.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
+        std::fprintf(stderr, "cannot open a display: the %s video driver shows no windows\n", driver);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return kDialogFailed;
     }
     int result = kDialogFailed;
