@@ -84,9 +84,7 @@ void BenchReport::printTable(std::FILE* out, int fps) const {
     std::fprintf(out, "precalculation %.1f ms\n", precalcMs_);
 }
 
-void BenchReport::writeJson(const std::string& path, int fps) const {
-    std::FILE* out = std::fopen(path.c_str(), "w");
-    if (!out) throw CaptureError("cannot create " + path + ": " + std::strerror(errno));
+void BenchReport::writeJson(std::FILE* out, const std::string& path, int fps) const {
     std::fprintf(out, "{\n  \"fps\": %d,\n  \"precalc_ms\": %.3f,\n  \"floor_ms\": %.6f,\n  \"scenes\": [\n", fps,
                  precalcMs_, floorMs());
     for (int scene = 1; scene <= 10; ++scene) {

@@ -21,8 +21,9 @@ public:
     void measureFloor();
 
     void printTable(std::FILE* out, int fps) const;
-    // Throws CaptureError naming the file when it cannot be written.
-    void writeJson(const std::string& path, int fps) const;
+    // Writes the figures as JSON and closes the file; throws CaptureError
+    // naming `path` when that fails.
+    void writeJson(std::FILE* out, const std::string& path, int fps) const;
 
 private:
     struct SceneFigures {

@@ -77,6 +77,12 @@ int captureOneFrame(const CaptureOptions& options, OfflinePlayer& player) {
 
 // --bench: composition times per scene, against the floor.
 int benchmark(const CaptureOptions& options, OfflinePlayer& player) {
+    // The JSON file is made first, so that a bad name fails before the run.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> json(nullptr, std::fclose);
+    if (!options.benchJson.empty()) {
+        json.reset(std::fopen(options.benchJson.c_str(), "w"));
+        if (!json) throw CaptureError("cannot create " + options.benchJson + ": " + std::strerror(errno));
+    }
     BenchReport report;
     const ShowRun run = runShow(player, options.fps, [&](const CapturedFrame& frame) {
         report.addFrame(frame.scene, frame.composeMs);
@@ -85,7 +91,7 @@ int benchmark(const CaptureOptions& options, OfflinePlayer& player) {
     });
     report.setPrecalcMs(run.precalcMs);
     report.printTable(stdout, options.fps);
-    if (!options.benchJson.empty()) report.writeJson(options.benchJson, options.fps);
+    if (json) report.writeJson(json.release(), options.benchJson, options.fps);
     return 0;
 }
 

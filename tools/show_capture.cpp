@@ -73,10 +73,7 @@ ShowRun runShow(OfflinePlayer& player, int fps, const FrameVisitor& visit) {
         const auto composeStart = std::chrono::steady_clock::now();
         FrameSurface* shown = composeFrame(status, clock);
         const double composeMs = millisecondsSince(composeStart);
-        if (!shown) {
-            run.ended = true;
-            break;
-        }
+        if (!shown) break;  // the show is over
         copyLetterbox(*shown, picture.data());
 
         const std::size_t audioFrames = static_cast<std::size_t>(frameSample(k + 1, fps) - frameSample(k, fps));

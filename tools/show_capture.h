@@ -24,7 +24,6 @@ struct CapturedFrame {
 struct ShowRun {
     double precalcMs = 0.0;
     std::uint64_t frames = 0;      // frames visited
-    bool ended = false;            // the show ended rather than the visitor stopping it
     PlayStatus lastStatus;         // the status of the last frame visited
 };
 

@@ -1,10 +1,12 @@
 // The two pipes are written without blocking and serviced together with
-// poll(). ffmpeg reads its inputs in whatever order it likes; while it opens
-// them it reads each in turn, and it may want a second of music before it
-// takes the next picture. So the music of a frame is always queued before its
-// picture, and pictures wait in a queue of their own (a quarter second of show
-// time) instead of holding up the show: the music can run ahead of the
-// pictures that far without anything blocking.
+// poll(). ffmpeg reads its inputs in whatever order it likes: while it opens
+// them it reads each in turn, and later it takes no picture while the music
+// lags behind (it wants whole packets of 1024 samples). So the music of a
+// frame is always queued before its picture, and pictures wait in a queue of
+// their own (a quarter second of show time) instead of holding up the show:
+// the music can run that far ahead of the pictures without anything blocking.
+// At the end each pipe is closed as soon as it is empty, so that ffmpeg gets
+// the short last packet of music before it asks for the last pictures.
 #include "tools/video_pipe.h"
 
 #include <fcntl.h>

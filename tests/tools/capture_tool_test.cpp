@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,17 +57,33 @@ struct HashLine {
     std::string hash;
 };
 
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1)
+        fields.push_back(text.substr(start, end - start));
+    fields.push_back(text.substr(start));
+    return fields;
+}
+
+bool allOf(const std::string& s, const char* characters) {
+    return !s.empty() && s.find_first_not_of(characters) == std::string::npos;
+}
+
+// Six fields separated by single spaces; the hash in 16 lower-case hex digits.
 std::vector<HashLine> parseHashLines(const std::string& text) {
     std::vector<HashLine> lines;
     std::istringstream in(text);
     std::string line;
-    const std::regex format(R"((\d+) (\d+) (\d+) (-?\d+) (\S+) ([0-9a-f]{16}))");
     while (std::getline(in, line)) {
-        std::smatch m;
-        EXPECT_TRUE(std::regex_match(line, m, format)) << "malformed line: " << line;
-        if (m.empty()) continue;
-        lines.push_back({std::stoull(m[1]), static_cast<unsigned>(std::stoul(m[2])),
-                         static_cast<unsigned>(std::stoul(m[3])), std::stoi(m[4]), m[5], m[6]});
+        const std::vector<std::string> f = split(line, ' ');
+        const bool wellFormed = f.size() == 6 && allOf(f[0], "0123456789") && allOf(f[1], "0123456789") &&
+                                allOf(f[2], "0123456789") && allOf(f[3], "-0123456789") && !f[4].empty() &&
+                                f[5].size() == 16 && allOf(f[5], "0123456789abcdef");
+        EXPECT_TRUE(wellFormed) << "malformed line: " << line;
+        if (!wellFormed) continue;
+        lines.push_back({std::stoull(f[0]), static_cast<unsigned>(std::stoul(f[1])),
+                         static_cast<unsigned>(std::stoul(f[2])), std::stoi(f[3]), f[4], f[5]});
     }
     return lines;
 }
@@ -270,14 +286,28 @@ TEST_F(CaptureTool, VideoIsH264AndAacAsLongAsTheShow) {
     const Result probe = shell("ffprobe -v error -show_entries stream=codec_type,codec_name,width,height,duration"
                                " -of compact=p=0:nk=0 " + quoted(mp4.string()));
     ASSERT_EQ(probe.exitCode, 0) << probe.err;
+    // One line per stream, key=value pairs separated by '|'.
+    std::vector<std::map<std::string, std::string>> streams;
+    std::istringstream lines(probe.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::map<std::string, std::string>& stream = streams.emplace_back();
+        for (const std::string& pair : split(line, '|')) {
+            const std::size_t eq = pair.find('=');
+            if (eq != std::string::npos) stream[pair.substr(0, eq)] = pair.substr(eq + 1);
+        }
+    }
+    ASSERT_EQ(streams.size(), 2u) << probe.out;
     const double show = static_cast<double>(lines_.size()) / kFps;
-    const std::regex video(R"(codec_name=h264\|codec_type=video\|width=960\|height=720\|duration=([0-9.]+))");
-    const std::regex audio(R"(codec_name=aac\|codec_type=audio\|duration=([0-9.]+))");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(probe.out, m, video)) << probe.out;
-    EXPECT_NEAR(std::stod(m[1]), show, 1.0 / kFps);
-    ASSERT_TRUE(std::regex_search(probe.out, m, audio)) << probe.out;
-    EXPECT_NEAR(std::stod(m[1]), show, 1.0 / kFps);
+    const auto& video = streams[0];
+    const auto& audio = streams[1];
+    EXPECT_EQ(video.at("codec_type"), "video");
+    EXPECT_EQ(video.at("codec_name"), "h264");
+    EXPECT_EQ(video.at("width"), "960");
+    EXPECT_EQ(video.at("height"), "720");
+    EXPECT_NEAR(std::stod(video.at("duration")), show, 1.0 / kFps);
+    EXPECT_EQ(audio.at("codec_type"), "audio");
+    EXPECT_EQ(audio.at("codec_name"), "aac");
+    EXPECT_NEAR(std::stod(audio.at("duration")), show, 1.0 / kFps);
 }
 
 TEST_F(CaptureTool, VideoWithoutFfmpegFailsAndSaysSo) {
@@ -294,18 +324,30 @@ TEST_F(CaptureTool, BenchReportsEveryScene) {
 
     for (const char* key : {"\"fps\": 5", "\"precalc_ms\": ", "\"floor_ms\": ", "\"scenes\": [", "\"total\": {"})
         EXPECT_NE(text.find(key), std::string::npos) << key;
-    const std::regex scene(R"(\{"scene": (\d+), "frames": (\d+), "median_ms": [0-9.]+, "p99_ms": [0-9.]+, "max_ms": [0-9.]+\})");
     std::vector<int> scenes;
     std::size_t frames = 0;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), scene); it != std::sregex_iterator(); ++it) {
-        scenes.push_back(std::stoi((*it)[1]));
-        frames += std::stoul((*it)[2]);
+    for (std::size_t at = text.find("{\"scene\": "); at != std::string::npos; at = text.find("{\"scene\": ", at + 1)) {
+        int number = 0;
+        std::size_t count = 0;
+        double median = 0, p99 = 0, max = 0;
+        ASSERT_EQ(std::sscanf(text.c_str() + at,
+                              "{\"scene\": %d, \"frames\": %zu, \"median_ms\": %lf, \"p99_ms\": %lf, \"max_ms\": %lf}",
+                              &number, &count, &median, &p99, &max),
+                  5)
+            << text.substr(at, 100);
+        EXPECT_LE(median, p99);
+        EXPECT_LE(p99, max);
+        scenes.push_back(number);
+        frames += count;
     }
     EXPECT_EQ(scenes, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(frames, lines_.size());
-    std::smatch total;
-    ASSERT_TRUE(std::regex_search(text, total, std::regex(R"("total": \{"frames": (\d+), "mean_ms": [0-9.]+\})")));
-    EXPECT_EQ(std::stoul(total[1]), lines_.size());
+    std::size_t total = 0;
+    double mean = 0;
+    const std::size_t at = text.find("\"total\": {");
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(std::sscanf(text.c_str() + at, "\"total\": {\"frames\": %zu, \"mean_ms\": %lf}", &total, &mean), 2);
+    EXPECT_EQ(total, lines_.size());
     EXPECT_NE(r.out.find("floor"), std::string::npos) << r.out;
 }
 
