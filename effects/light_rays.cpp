@@ -24,6 +24,8 @@ constexpr int kCentreX = 160, kCentreY = 120;
 constexpr int kMaskTop = 80, kMaskBottom = 160, kMaskLeft = 120, kMaskRight = 200;
 constexpr int kSpread = 5;   // buckets darkened on either side of a blocking pixel
 constexpr int kSmooth = 10;  // buckets averaged on either side
+// What a blocking pixel takes from the buckets 1 .. 5 away: 0.25 / distance.
+constexpr double kSideShade[kSpread + 1] = {0.0, 0.25 / 1, 0.25 / 2, 0.25 / 3, 0.25 / 4, 0.25 / 5};
 
 }  // namespace
 
@@ -46,6 +48,7 @@ void LightRays::init() {
     rayLight.assign(kBuckets, 0.0f);
     raySmooth.assign(kBuckets, 0.0f);
     rayPeak.assign(kBuckets, 0);
+    rayNoise.assign(kBuckets, 0.0);
     peakValid = false;
     backdrop.assign(kFramePixels, 0u);
     addLightBlob(kCentreX, kCentreY, kFrameWidth, kFrameHeight, backdrop.data(), kFrameWidth,
@@ -67,6 +70,8 @@ void LightRays::release() {
     rayAngle.shrink_to_fit();
     rayPeak.clear();
     rayPeak.shrink_to_fit();
+    rayNoise.clear();
+    rayNoise.shrink_to_fit();
     for (auto* v : {&rayColour, &backdrop}) {
         v->clear();
         v->shrink_to_fit();
@@ -83,21 +88,24 @@ void LightRays::drawLightRays(Pixel* dest, int destPitch, float time, const Pixe
     const std::uint32_t rot = static_cast<std::uint32_t>(truncToInt(30.0 * x));
 
     // Every blocking pixel darkens its own bucket by 0.5 and the buckets o
-    // away by 0.25 / |o|, never below 0.
+    // away by 0.25 / |o|, never below 0. (No step can give -0: a difference
+    // of a float and one of these amounts is 0 or far from it, so the clamp
+    // may test for a positive value.)
     std::fill(rayLight.begin(), rayLight.end(), 1.0f);
+    float* light = rayLight.data();
+    const auto darken = [light](std::uint32_t bucket, double amount) {
+        const float v = static_cast<float>(light[bucket & kBucketMask] - amount);
+        light[bucket & kBucketMask] = v > 0.0f ? v : 0.0f;
+    };
     for (int row = kMaskTop; row < kMaskBottom; ++row) {
         const Pixel* m = mask + row * maskPitch;
         const std::int32_t* angle = rayAngle.data() + row * kFrameWidth;
         for (int column = kMaskLeft; column < kMaskRight; ++column) {
             if (m[column] == 0) continue;
             const std::uint32_t b = static_cast<std::uint32_t>(angle[column]) + rot;
-            float& own = rayLight[b & kBucketMask];
-            own = std::max(static_cast<float>(own - 0.5), 0.0f);
-            for (int o = -kSpread; o <= kSpread; ++o) {
-                if (o == 0) continue;
-                float& light = rayLight[(b + static_cast<std::uint32_t>(o)) & kBucketMask];
-                light = std::max(static_cast<float>(light - 0.25 / std::abs(o)), 0.0f);
-            }
+            darken(b, 0.5);
+            for (std::uint32_t o = kSpread; o >= 1; --o) darken(b - o, kSideShade[o]);
+            for (std::uint32_t o = 1; o <= kSpread; ++o) darken(b + o, kSideShade[o]);
         }
     }
 
@@ -114,8 +122,9 @@ void LightRays::drawLightRays(Pixel* dest, int destPitch, float time, const Pixe
 
     const std::int32_t step = truncToInt(5.0 * x);
     if (!peakValid || step != cachedStep) {
+        smoothNoiseRow(step, kBuckets, kBuckets, 25, 0, 0, rayNoise.data());
         for (std::int32_t j = 0; j < kBuckets; ++j) {
-            const double n = smoothNoise(j, step, kBuckets, 25, 0, 0);
+            const double n = rayNoise[j];
             rayPeak[j] = truncToInt(270.0 * (n * n * n * n * n));
         }
         cachedStep = step;

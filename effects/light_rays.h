@@ -21,6 +21,7 @@ public:
     // trunc(270 n^5) of each bucket's noise n for the step cachedStep: the
     // noise only moves five times per unit of time, so it is kept between frames.
     std::vector<std::int32_t> rayPeak;
+    std::vector<double> rayNoise;  // work space of rayPeak: each bucket's noise
     std::int32_t cachedStep = 0;
     bool peakValid = false;
 

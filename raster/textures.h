@@ -14,6 +14,10 @@ double cosineInterpolate(float a, float b, float t);
 // The offsets pick an independent field. A period or size of 0 or less gives 0.
 double smoothNoise(std::int32_t x, std::int32_t y, std::int32_t size, std::int32_t period,
                    std::int32_t offsetX, std::int32_t offsetY);
+// smoothNoise(x, y, ...) for x = 0 .. count - 1 into out, the same values, each
+// cosine weight worked out once per row.
+void smoothNoiseRow(std::int32_t y, std::int32_t count, std::int32_t size, std::int32_t period,
+                    std::int32_t offsetX, std::int32_t offsetY, double* out);
 // Four octaves weighting four colours into a width x height map (row-major);
 // octave 1 weights colour4 and octave 4 colour1. Writes nothing unless width
 // equals height.
