@@ -11,6 +11,7 @@
 #include <iterator>
 #include <libopenmpt/libopenmpt.hpp>
 
+#include "shell/module_check.h"
 #include "shell/render_settings.h"
 #include "tools/capture_error.h"
 
@@ -44,6 +45,10 @@ void pinRenderSettings(openmpt::module& module) {
 }  // namespace
 
 OfflinePlayer::OfflinePlayer(const std::string& path) : data_(readFile(path)) {
+    // The show's player refuses a cut-off XM (the library would play it with
+    // silent gaps, out of step with the show); so does the capture.
+    const std::string truncation = xmTruncation(data_);
+    if (!truncation.empty()) throw CaptureError("cannot load module " + path + ": " + truncation);
     try {
         module_ = std::make_unique<openmpt::module>(data_, log_);
     } catch (const std::exception& error) {
@@ -68,9 +73,9 @@ void OfflinePlayer::render(std::int16_t* out, std::size_t frames) {
 
 PlayStatus OfflinePlayer::status() const {
     PlayStatus status;
-    status.position = static_cast<std::uint32_t>(module_->get_current_order());
-    status.pattern = static_cast<std::uint32_t>(module_->get_current_pattern());
-    status.row = static_cast<std::uint32_t>(module_->get_current_row());
+    status.position = static_cast<std::uint32_t>(std::max(0, module_->get_current_order()));
+    status.pattern = static_cast<std::uint32_t>(std::max(0, module_->get_current_pattern()));
+    status.row = static_cast<std::uint32_t>(std::max(0, module_->get_current_row()));
     return status;
 }
 

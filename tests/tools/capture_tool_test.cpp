@@ -364,6 +364,14 @@ TEST_F(CaptureTool, MissingOrBrokenModuleFailsNamingTheFile) {
     r = run({"--module", broken.string(), "--hash"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("cannot load module " + broken.string()), std::string::npos) << r.err;
+
+    // A cut-off download: the library would play it with its samples missing.
+    const fs::path cut = dir_ / "cut.xm";
+    const std::string whole = readFile(module_);
+    std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() - 10);
+    r = run({"--module", cut.string(), "--hash"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("cannot load module " + cut.string() + ": it ends inside"), std::string::npos) << r.err;
 }
 
 TEST_F(CaptureTool, BadArgumentsExitWithUsage) {
