@@ -33,6 +33,9 @@ const char* const kUsageText =
 
 namespace {
 
+const std::set<std::string_view> kOptions = {"--help", "--module", "--fps",  "--frame", "--out",   "--png",
+                                             "--wav",  "--video",  "--scale", "--hash", "--bench", "--json"};
+
 // A decimal number without sign, within [low, high].
 bool parseNumber(std::string_view text, int low, int high, int& value) {
     if (text.empty()) return false;
@@ -56,6 +59,7 @@ CaptureOptions parseArguments(int argc, char** argv) {
     std::set<std::string_view> seen;
     for (int i = 0; i < argc; ++i) {
         const std::string_view option = argv[i];
+        if (!kOptions.contains(option)) throw UsageError("unknown argument \"" + std::string(option) + "\"");
         if (!seen.insert(option).second) throw UsageError("option " + std::string(option) + " given twice");
         const auto value = [&]() -> std::string_view {
             if (i + 1 >= argc) throw UsageError("option " + std::string(option) + " needs a value");
@@ -104,8 +108,6 @@ CaptureOptions parseArguments(int argc, char** argv) {
             options.bench = true;
         } else if (option == "--json") {
             options.benchJson = path();
-        } else {
-            throw UsageError("unknown argument \"" + std::string(option) + "\"");
         }
     }
     if (options.help) return options;
