@@ -27,9 +27,14 @@ std::vector<char> readFile(const std::string& path) {
         throw CaptureError("cannot load module " + path + ": larger than 64 MiB");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw CaptureError("cannot open module " + path + ": " + std::strerror(errno));
-    std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw CaptureError("cannot read module " + path + ": " + std::strerror(errno));
-    return data;
+    try {
+        std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) throw CaptureError("cannot read module " + path + ": " + std::strerror(errno));
+        return data;
+    } catch (const std::ios_base::failure&) {
+        // The stream buffer throws on a failed read (an I/O error), with a message of its own.
+        throw CaptureError("cannot read module " + path + ": " + std::strerror(errno));
+    }
 }
 
 void pinRenderSettings(openmpt::module& module) {
