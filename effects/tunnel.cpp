@@ -60,6 +60,15 @@ void Tunnel::init(float farDistance, float nearDistance, const Texture256* textu
             depthTableNear[i] = depthEntry(nearDistance, dx, dy);
         }
     }
+    tunnelLookup.assign(entries, 0u);
+    for (std::size_t k = 0; k < entries; ++k) {
+        const std::uint32_t row = (static_cast<std::uint32_t>(angleTable[k]) >> 16) & 255u;
+        const std::uint32_t far = (static_cast<std::uint32_t>(depthTableFar[k]) >> 16) & 255u;
+        const std::uint32_t near = (static_cast<std::uint32_t>(depthTableNear[k]) >> 16) & 255u;
+        // trunc(2 * near / 65536 - 115) for a non-negative depth, limited to 0 .. 255.
+        const auto glow = static_cast<std::uint32_t>(std::clamp((depthTableNear[k] >> 15) - 115, 0, 255));
+        tunnelLookup[k] = row | far << 8 | near << 16 | glow << 24;
+    }
     dimTexture1 = halvedCopy(texture1);
     dimTexture2 = halvedCopy(texture2);
 }
@@ -71,6 +80,8 @@ void Tunnel::release() {
     depthTableFar.shrink_to_fit();
     depthTableNear.clear();
     depthTableNear.shrink_to_fit();
+    tunnelLookup.clear();
+    tunnelLookup.shrink_to_fit();
     dimTexture1.reset();
     dimTexture2.reset();
 }
@@ -111,30 +122,19 @@ void Tunnel::drawTunnel(Pixel* dest, int pitch, float time) {
     const Pixel* tex1 = dimTexture1->texels;
     const Pixel* tex2 = dimTexture2->texels;
 
-    const std::size_t start = static_cast<std::size_t>(oy) * kColumns + ox;
-    const std::int32_t* angle = angleTable.data() + start;
-    const std::int32_t* far = depthTableFar.data() + start;
-    const std::int32_t* near = depthTableNear.data() + start;
-    for (int i = 0; i < kBandRows; ++i, angle += kSkip, far += kSkip, near += kSkip, dest += pitch) {
+    const std::uint32_t* entry = tunnelLookup.data() + static_cast<std::size_t>(oy) * kColumns + ox;
+    for (int i = 0; i < kBandRows; ++i, entry += kColumns, dest += pitch) {
         // The glow weight can only be positive within 26 table rows of the centre.
         const int screenRow = kBandTop + i;
         const bool glowRow = 143 - oy < screenRow && screenRow < 197 - oy;
         for (int j = 0; j < kFrameWidth; ++j) {
-            const std::uint32_t v = (static_cast<std::uint32_t>(angle[j]) >> 16) & 255u;
-            const std::uint32_t u1 = ((static_cast<std::uint32_t>(far[j]) >> 16) + s) & 255u;
-            const std::uint32_t u2 = ((static_cast<std::uint32_t>(near[j]) >> 16) + s) & 255u;
+            const std::uint32_t e = entry[j];
+            const std::uint32_t v = (e & 255u) << 8;
+            const std::uint32_t u1 = ((e >> 8) + s) & 255u;
+            const std::uint32_t u2 = ((e >> 16) + s) & 255u;
             // Halved texels: no channel of the sum can carry into the next.
-            const Pixel sum = tex1[(v << 8) | u1] + tex2[(v << 8) | u2];
-            if (glowRow) {
-                // trunc(2 * near / 65536 - 115) for a non-negative depth.
-                const std::int32_t w = std::clamp((near[j] >> 15) - 115, 0, 255);
-                dest[j] = blendPixel(sum, 0xFFFFFFu, static_cast<std::uint32_t>(w));
-            } else {
-                dest[j] = sum;
-            }
+            const Pixel sum = tex1[v | u1] + tex2[v | u2];
+            dest[j] = glowRow ? blendPixel(sum, 0xFFFFFFu, e >> 24) : sum;
         }
-        angle += kFrameWidth;
-        far += kFrameWidth;
-        near += kFrameWidth;
     }
 }

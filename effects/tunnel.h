@@ -19,6 +19,10 @@ public:
     std::vector<std::int32_t> angleTable;      // 16.16, 256 units per turn, -64 .. 192
     std::vector<std::int32_t> depthTableFar;   // 16.16 texels, far distance constant
     std::vector<std::int32_t> depthTableNear;  // 16.16 texels, near distance constant
+    // What drawTunnel reads of the three tables, one word per entry: the
+    // texture row (angle) in bits 0-7, the two depth columns before the scroll
+    // in bits 8-15 (far) and 16-23 (near), the glow weight in bits 24-31.
+    std::vector<std::uint32_t> tunnelLookup;
     std::unique_ptr<Texture256> dimTexture1;   // first texture, every channel halved
     std::unique_ptr<Texture256> dimTexture2;   // second texture, every channel halved
     std::int32_t scroll = 0;                   // 16.16 depth scroll of drawTunnel
