@@ -252,14 +252,22 @@ void drawFlare(const Sprite& sprite, float x, float y, Pixel* dest, int pitch) {
         }
         return;
     }
+    // bilerpPixel's steps, with each source column's vertical mix formed once:
+    // the right-hand mix of one pixel is the left-hand mix of the next.
+    using pixel_detail::packLanes;
     const Pixel* upper = sprite.pixels.data() + span.firstRow * width + span.firstColumn + 1;
     for (std::int64_t r = 0; r < rows; ++r) {
         const Pixel* lower = upper + width;
+        double left = packLanes(upper[0]) + (packLanes(lower[0]) - packLanes(upper[0])) * qy;
+        bool leftEmpty = (upper[0] | lower[0]) == 0;
         for (std::int64_t k = 0; k < count; ++k) {
-            const Pixel tl = upper[k], tr = upper[k + 1];
-            const Pixel bl = lower[k], br = lower[k + 1];
-            if ((tl | tr | bl | br) == 0) continue;
-            dst[k] = addSaturate(bilerpPixel(tl, bl, tr, br, qy, qx), dst[k]);
+            const Pixel tr = upper[k + 1], br = lower[k + 1];
+            const double right = packLanes(tr) + (packLanes(br) - packLanes(tr)) * qy;
+            const bool rightEmpty = (tr | br) == 0;
+            if (!(leftEmpty && rightEmpty))
+                dst[k] = addSaturate(pixel_detail::unpackLanes(left + (right - left) * qx), dst[k]);
+            left = right;
+            leftEmpty = rightEmpty;
         }
         upper = lower;
         dst += pitch;
