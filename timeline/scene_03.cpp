@@ -68,7 +68,8 @@ std::int32_t flashEvent(int row) {
 
 FrameSurface* composeScene3(const SceneInput& in) {
     Pixel* a = surfaceA->lock();
-    renderRippleGrid(a, 0.1f * in.t);
+    // A tenth of the scene time, formed in double and rounded once.
+    renderRippleGrid(a, static_cast<float>(0.1 * static_cast<double>(in.t)));
     drawDiscColumn(a, in.position, in.row);
     if (!sceneState.oneShot && in.position == 6 && in.row > 49) {
         sceneState.oneShot = true;

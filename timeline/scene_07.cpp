@@ -14,7 +14,8 @@ FrameSurface* composeScene7(const SceneInput& in) {
     if (in.row > 20) flash.peak = 0;  // the opening flash is cut off from row 21
     if (in.row == 27) sceneState.sceneEvent = 25;
     if (in.row == 29) sceneState.sceneEvent = 24;
-    renderGlowGrid(a, 0.1f * in.t);
+    // A tenth of the scene time, formed in double and rounded once.
+    renderGlowGrid(a, static_cast<float>(0.1 * static_cast<double>(in.t)));
     drawDashedBands(a);
     applyFlash(a, in.t, sceneState.sceneEvent);
     const bool blurred = blurTransitionStep(in.t, 30, 30, a, b);
