@@ -47,6 +47,7 @@ void LightRays::init() {
     rayColour.assign(kBuckets, 0u);
     rayLight.assign(kBuckets, 0.0f);
     raySmooth.assign(kBuckets, 0.0f);
+    rayLightWide.assign(kBuckets + 2 * kSmooth, 0.0);
     rayPeak.assign(kBuckets, 0);
     rayNoise.assign(kBuckets, 0.0);
     peakValid = false;
@@ -66,6 +67,8 @@ void LightRays::release() {
         v->clear();
         v->shrink_to_fit();
     }
+    rayLightWide.clear();
+    rayLightWide.shrink_to_fit();
     rayAngle.clear();
     rayAngle.shrink_to_fit();
     rayPeak.clear();
@@ -109,15 +112,17 @@ void LightRays::drawLightRays(Pixel* dest, int destPitch, float time, const Pixe
         }
     }
 
-    // Each bucket sums its 21 neighbours in order from -10 to 10; four buckets
-    // at a time keep four independent chains of additions in flight.
-    for (std::uint32_t j = 0; j < kBuckets; j += 4) {
-        double sum[4] = {0.0, 0.0, 0.0, 0.0};
-        for (int k = -kSmooth; k <= kSmooth; ++k) {
-            const std::uint32_t at = j + static_cast<std::uint32_t>(k);
-            for (std::uint32_t q = 0; q < 4; ++q) sum[q] += rayLight[(at + q) & kBucketMask];
-        }
-        for (std::uint32_t q = 0; q < 4; ++q) raySmooth[j + q] = static_cast<float>(0.05 * sum[q]);
+    // Each bucket sums its 21 neighbours in order from -10 to 10, read from a
+    // widened copy that repeats 10 buckets beyond either end; eight buckets at
+    // a time keep eight independent chains of additions in flight.
+    double* wide = rayLightWide.data();
+    for (std::uint32_t i = 0; i < kBuckets + 2 * kSmooth; ++i)
+        wide[i] = rayLight[(i - static_cast<std::uint32_t>(kSmooth)) & kBucketMask];
+    for (std::uint32_t j = 0; j < kBuckets; j += 8) {
+        double sum[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+        for (std::uint32_t k = 0; k <= 2 * kSmooth; ++k)
+            for (std::uint32_t q = 0; q < 8; ++q) sum[q] += wide[j + k + q];
+        for (std::uint32_t q = 0; q < 8; ++q) raySmooth[j + q] = static_cast<float>(0.05 * sum[q]);
     }
 
     const std::int32_t step = truncToInt(5.0 * x);

@@ -16,6 +16,7 @@ public:
     std::vector<Pixel> rayColour;        // per screen bucket, every frame
     std::vector<float> rayLight;         // unblocked light per rotating bucket
     std::vector<float> raySmooth;        // rayLight smoothed over 21 buckets
+    std::vector<double> rayLightWide;    // work space: rayLight widened, 10 buckets wrapped on each side
     std::vector<Pixel> backdrop;         // 320 x 240 light blob with a ring
 
     // trunc(270 n^5) of each bucket's noise n for the step cachedStep: the
