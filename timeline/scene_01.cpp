@@ -45,17 +45,20 @@ void drawShaftsAround(Pixel* a, const Pixel* b, float t) {
 }  // namespace
 
 FrameSurface* composeScene1(const SceneInput& in) {
-    const float sphereTime = 0.1f * in.t;
+    // The shaft layer's sphere runs at the float product; the sharp one on top
+    // at the product formed in double and rounded once.
+    const float shaftSphereTime = 0.1f * in.t;
+    const float sharpSphereTime = static_cast<float>(0.1 * double(in.t));
     const float stretch = (static_cast<float>(std::sin(double(in.t))) + 1.33f) * 3.0f;
     const float stretch3 = static_cast<float>((std::sin(double(in.t) + 1.5) + 1.33) * 3.0);
 
     surfaceB->clear();
     Pixel* a = surfaceA->lock();
     Pixel* b = surfaceB->lock();
-    renderGlowSphere(b, sphereTime, in.songTime > 64);
+    renderGlowSphere(b, shaftSphereTime, in.songTime > 64);
     drawCredits(b, in, stretch, stretch3, 0);
     drawShaftsAround(a, b, in.t);
-    renderGlowSphere(a, sphereTime, in.songTime > 65);
+    renderGlowSphere(a, sharpSphereTime, in.songTime > 65);
     drawCredits(a, in, 1.0f, 1.0f, 1);
     surfaceB->unlock();
     surfaceA->unlock();
