@@ -11,21 +11,21 @@
 
 namespace {
 
-inline Vec3 difference(const Vec3& p, const Vec3& q) {
-    return {float(double(p.x) - q.x), float(double(p.y) - q.y), float(double(p.z) - q.z)};
-}
-
 inline std::uint32_t channel(std::int32_t value) { return std::uint32_t(std::min(value, 255)); }
 
 }  // namespace
 
+// The edges and the normal stay in double: only the ratio is stored, once.
 float facingRatio(const Face& face) {
-    const Vec3 e1 = difference(face.a->view, face.b->view);
-    const Vec3 e2 = difference(face.c->view, face.b->view);
-    const float nx = float(double(e1.y) * e2.z - double(e1.z) * e2.y);
-    const float ny = float(double(e1.z) * e2.x - double(e1.x) * e2.z);
-    const float nz = float(double(e1.x) * e2.y - double(e1.y) * e2.x);
-    const double length = std::sqrt(double(nx) * nx + double(ny) * ny + double(nz) * nz);
+    const Vec3& a = face.a->view;
+    const Vec3& b = face.b->view;
+    const Vec3& c = face.c->view;
+    const double e1x = double(a.x) - b.x, e1y = double(a.y) - b.y, e1z = double(a.z) - b.z;
+    const double e2x = double(c.x) - b.x, e2y = double(c.y) - b.y, e2z = double(c.z) - b.z;
+    const double nx = e1y * e2z - e1z * e2y;
+    const double ny = e1z * e2x - e1x * e2z;
+    const double nz = e1x * e2y - e1y * e2x;
+    const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
     if (!(length > 0.0)) return 0.0f;
     return float(nz / length);
 }

@@ -2,7 +2,9 @@
 // solid filler's depth rules.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "raster/pixel_ops.h"
 #include "raster3d/fillers.h"
@@ -45,6 +47,19 @@ TEST(FlatColours, FacingComesFromTheViewPositions) {
     EXPECT_NEAR(facingRatio(face), -0.5f, 1e-6f);
     face = {&a, &a, &b, {}, {}, {}};
     EXPECT_EQ(facingRatio(face), 0.0f);  // no normal at all
+}
+
+TEST(FlatColours, FacingIsRoundedOnlyOnceAtTheEnd) {
+    // e1 = (10, 0, 275 - 0.3f), e2 = (0, 10, 275 - 0.3f): the z edge
+    // 274.70000001... has no float of its own. The facing ratio
+    // 10 / sqrt(2 z^2 + 100) from the exact edge is the float 0x3CD2CD08; an
+    // edge first stored as a float gives the next float down.
+    Vertex a{}, b{}, c{};
+    a.view = {10.0f, 0.0f, 275.0f};
+    b.view = {0.0f, 0.0f, 0.3f};
+    c.view = {0.0f, 10.0f, 275.0f};
+    const Face face{&a, &b, &c, {}, {}, {}};
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(facingRatio(face)), 0x3CD2CD08u);
 }
 
 TEST(FillGlow, AddsOntoWhatIsThere) {
