@@ -126,8 +126,10 @@ void Object3D::transformRipple() {
         v.view = place.apply(static_cast<float>(v.pos.x + double(lift) * v.normal.x),
                              static_cast<float>(v.pos.y + double(lift) * v.normal.y),
                              static_cast<float>(v.pos.z + double(lift) * v.normal.z));
-        // This transform keeps the projection scale itself as the reciprocal depth.
-        v.invDepth = static_cast<float>(divideByDepth(kFocalLength, v.view.z));
-        project(v, v.invDepth);
+        // This transform keeps the projection scale itself as the reciprocal
+        // depth; the projection uses the scale before it is stored.
+        const double f = divideByDepth(kFocalLength, v.view.z);
+        v.invDepth = static_cast<float>(f);
+        project(v, f);
     }
 }

@@ -176,6 +176,17 @@ TEST_F(RippleTest, RippleTransformLiftsAlongTheNormal) {
     EXPECT_EQ(v.invDepth, static_cast<float>(200.0 / v.view.z));
 }
 
+TEST_F(RippleTest, RippleProjectionUsesTheUnroundedScale) {
+    // (-16, 0, 1) lifted to z = 51 lands at 160 - 3200 / 51 = 97.2549019...,
+    // whose nearest float is 97.2549057; scaling by the stored float 200 / 51
+    // instead gives the float below it.
+    Object3D point = pointsAt({{-16.0f, 0.0f, 1.0f}});
+    point.vertices[0].normal = {0.0f, 0.0f, 1.0f};
+    point.transformRipple();
+    EXPECT_EQ(point.vertices[0].screenX, 97.2549057f);
+    EXPECT_EQ(point.vertices[0].screenY, 120.0f);
+}
+
 TEST(DepthBufferStep, BiasCyclesThroughSixtySixSteps) {
     createDepthBuffer();
     depthBuffer.values[9599] = 7.0f;    // row 29: never cleared
