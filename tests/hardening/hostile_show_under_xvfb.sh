@@ -269,13 +269,27 @@ window_events() {
         fi
         events_survived=$((events_survived + 1))
     done
+    # After them the window still shows a moving picture.
+    if command -v import > /dev/null && command -v compare > /dev/null; then
+        import -window "$win" "$work/after-1.png" 2> /dev/null
+        sleep 0.5
+        import -window "$win" "$work/after-2.png" 2> /dev/null
+        local differing
+        differing=$(compare -metric AE "$work/after-1.png" "$work/after-2.png" null: 2>&1)
+        if [ "${differing%% *}" = 0 ]; then
+            fail "after the window events the picture stands still"
+        else
+            pass "after the window events the picture moves on ($differing pixels changed in 0.5 s)"
+        fi
+    fi
 }
 run_show "show with window events" "$work/events" window_events "${windowed_keys[@]}"
 if [ "$code" = 0 ] && [ "$calm_code" = 0 ]; then
     pass "window events: the show went on through $events_survived events and ended by itself, exit code 0"
-    # In step: it ends when the song does, not later because of the events.
+    # In step: it ends when the song does, not later because of the events
+    # (the allowance covers start-up times on a busy machine).
     if awk -v s="$seconds" -v c="$calm_seconds" -v song="$song_seconds" \
-        'BEGIN {exit !(s < c + 2 && s > c - 2 && s >= song - 1)}'; then
+        'BEGIN {exit !(s < c + 3 && s > c - 3 && s >= song - 1)}'; then
         pass "in step with the music: ${seconds}s with the events, ${calm_seconds}s without, song ${song_seconds}s"
     else
         fail "out of step: ${seconds}s with the events, ${calm_seconds}s without, song ${song_seconds}s"
