@@ -22,8 +22,9 @@ void clearOccluder() {
 void overlayOccluder(Pixel* a) {
     const Pixel* src = occluderBuffer + kBandOffset;
     Pixel* dst = a + kBandOffset;
-    for (int i = 0; i < kBandPixels; ++i)
-        if (src[i] != 0) dst[i] = src[i];
+    // Every pixel is rewritten (with itself where the occluder is empty), so
+    // that the loop has no branch.
+    for (int i = 0; i < kBandPixels; ++i) dst[i] = src[i] != 0 ? src[i] : dst[i];
 }
 
 }  // namespace
