@@ -65,19 +65,19 @@ std::int32_t plotEndpoint(const PairPlotter<kYMajor>& plotter, std::int32_t a, s
 
 // Draws with a the major and b the minor coordinate, da and db the extents.
 template <bool kYMajor>
-void drawAlongMajor(float a0, float b0, float a1, float b1, float da, float db, Pixel* surface,
+void drawAlongMajor(float a0, float b0, float a1, float b1, double da, double db, Pixel* surface,
                     const Pixel* ramp) {
-    if (!(std::fabs(da) >= 1.0f)) return;
+    if (!(std::fabs(da) >= 1.0)) return;
     if (a0 > a1) {
         std::swap(a0, a1);
         std::swap(b0, b1);
         da = -da;
         db = -db;
     }
-    const float k = db / da;
+    const double k = db / da;
     const std::int32_t A0 = toFixed(a0), B0 = toFixed(b0);
     const std::int32_t A1 = toFixed(a1), B1 = toFixed(b1);
-    const std::int32_t K = toFixed(k);
+    const std::int32_t K = nearestInt(k * 65536.0);
     const PairPlotter<kYMajor> plotter{surface, ramp};
 
     int c1 = 0, c2 = 0;
@@ -111,28 +111,29 @@ void drawAntialiasedLine(float x0, float y0, float x1, float y1, Pixel* surface,
         (y0 < clipTop && y1 < clipTop) || (y0 > clipBottom && y1 > clipBottom))
         return;
 
-    float dx = x1 - x0;
-    float dy = y1 - y0;
+    // The extents and the slope stay in double, exact differences of the
+    // endpoints; only the clipped endpoints are stored back as floats.
+    double dx = double(x1) - x0;
+    double dy = double(y1) - y0;
     const bool outside = x0 < clipLeft || x1 < clipLeft || x0 > clipRight || x1 > clipRight ||
                          y0 < clipTop || y1 < clipTop || y0 > clipBottom || y1 > clipBottom;
     if (outside) {
         // One pass, each test on the values left by the ones before it.
-        const float k = dy / dx;
-        if (!(std::isfinite(k) && k != 0.0f)) return;
-        const double kd = k;
-        if (x0 < clipLeft) y0 = float(y0 + (double(clipLeft) - x0) * kd), x0 = clipLeft;
-        if (x1 < clipLeft) y1 = float(y1 + (double(clipLeft) - x1) * kd), x1 = clipLeft;
-        if (x0 > clipRight) y0 = float(y0 + (double(clipRight) - x0) * kd), x0 = clipRight;
-        if (x1 > clipRight) y1 = float(y1 + (double(clipRight) - x1) * kd), x1 = clipRight;
-        if (y0 < clipTop) x0 = float(x0 + (double(clipTop) - y0) / kd), y0 = clipTop;
-        if (y1 < clipTop) x1 = float(x1 + (double(clipTop) - y1) / kd), y1 = clipTop;
-        if (y0 > clipBottom) x0 = float(x0 + (double(clipBottom) - y0) / kd), y0 = clipBottom;
-        if (y1 > clipBottom) x1 = float(x1 + (double(clipBottom) - y1) / kd), y1 = clipBottom;
+        // Both extents are non-zero and finite, and so is their ratio in double.
+        const double k = dy / dx;
+        if (x0 < clipLeft) y0 = float(y0 + (double(clipLeft) - x0) * k), x0 = clipLeft;
+        if (x1 < clipLeft) y1 = float(y1 + (double(clipLeft) - x1) * k), x1 = clipLeft;
+        if (x0 > clipRight) y0 = float(y0 + (double(clipRight) - x0) * k), x0 = clipRight;
+        if (x1 > clipRight) y1 = float(y1 + (double(clipRight) - x1) * k), x1 = clipRight;
+        if (y0 < clipTop) x0 = float(x0 + (double(clipTop) - y0) / k), y0 = clipTop;
+        if (y1 < clipTop) x1 = float(x1 + (double(clipTop) - y1) / k), y1 = clipTop;
+        if (y0 > clipBottom) x0 = float(x0 + (double(clipBottom) - y0) / k), y0 = clipBottom;
+        if (y1 > clipBottom) x1 = float(x1 + (double(clipBottom) - y1) / k), y1 = clipBottom;
         if (!(within(x0, kLineReach) && within(y0, kLineReach) && within(x1, kLineReach) &&
               within(y1, kLineReach)))
             return;
-        dx = x1 - x0;
-        dy = y1 - y0;
+        dx = double(x1) - x0;
+        dy = double(y1) - y0;
     }
 
     if (std::fabs(dx) > std::fabs(dy)) drawAlongMajor<false>(x0, y0, x1, y1, dx, dy, surface, ramp);

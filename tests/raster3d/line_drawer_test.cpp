@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <random>
 #include <vector>
@@ -56,6 +57,26 @@ TEST(LineDrawer, EqualSlopesAreYMajor) {
     const std::vector<Plot> p = plots(10.0f, 50.0f, 20.0f, 60.0f);
     EXPECT_TRUE(contains(p, {10, 50, 31}));
     EXPECT_TRUE(contains(p, {11, 50, 0}));  // the pair's second pixel one column to the right
+}
+
+TEST(LineDrawer, ExtentsAndSlopeAreNotRoundedToFloats) {
+    // From just below x = 10 to (26, 66): dx = 16 + 2^-20 exceeds dy = 16,
+    // though the two round to the same float, so the line is x-major. The slope
+    // 16 / (16 + 2^-20) steps by 1.0, a plain diagonal.
+    const float justBelowTen = std::nextafter(10.0f, 0.0f);
+    std::vector<Plot> expected = {{10, 50, 31}, {10, 51, 0}, {26, 66, 31}, {26, 67, 0}};
+    for (int c = 11; c <= 25; ++c) {
+        expected.push_back({c, c + 40, 63});
+        expected.push_back({c, c + 41, 0});
+    }
+    EXPECT_EQ(sorted(plots(justBelowTen, 50.0f, 26.0f, 66.0f)), sorted(expected));
+
+    // (10, 40) to (35.6875, 59.4375): 65536 * 311 / 411 = 49590.5012 steps the
+    // row by 49591 per column (the float slope would give 49590). Column 31 is
+    // 21 steps on: fraction 58371, top six bits 57.
+    const std::vector<Plot> p = plots(10.0f, 40.0f, 35.6875f, 59.4375f);
+    EXPECT_TRUE(contains(p, {31, 55, 6}));
+    EXPECT_TRUE(contains(p, {31, 56, 57}));
 }
 
 TEST(LineDrawer, ClippedAtTheLeftEdge) {
