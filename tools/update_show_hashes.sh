@@ -22,6 +22,20 @@ trap 'rm -f "$tmp"' EXIT
     echo "# module sha256 $(sha256sum "$module" | cut -d' ' -f1)"
     "$build/bin/tarn-capture" --module "$module" --hash --fps 60
 } >"$tmp"
+# Which frames of which scenes the new list changes, for the commit message.
+if [ -f "$list" ]; then
+    awk '
+        $1 ~ /^#/ { next }
+        NR == FNR { old[$1] = $0; next }
+        old[$1] != $0 { changed[$4]++; total++ }
+        END {
+            if (total == 0) { print "no frame changed"; exit }
+            line = total " frames change:"
+            for (s = 1; s <= 10; s++) if (changed[s]) line = line " " changed[s] " of scene " s ","
+            sub(/,$/, "", line)
+            print line
+        }' "$list" "$tmp"
+fi
 chmod 644 "$tmp"
 mv "$tmp" "$list"
 trap - EXIT
