@@ -96,6 +96,14 @@ void Tunnel::drawRays(Pixel* dest, int pitch, float time, const Texture256* text
     const float glow = (static_cast<float>(std::cos(static_cast<double>(q))) + 1.1f) * 4.0f / 65536.0f;
     const double g = glow;
 
+    // The texel depends only on the angle's column and sixteenth: the 4096
+    // mixes of this frame's row, made once.
+    Pixel rowMix[4096];
+    for (std::uint32_t k = 0; k < 4096; ++k) {
+        const Pixel left = row[k >> 4], right = row[((k >> 4) + 1u) & 255u];
+        rowMix[k] = bilerpPixel(left, left, right, right, 0.0, sixteenths(k & 15u));
+    }
+
     const std::size_t start = static_cast<std::size_t>(oy) * kColumns + ox;
     const std::int32_t* angle = angleTable.data() + start;
     const std::int32_t* depth = depthTableFar.data() + start;
@@ -103,10 +111,7 @@ void Tunnel::drawRays(Pixel* dest, int pitch, float time, const Texture256* text
         for (int j = 0; j < kFrameWidth; ++j, ++angle, ++depth) {
             const double wd = roundSmall(*depth * g);  // depths are never negative
             const std::uint32_t w = wd >= 255.0 ? 255u : static_cast<std::uint32_t>(wd);
-            const std::uint32_t a = static_cast<std::uint32_t>(*angle);
-            const std::uint32_t u = (a >> 16) & 255u;
-            const Pixel left = row[u], right = row[(u + 1u) & 255u];
-            const Pixel texel = bilerpPixel(left, left, right, right, 0.0, sixteenths((a >> 12) & 15u));
+            const Pixel texel = rowMix[(static_cast<std::uint32_t>(*angle) >> 12) & 4095u];
             dest[j] = blendPixel(texel, 0xFFFFFFu, w);
         }
     }
