@@ -13,9 +13,9 @@ random_bytes() {
     }')"
 }
 
-# run_as_other_user: empty when we are not root (permissions already stop
-# reads), else the command that runs a program as "nobody" so that a file
-# without read permission really cannot be read; unset when there is none.
+# unreadable_runner: sets `runner` empty when we are not root (permissions stop
+# reads), else to the command that runs a program as "nobody" so that a file
+# without read permission really cannot be read; to "none" when there is none.
 unreadable_runner() {
     if [ "$(id -u)" -ne 0 ]; then
         runner=()
