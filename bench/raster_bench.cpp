@@ -1,5 +1,5 @@
-// The sprite blitters and the bilinear mixes they rest on: a scene-5 load of
-// small flares, the two halos of the helix chain, the scaled credits.
+// The sprite blitters: a scene-5 load of small flares, premixed and mixed while
+// drawing, the two halos of the helix chain, the scaled credits.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -7,7 +7,6 @@
 
 #include "bench/startup_assets.h"
 #include "raster/frame_layout.h"
-#include "raster/pixel_ops.h"
 #include "raster/sprite.h"
 #include "raster/sprite_set.h"
 
@@ -82,32 +81,9 @@ void scaledCredits(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 3);
 }
 
-// The bilinear mix itself, packed double against integers, on a band's worth
-// of samples with varying weights.
-template <bool kIntegers>
-void bilinearMix(benchmark::State& state) {
-    std::mt19937 rng(11);
-    std::vector<Pixel> texels(4096);
-    for (Pixel& t : texels) t = rng() & 0xFFFFFF;
-    std::vector<Pixel> out(kBandPixels);
-    for (auto _ : state) {
-        std::uint32_t u = 0;
-        for (std::size_t i = 0; i < out.size(); ++i, u += 0x1234567u) {
-            const Pixel* t = &texels[(u >> 20) & 4092u];
-            const std::uint32_t ky = (u >> 12) & 15u, kx = (u >> 8) & 15u;
-            out[i] = kIntegers ? bilerpSixteenths(t[0], t[1], t[2], t[3], ky, kx)
-                               : bilerpPixel(t[0], t[1], t[2], t[3], sixteenths(ky), sixteenths(kx));
-        }
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.SetItemsProcessed(state.iterations() * std::int64_t(out.size()));
-}
-
 }  // namespace
 
 BENCHMARK(flaresPremixed)->Unit(benchmark::kMicrosecond);
 BENCHMARK(flaresMixedWhileDrawing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(halos)->Unit(benchmark::kMicrosecond);
 BENCHMARK(scaledCredits)->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(bilinearMix, false)->Name("bilinearMix/packedDouble")->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(bilinearMix, true)->Name("bilinearMix/integers")->Unit(benchmark::kMicrosecond);

@@ -64,38 +64,3 @@ inline Pixel bilerpPixel(Pixel topLeft, Pixel bottomLeft, Pixel topRight, Pixel 
     const double right = tr + (br - tr) * wy;
     return pixel_detail::unpackLanes(left + (right - left) * wx);
 }
-
-namespace pixel_detail {
-// Blue 0-7, red 16-23, green 32-39: each lane has 16 bits, room for a channel
-// times a weight sum of 256.
-inline std::uint64_t spreadLanes(Pixel p) {
-    return (p & 0xFF00FFu) | (static_cast<std::uint64_t>(p & 0x00FF00u) << 24);
-}
-// (a * (16 - k) + b * k) / 16 rounded to nearest, ties to even (k in 0..15).
-inline std::uint32_t mixSixteenthsEven(std::uint32_t a, std::uint32_t b, std::uint32_t k) {
-    const std::uint32_t n = a * (16u - k) + b * k;
-    return (n + 7u + ((n >> 4) & 1u)) >> 4;
-}
-}  // namespace pixel_detail
-
-// bilerpPixel with the weights given as whole sixteenths ky, kx (0..15), in
-// integers, with the same result for every input: red and green are the floor
-// of the exact weighted sum over 256; blue is rounded to nearest even after
-// the vertical steps and again after the horizontal one. (In the packed double
-// every lane is a mix of its corners, hence at least 0 and at most 255, and
-// only blue ever has a fraction below the unit bit, so the double's one
-// rounding per step touches blue alone and red and green keep their fractions
-// below their lanes.)
-inline Pixel bilerpSixteenths(Pixel topLeft, Pixel bottomLeft, Pixel topRight, Pixel bottomRight,
-                              std::uint32_t ky, std::uint32_t kx) {
-    using pixel_detail::mixSixteenthsEven;
-    using pixel_detail::spreadLanes;
-    const std::uint32_t top = (16u - ky) * (16u - kx), bottom = ky * (16u - kx);
-    const std::uint32_t topR = (16u - ky) * kx, bottomR = ky * kx;
-    const std::uint64_t sum = spreadLanes(topLeft) * top + spreadLanes(bottomLeft) * bottom +
-                              spreadLanes(topRight) * topR + spreadLanes(bottomRight) * bottomR;
-    const std::uint32_t left = mixSixteenthsEven(topLeft & 0xFFu, bottomLeft & 0xFFu, ky);
-    const std::uint32_t right = mixSixteenthsEven(topRight & 0xFFu, bottomRight & 0xFFu, ky);
-    return (static_cast<std::uint32_t>(sum >> 8) & 0xFF0000u) |
-           (static_cast<std::uint32_t>(sum >> 32) & 0x00FF00u) | mixSixteenthsEven(left, right, kx);
-}
