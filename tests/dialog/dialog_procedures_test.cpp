@@ -88,7 +88,9 @@ TEST_P(ConfigDialogProc, EndsAndSetsOptions) {
     play(host, c.steps);
     EXPECT_EQ(host.ended, c.ended);
     EXPECT_EQ(host.destroyed, c.destroyed);
-    if (c.ended && !c.destroyed) EXPECT_EQ(host.result, c.result);
+    if (c.ended && !c.destroyed) {
+        EXPECT_EQ(host.result, c.result);
+    }
     EXPECT_EQ(startupOptions.noSound, c.options.noSound);
     EXPECT_EQ(startupOptions.runWindowed, c.options.runWindowed);
     EXPECT_EQ(startupOptions.saveDebugFile, c.options.saveDebugFile);
