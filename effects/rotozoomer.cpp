@@ -79,8 +79,12 @@ void Rotozoomer::init() {
 
 void Rotozoomer::packTexture(const Texture256* texture) {
     packed.source = texture;
-    packed.texels.assign(texture ? 65536 : 0, PackedTexels{});
-    if (!texture) return;
+    if (!texture) {
+        packed.texels.clear();
+        packed.texels.shrink_to_fit();
+        return;
+    }
+    packed.texels.assign(65536, PackedTexels{});
     for (std::uint32_t i = 0; i < 65536; ++i) {
         const double lanes = pixel_detail::packLanes(texture->texels[i]);
         packed.texels[i] = {lanes, pixel_detail::packLanes(texture->texels[(i + 256u) & 0xFFFFu]) - lanes};

@@ -59,7 +59,8 @@ public:
     void drawSmooth(Pixel* dest, int pitch, float time, const Texture256* texture);
     // Keeps the texture in the packed form the bilinear mix works on, so that
     // the smooth variants drawing it skip the packing; the picture is the
-    // same. The texture must not change while it stays packed.
+    // same. The texture must not change while it stays packed; nullptr
+    // drops the packed copy.
     void packTexture(const Texture256* texture);
 };
 

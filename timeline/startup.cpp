@@ -54,6 +54,9 @@ void releaseLightRays() {
 
 void releaseSceneAssets() {
     release3DAssets();
+    // The rotozoomers' packed copies go with the textures they were made from.
+    rotozoomA.packTexture(nullptr);
+    rotozoomB.packTexture(nullptr);
     releaseTextures();
 }
 
