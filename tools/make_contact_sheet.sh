@@ -29,10 +29,10 @@ positions="1 1:20
 3 5:45
 4 8:30
 5 10:40
-6 12:40
+6 13:60
 7 14:40
 8 16:40
-9 18:40
+9 18:25
 10 19:45"
 
 # The frames are independent runs of the show; take them side by side.
