@@ -127,6 +127,9 @@ TEST(FrameLoop, ComposesTheWholeShowWithoutAllocating) {
 }
 
 TEST(FrameLoop, TheShellsPartOfAFrameDoesNotAllocate) {
+    // Headless unless the caller chose drivers: the console needs no screen here.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     const std::string module = "/tmp/tarn-frame-alloc-" + std::to_string(getpid()) + ".xm";
     ASSERT_TRUE(writeTestModule(module, TestModule{}));
     MIDASstartup();
