@@ -1,5 +1,12 @@
 // The arrangement, section by section. Bars count from position 0 row 1
 // (song_grid.h); a section's comment names where it starts and what it adds.
+//
+// The note volumes draw one arc over the show: a soft opening (about -24 dB
+// RMS), each section a little fuller up to the theme (about -18.5 dB), a
+// thinned-out middle that drops back some 4 dB, a lift that grows bar by bar,
+// the climax with every voice near full strength (about -15 dB) and a close
+// well below it. Accents are cut back less than the bed under them, so they
+// still stand out where the music is soft.
 #include "music/song.h"
 
 #include <array>
@@ -51,20 +58,20 @@ void fullBeat(Song& song, int bar, int kick, int snare, int hat) {
 void opening(Song& song) {
     for (int bar = 0; bar <= 12; ++bar) {
         const Chord& chord = chordOf(kMainProgression, bar);
-        song.pad.play(song.grid, barStart(bar), chord, 26 + bar);
+        song.pad.play(song.grid, barStart(bar), chord, 20 + bar);
         if (bar < 4) {
-            bell(song, barStart(bar), chord.triad[2] + 12, 22);
-            bell(song, barStart(bar) + 10, chord.triad[1] + 12, 16);
+            bell(song, barStart(bar), chord.triad[2] + 12, 18);
+            bell(song, barStart(bar) + 10, chord.triad[1] + 12, 13);
         }
-        if (bar >= 4) arpeggioBar(song.grid, bar, chord, 2, 14 + bar);
-        if (bar >= 4 && bar < 8) bassBar(song.grid, bar, chord, "R---------------", 22);
+        if (bar >= 4) arpeggioBar(song.grid, bar, chord, 2, 10 + bar);
+        if (bar >= 4 && bar < 8) bassBar(song.grid, bar, chord, "R---------------", 18);
         if (bar >= 8) {
-            bassBar(song.grid, bar, chord, "R-----R-R-------", 26);
-            drumBar(song.grid, channel::hat, instrument::hat, bar, "..X...X...X...X.", 16 + bar);
+            bassBar(song.grid, bar, chord, "R-----R-R-------", 21);
+            drumBar(song.grid, channel::hat, instrument::hat, bar, "..X...X...X...X.", 12 + bar);
         }
     }
-    drumBar(song.grid, channel::kick, instrument::kick, 11, "X.......X.......", 30);
-    drumBar(song.grid, channel::kick, instrument::kick, 12, "X...X...X...X...", 40);
+    drumBar(song.grid, channel::kick, instrument::kick, 11, "X.......X.......", 24);
+    drumBar(song.grid, channel::kick, instrument::kick, 12, "X...X...X...X...", 32);
     for (const int step : {stepAt(1, 11), stepAt(1, 39), stepAt(2, 0)}) {
         crash(song, step, 26);
         const Chord& chord = chordOf(kMainProgression, step / kStepsPerBar);
@@ -78,15 +85,15 @@ void burst(Song& song) {
     crash(song, barStart(13), 38);
     for (int bar = 13; bar <= 15; ++bar) {
         const Chord& chord = chordOf(kMainProgression, bar);
-        song.pad.play(song.grid, barStart(bar), chord, 38);
-        arpeggioBar(song.grid, bar, chord, 1, 24);
-        bassBar(song.grid, bar, chord, "R.R.R.R.R.R.R.R.", 34);
-        drumBar(song.grid, channel::kick, instrument::kick, bar, "X...X...X...X...", 50);
-        drumBar(song.grid, channel::hat, instrument::hat, bar, "xXxXxXxXxXxXxXxX", 36);
+        song.pad.play(song.grid, barStart(bar), chord, 30);
+        arpeggioBar(song.grid, bar, chord, 1, 20);
+        bassBar(song.grid, bar, chord, "R.R.R.R.R.R.R.R.", 26);
+        drumBar(song.grid, channel::kick, instrument::kick, bar, "X...X...X...X...", 38);
+        drumBar(song.grid, channel::hat, instrument::hat, bar, "xXxXxXxXxXxXxXxX", 28);
     }
-    drumBar(song.grid, channel::snare, instrument::snare, 13, "X...X...X...X...", 28);
-    drumBar(song.grid, channel::snare, instrument::snare, 14, "X.X.X.X.X.X.X.X.", 34);
-    snareRoll(song.grid, barStart(15), 16, 30, 54);
+    drumBar(song.grid, channel::snare, instrument::snare, 13, "X...X...X...X...", 24);
+    drumBar(song.grid, channel::snare, instrument::snare, 14, "X.X.X.X.X.X.X.X.", 28);
+    snareRoll(song.grid, barStart(15), 16, 26, 48);
 }
 
 // Bars 16-27, from position 4 row 1: the groove. Off-beat bass, and in the
@@ -99,29 +106,29 @@ void groove(Song& song) {
     for (int bar = 16; bar <= 27; ++bar) {
         const Chord& chord = chordOf(kMainProgression, bar);
         const bool figureBar = bar % 2 == 1;
-        song.pad.play(song.grid, barStart(bar), chord, 34);
-        arpeggioBar(song.grid, bar, chord, 1, 20);
-        bassBar(song.grid, bar, chord, ".-R-.-R-.-R-.-R-", 34);
-        drumBar(song.grid, channel::kick, instrument::kick, bar, "X...X...X...X...", 46);
-        drumBar(song.grid, channel::hat, instrument::hat, bar, "x.X.x.X.x.X.x.X.", 38);
+        song.pad.play(song.grid, barStart(bar), chord, 28);
+        arpeggioBar(song.grid, bar, chord, 1, 16);
+        bassBar(song.grid, bar, chord, ".-R-.-R-.-R-.-R-", 28);
+        drumBar(song.grid, channel::kick, instrument::kick, bar, "X...X...X...X...", 38);
+        drumBar(song.grid, channel::hat, instrument::hat, bar, "x.X.x.X.x.X.x.X.", 30);
         drumBar(song.grid, channel::snare, instrument::snare, bar, figureBar ? "....X..........." : "....X.......X...",
-                44);
-        if (bar == 27) snareRoll(song.grid, barStart(bar) + 8, 8, 30, 50);
+                36);
+        if (bar == 27) snareRoll(song.grid, barStart(bar) + 8, 8, 26, 46);
         if (figureBar)
             for (const int s : {8, 11, 14}) {
-                snareHit(song, barStart(bar) + s, 54);
-                stab(song.grid, barStart(bar) + s, chord, 40);
+                snareHit(song, barStart(bar) + s, 50);
+                stab(song.grid, barStart(bar) + s, chord, 36);
             }
     }
-    crash(song, barStart(20), 32);
-    crash(song, barStart(24), 32);
+    crash(song, barStart(20), 28);
+    crash(song, barStart(24), 28);
     const std::array<int, 4> chime = {noteByte("A5"), noteByte("C6"), noteByte("E6"), noteByte("G6")};
     for (int k = 0; k < 4; ++k) {
         const int step = stepAt(5, 28 + 4 * k);
-        snareHit(song, step, 50);
-        bell(song, step, chime[static_cast<std::size_t>(k)], 46);
+        snareHit(song, step, 46);
+        bell(song, step, chime[static_cast<std::size_t>(k)], 42);
     }
-    playTune(song, channel::bell, instrument::bell, 24, kThemeA, 26);
+    playTune(song, channel::bell, instrument::bell, 24, kThemeA, 22);
 }
 
 // Bars 28-39, from position 7 row 1: the theme. Full beat, octave bass, the
@@ -131,68 +138,72 @@ void groove(Song& song) {
 void theme(Song& song) {
     for (int bar = 28; bar <= 39; ++bar) {
         const Chord& chord = chordOf(kMainProgression, bar);
-        song.pad.play(song.grid, barStart(bar), chord, 32);
-        arpeggioBar(song.grid, bar, chord, 1, 18);
-        bassBar(song.grid, bar, chord, "R.R.O.R.R.R.O.R.", 36);
-        fullBeat(song, bar, 54, 44, 44);
-        crash(song, barStart(bar), bar % 4 == 0 ? 44 : 32);
+        song.pad.play(song.grid, barStart(bar), chord, 28);
+        arpeggioBar(song.grid, bar, chord, 1, 15);
+        bassBar(song.grid, bar, chord, "R.R.O.R.R.R.O.R.", 30);
+        fullBeat(song, bar, 46, 38, 36);
+        crash(song, barStart(bar), bar % 4 == 0 ? 40 : 28);
     }
-    playTune(song, channel::lead, instrument::lead, 28, kThemeA, 56);
-    playTune(song, channel::lead, instrument::lead, 32, kThemeB, 56);
-    playTune(song, channel::lead, instrument::lead, 36, kThemeA, 56);
+    playTune(song, channel::lead, instrument::lead, 28, kThemeA, 48);
+    playTune(song, channel::lead, instrument::lead, 32, kThemeB, 48);
+    playTune(song, channel::lead, instrument::lead, 36, kThemeA, 48);
     for (int position = 7; position <= 9; ++position)
         for (const int row : {1, 15, 17, 19, 33, 35, 47, 49, 51, 63}) {
             const int step = stepAt(position, row);
             const Chord& chord = chordOf(kMainProgression, step / kStepsPerBar);
-            stab(song.grid, step, chord, 42);
-            if (row % 16 != 1) snareHit(song, step, 52);
+            stab(song.grid, step, chord, 40);
+            if (row % 16 != 1) snareHit(song, step, 48);
         }
 }
 
-// Bars 40-47, from position 10 row 1: the quiet middle. Half-time drums, a
-// held bass, the bell sings over VI VII v i. Crashes open both patterns.
+// Bars 40-47, from position 10 row 1: the quiet middle. The band drops back
+// and thins out: one kick a bar, a soft snare on the third beat, two hats, the
+// arpeggio in eighths over a bass held through the bar, while the bell sings
+// over VI VII v i. Soft crashes open both patterns.
 void interlude(Song& song) {
-    crash(song, barStart(40), 46);
-    crash(song, barStart(44), 38);
+    crash(song, barStart(40), 34);
+    crash(song, barStart(44), 26);
     song.grid.keyOff(channel::lead, barStart(40));
     for (int bar = 40; bar <= 47; ++bar) {
         const Chord& chord = chordOf(kBreakProgression, bar);
-        song.pad.play(song.grid, barStart(bar), chord, 42);
-        arpeggioBar(song.grid, bar, chord, 1, 24);
-        bassBar(song.grid, bar, chord, "R-------R---R---", 32);
-        drumBar(song.grid, channel::kick, instrument::kick, bar, "X.........X.....", 46);
-        drumBar(song.grid, channel::snare, instrument::snare, bar, "........X.......", 34);
-        drumBar(song.grid, channel::hat, instrument::hat, bar, "..X...X...X...X.", 24);
+        song.pad.play(song.grid, barStart(bar), chord, 24);
+        arpeggioBar(song.grid, bar, chord, 2, 14);
+        bassBar(song.grid, bar, chord, "R---------------", 22);
+        drumBar(song.grid, channel::kick, instrument::kick, bar, "X...............", 28);
+        drumBar(song.grid, channel::snare, instrument::snare, bar, "........X.......", 20);
+        drumBar(song.grid, channel::hat, instrument::hat, bar, "..X.......X.....", 14);
     }
-    playTune(song, channel::bell, instrument::bell, 40, kBreakTune, 42);
-    playTune(song, channel::bell, instrument::bell, 44, kBreakTune, 42);
-    phrase(song.grid, channel::bell, instrument::bell, barStart(47), kBreakEnding, 42);
+    playTune(song, channel::bell, instrument::bell, 40, kBreakTune, 36);
+    playTune(song, channel::bell, instrument::bell, 44, kBreakTune, 36);
+    phrase(song.grid, channel::bell, instrument::bell, barStart(47), kBreakEnding, 36);
 }
 
 // Bars 48-55, from position 12 row 1: the lift. The beat returns over
-// iv VI III VII, the bell answers slowly, and a last bar of snare roll leads
-// into the climax.
+// iv VI III VII and grows louder bar by bar, the bell answers slowly, and a
+// last bar of snare roll leads into the climax.
 void lift(Song& song) {
-    crash(song, barStart(48), 40);
-    crash(song, barStart(52), 34);
+    crash(song, barStart(48), 36);
+    crash(song, barStart(52), 32);
     for (int bar = 48; bar <= 55; ++bar) {
         const Chord& chord = chordOf(kLiftProgression, bar);
-        song.pad.play(song.grid, barStart(bar), chord, 36);
-        arpeggioBar(song.grid, bar, chord, 1, 22);
-        bassBar(song.grid, bar, chord, ".-R-.-R-.-R-.-R-", 34);
-        fullBeat(song, bar, 52, bar >= 50 ? 40 : 0, 40);
+        song.pad.play(song.grid, barStart(bar), chord, 28);
+        arpeggioBar(song.grid, bar, chord, 1, 16 + (bar - 48));
+        bassBar(song.grid, bar, chord, ".-R-.-R-.-R-.-R-", 26 + (bar - 48));
+        fullBeat(song, bar, 38 + 2 * (bar - 48), bar >= 50 ? 36 : 0, 30 + (bar - 48));
     }
     snareRoll(song.grid, barStart(55), 16, 24, 58);
-    playTune(song, channel::bell, instrument::bell, 48, kLiftTune, 30);
-    playTune(song, channel::bell, instrument::bell, 52, kLiftTune, 34);
+    playTune(song, channel::bell, instrument::bell, 48, kLiftTune, 28);
+    playTune(song, channel::bell, instrument::bell, 52, kLiftTune, 32);
 }
 
-// The climax beat: driving sixteenth bass and every voice at full strength.
+// The climax beat: driving sixteenth bass and every voice at full strength,
+// the kick at the top of its range and bass and pad a good step above the
+// body's.
 void climaxBar(Song& song, int bar, const Chord& chord) {
-    song.pad.play(song.grid, barStart(bar), chord, 36);
-    arpeggioBar(song.grid, bar, chord, 1, 22);
-    bassBar(song.grid, bar, chord, "RRORRRORRRORRROR", 34);
-    fullBeat(song, bar, 58, 50, 52);
+    song.pad.play(song.grid, barStart(bar), chord, 42);
+    arpeggioBar(song.grid, bar, chord, 1, 24);
+    bassBar(song.grid, bar, chord, "RRORRRORRRORRROR", 44);
+    fullBeat(song, bar, 64, 54, 52);
 }
 
 // Bars 56-63, from position 14 row 1: the climax, theme and answer. Rows 27
@@ -202,8 +213,8 @@ void climaxGrid(Song& song) {
         climaxBar(song, bar, chordOf(kMainProgression, bar));
         crash(song, barStart(bar), bar % 4 == 0 ? 48 : 30);
     }
-    playTune(song, channel::lead, instrument::lead, 56, kThemeA, 62);
-    playTune(song, channel::lead, instrument::lead, 60, kThemeB, 62);
+    playTune(song, channel::lead, instrument::lead, 56, kThemeA, 64);
+    playTune(song, channel::lead, instrument::lead, 60, kThemeB, 64);
     for (int position = 14; position <= 15; ++position)
         for (int row = 27; row <= 30; ++row) {
             const int step = stepAt(position, row);
@@ -218,8 +229,8 @@ void climaxBlob(Song& song) {
         climaxBar(song, bar, chordOf(kMainProgression, bar));
         crash(song, barStart(bar), bar % 4 == 0 ? 48 : 30);
     }
-    playTune(song, channel::lead, instrument::lead, 64, kThemeB, 62);
-    playTune(song, channel::lead, instrument::lead, 68, kThemeA, 62);
+    playTune(song, channel::lead, instrument::lead, 64, kThemeB, 64);
+    playTune(song, channel::lead, instrument::lead, 68, kThemeA, 64);
     playTune(song, channel::bell, instrument::bell, 64, kThemeB, 24);
     playTune(song, channel::bell, instrument::bell, 68, kThemeA, 24);
 }
@@ -232,17 +243,17 @@ void climaxRays(Song& song) {
         climaxBar(song, bar, chordOf(kMainProgression, bar));
         crash(song, barStart(bar), bar % 4 == 0 ? 50 : 40);
     }
-    playTune(song, channel::lead, instrument::lead, 72, kThemeA, 62);
+    playTune(song, channel::lead, instrument::lead, 72, kThemeA, 64);
     playTune(song, channel::bell, instrument::bell, 72, kThemeA, 26, 12);
-    phrase(song.grid, channel::lead, instrument::lead, barStart(76), kThemeA[0], 62);
+    phrase(song.grid, channel::lead, instrument::lead, barStart(76), kThemeA[0], 64);
 
     constexpr int kLastBar = 77;
     climaxBar(song, kLastBar, chord::F);
     crash(song, barStart(kLastBar), 40);
-    song.pad.play(song.grid, barStart(kLastBar) + 8, chord::G, 36);
-    bassBar(song.grid, kLastBar, chord::G, "........RRORRROR", 34);
+    song.pad.play(song.grid, barStart(kLastBar) + 8, chord::G, 42);
+    bassBar(song.grid, kLastBar, chord::G, "........RRORRROR", 44);
     phrase(song.grid, channel::lead, instrument::lead, barStart(kLastBar), "F5 - - - C5 - - - D5 - - - B4 - D5 -",
-           62);
+           64);
     snareRoll(song.grid, barStart(kLastBar) + 8, 8, 36, 60);
 
     const int stop = barStart(kLastBar + 1);  // position 19 row 33
@@ -256,14 +267,14 @@ void climaxRays(Song& song) {
 // the last chord is struck on row 56 and rings on past row 58.
 void closing(Song& song) {
     const auto at = [](int row) { return stepAt(19, row); };
-    crash(song, at(35), 40);
-    hit(song.grid, channel::kick, instrument::kick, at(35), 46);
-    phrase(song.grid, channel::bell, instrument::bell, at(35), kCloseTune, 44);
+    crash(song, at(35), 36);
+    hit(song.grid, channel::kick, instrument::kick, at(35), 40);
+    phrase(song.grid, channel::bell, instrument::bell, at(35), kCloseTune, 38);
     const std::array<std::pair<int, const Chord*>, 4> changes = {
         {{35, &chord::Am}, {43, &chord::F}, {49, &chord::G}, {56, &chord::Am}}};
     for (const auto& [row, chord] : changes) {
-        song.pad.play(song.grid, at(row), *chord, row == 56 ? 40 : 42);
-        song.grid.note(channel::bass, at(row), chord->bassRoot, instrument::bass, 34);
+        song.pad.play(song.grid, at(row), *chord, row == 56 ? 32 : 34);
+        song.grid.note(channel::bass, at(row), chord->bassRoot, instrument::bass, 26);
     }
     for (int row = 36; row <= 46; row += 2) {
         const Chord& chord = row < 43 ? chord::Am : chord::F;

@@ -52,27 +52,62 @@ TEST(SongRenderTest, ReportsEveryRowOnceInOrderUpToTheShowsEnd) {
 }
 
 TEST(SongRenderTest, StaysBelowFullScale) {
+    constexpr float kOneDecibelBelowFullScale = 0.891f;  // headroom for players that mix a little hotter
     float peak = 0.0f;
     for (const float v : renderedSong().samples) peak = std::max(peak, std::fabs(v));
     std::printf("peak %.3f (%.1f dBFS)\n", peak, 20.0 * std::log10(peak));
-    EXPECT_LT(peak, 0.95f);
+    EXPECT_LT(peak, kOneDecibelBelowFullScale);
     EXPECT_GT(peak, 0.3f) << "too quiet to be heard over the room";
 }
 
-TEST(SongRenderTest, EveryScenesStretchIsAudibleAndTheClimaxIsLoudest) {
-    const RenderedSong& song = renderedSong();
+// RMS level in dB of each scene's stretch of music, scene 1 first.
+std::vector<double> sceneLevels(const RenderedSong& song) {
     const std::vector<int> sceneStarts = {rowTime(0, 0),  rowTime(3, 17), rowTime(4, 1),  rowTime(7, 1),
                                           rowTime(10, 1), rowTime(12, 1), rowTime(14, 1), rowTime(16, 1),
                                           rowTime(18, 1), rowTime(19, 35), kShowEnd};
     std::vector<double> level;
-    for (std::size_t s = 0; s + 1 < sceneStarts.size(); ++s) {
+    for (std::size_t s = 0; s + 1 < sceneStarts.size(); ++s)
         level.push_back(rmsDecibels(song, song.secondsUntil(sceneStarts[s]), song.secondsUntil(sceneStarts[s + 1])));
-        EXPECT_GT(level.back(), -35.0) << "scene " << s + 1 << "'s music is near silent";
-        std::printf("scene %zu: %.1f dB RMS\n", s + 1, level.back());
+    return level;
+}
+
+TEST(SongRenderTest, EveryScenesStretchIsAudibleAndTheClimaxIsLoudest) {
+    const std::vector<double> level = sceneLevels(renderedSong());
+    for (std::size_t s = 0; s < level.size(); ++s) {
+        EXPECT_GT(level[s], -35.0) << "scene " << s + 1 << "'s music is near silent";
+        std::printf("scene %zu: %.1f dB RMS\n", s + 1, level[s]);
     }
     const double climax = std::min({level[6], level[7], level[8]});
+    for (const std::size_t s : {0, 1, 2, 3, 4, 5, 9})
+        EXPECT_GT(climax, level[s]) << "scene " << s + 1 << " is as loud as the quietest climax scene";
     EXPECT_GT(climax, level[0] + 3.0) << "no build-up from the opening to the climax";
-    EXPECT_GT(climax, level[9]) << "the close is not calmer than the climax";
+}
+
+// The dynamic arc, as differences between the mean levels (in dB) of groups
+// of scenes: a soft opening, a middle that drops back, a climax that stands
+// well above the body and a close that settles.
+TEST(SongRenderTest, TheLevelsBuildDipInTheMiddleAndSettleAtTheClose) {
+    struct Step {
+        const char* what;
+        std::vector<int> quieter;  // scene numbers, 1..10
+        std::vector<int> louder;
+        double decibels;           // at least this far apart
+    };
+    const std::vector<Step> arc = {
+        {"the opening builds up to the climax", {1}, {7, 8, 9}, 6.0},
+        {"the opening starts below the burst", {1}, {2}, 2.0},
+        {"the quiet middle drops below the theme before it", {5}, {4}, 2.5},
+        {"the quiet middle drops below the lift after it", {5}, {6}, 2.5},
+        {"the climax stands above the body of the song", {3, 4, 5, 6}, {7, 8, 9}, 3.0},
+        {"the close settles below the climax", {10}, {7, 8, 9}, 3.0},
+    };
+    const std::vector<double> level = sceneLevels(renderedSong());
+    const auto mean = [&](const std::vector<int>& scenes) {
+        double sum = 0.0;
+        for (const int s : scenes) sum += level[static_cast<std::size_t>(s - 1)];
+        return sum / static_cast<double>(scenes.size());
+    };
+    for (const Step& step : arc) EXPECT_GE(mean(step.louder) - mean(step.quieter), step.decibels) << step.what;
 }
 
 TEST(SongRenderTest, TheLastChordStillRingsWhenTheShowEnds) {
