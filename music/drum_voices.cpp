@@ -9,6 +9,7 @@
 namespace {
 
 using synth::decayFactor;
+using synth::fadeTail;
 using synth::sineTurns;
 
 int framesFor(double seconds) { return static_cast<int>(seconds * kDrumRate); }
@@ -27,13 +28,6 @@ private:
     double a_;
     double state_ = 0.0;
 };
-
-// Linear fade over the last frames, so that the one-shot ends exactly at 0.
-void fadeTail(std::vector<double>& signal, int fadeFrames) {
-    const int n = static_cast<int>(signal.size());
-    for (int i = 0; i < fadeFrames && i < n; ++i)
-        signal[static_cast<std::size_t>(n - 1 - i)] *= static_cast<double>(i) / fadeFrames;
-}
 
 // A cluster of detuned square waves: the metallic ring of cymbals.
 class MetalCluster {

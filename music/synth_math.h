@@ -1,7 +1,7 @@
 // Arithmetic for the sound synthesis that gives the same bits on every machine:
 // sine and exponential from + and * only (no library transcendental functions,
-// whose last bits vary between library versions), a small PRNG, and rounding
-// to 16-bit frames.
+// whose last bits vary between library versions), a small PRNG, the fade that
+// ends a one-shot, and rounding to 16-bit frames.
 #pragma once
 #include <cmath>
 #include <cstdint>
@@ -67,6 +67,13 @@ public:
 private:
     std::uint32_t state_;
 };
+
+// Linear fade over the last frames, so that a one-shot ends exactly at 0.
+inline void fadeTail(std::vector<double>& signal, int fadeFrames) {
+    const int n = static_cast<int>(signal.size());
+    for (int i = 0; i < fadeFrames && i < n; ++i)
+        signal[static_cast<std::size_t>(n - 1 - i)] *= static_cast<double>(i) / fadeFrames;
+}
 
 // Scales a signal so that its largest magnitude becomes peak (of 32767) and
 // rounds it to 16-bit frames.

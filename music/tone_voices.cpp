@@ -61,12 +61,6 @@ std::vector<double> renderLoop(const std::vector<LoopPartial>& partials, std::ui
     return signal;
 }
 
-void fadeTail(std::vector<double>& signal, int fadeFrames) {
-    const int n = static_cast<int>(signal.size());
-    for (int i = 0; i < fadeFrames && i < n; ++i)
-        signal[static_cast<std::size_t>(n - 1 - i)] *= static_cast<double>(i) / fadeFrames;
-}
-
 }  // namespace
 
 Voice synthBass() {
@@ -174,7 +168,7 @@ Voice synthBell() {
         }
     }
     for (int i = 0; i < kAttack; ++i) signal[static_cast<std::size_t>(i)] *= static_cast<double>(i) / kAttack;
-    fadeTail(signal, 4000);
+    synth::fadeTail(signal, 4000);
     Voice voice;
     voice.frames = synth::toFrames(signal, 0.9);
     voice.relativeNote = 12;
@@ -199,7 +193,7 @@ Voice synthPluck() {
         }
     }
     for (int i = 0; i < kAttack; ++i) signal[static_cast<std::size_t>(i)] *= static_cast<double>(i) / kAttack;
-    fadeTail(signal, 3000);
+    synth::fadeTail(signal, 3000);
     Voice voice;
     voice.frames = synth::toFrames(signal, 0.9);
     voice.relativeNote = 12;
