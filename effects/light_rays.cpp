@@ -136,7 +136,7 @@ void LightRays::drawLightRays(Pixel* dest, int destPitch, float time, const Pixe
         peakValid = true;
     }
 
-    std::fill(rayColour.begin(), rayColour.end(), 0u);
+    // j - rot runs through every bucket once, so each colour is written anew.
     for (std::uint32_t j = 0; j < kBuckets; ++j) {
         const std::int32_t light =
             truncToInt(static_cast<double>(rayPeak[j]) * static_cast<double>(raySmooth[j]));
