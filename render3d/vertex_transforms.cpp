@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "raster/frame_layout.h"
+#include "raster3d/polygon_clip.h"
 #include "render3d/object3d.h"
 #include "render3d/ripple.h"
 
@@ -50,12 +50,7 @@ inline void project(Vertex& v, double f) {
     v.screenX = static_cast<float>(f * v.view.x + kCentreX);
     v.screenY = static_cast<float>(f * v.view.y + kCentreY);
     v.depth = v.view.z;
-    std::uint32_t code = 0;
-    if (v.screenX < clipLeft) code |= kOutLeft;
-    if (v.screenX > clipRight) code |= kOutRight;
-    if (v.screenY < clipTop) code |= kOutAbove;
-    if (v.screenY > clipBottom) code |= kOutBelow;
-    v.outcode = code;
+    v.outcode = outcodeOf(v.screenX, v.screenY);
 }
 
 // numerator / z; a zero z gives the signed infinity the division would, without
