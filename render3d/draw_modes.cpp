@@ -7,6 +7,7 @@
 #include "raster/sprite_set.h"
 #include "raster3d/fillers.h"
 #include "raster3d/line_drawer.h"
+#include "raster3d/triangle_setup.h"
 #include "render3d/object3d.h"
 
 namespace {
@@ -81,9 +82,7 @@ void Object3D::drawWire(Pixel* pixels, int, int limit, const Pixel* frontRamp,
         const Vertex& c = *faces[i].c;
         if (!(a.depth > 1.0f && b.depth > 1.0f && c.depth > 1.0f)) continue;
         if (!projectable(faces[i])) continue;
-        const double cross = (double(a.screenX) - b.screenX) * (double(c.screenY) - b.screenY) -
-                             (double(c.screenX) - b.screenX) * (double(a.screenY) - b.screenY);
-        const Pixel* ramp = cross >= 0.0 ? frontRamp : backRamp;
+        const Pixel* ramp = screenCross(a, b, c) >= 0.0 ? frontRamp : backRamp;
         // Edge a-b is left to the neighbouring face.
         drawAntialiasedLine(b.screenX, b.screenY, c.screenX, c.screenY, pixels, ramp);
         drawAntialiasedLine(c.screenX, c.screenY, a.screenX, a.screenY, pixels, ramp);
