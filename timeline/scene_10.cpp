@@ -1,7 +1,6 @@
 // Scene 10, the close: the makers' logo in flares turned into light shafts
 // around a wandering centre, a flash at the start and a fade to black over
 // the last rows.
-#include <algorithm>
 #include <cmath>
 
 #include "effects/light_shafts.h"
@@ -23,9 +22,9 @@ void finalFade(Pixel* a, const SceneInput& in) {
         sceneState.transitionStart = truncToInt(in.t);
         sceneState.oneShot = true;
     }
-    const int level =
-        truncToInt(255.0 - (static_cast<double>(in.t) - sceneState.transitionStart) * 50.0);
-    fadeRows(a, std::max(level, 0));
+    // fadeRows takes levels below 0 as black.
+    const double elapsed = static_cast<double>(in.t) - sceneState.transitionStart;
+    fadeRows(a, truncToInt(255.0 - elapsed * 50.0));
 }
 
 }  // namespace
