@@ -10,6 +10,7 @@
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
 #include "raster/pixel_ops.h"
+#include "raster3d/polygon_clip.h"
 
 namespace {
 
@@ -107,17 +108,14 @@ void drawAlongMajor(float a0, float b0, float a1, float b1, double da, double db
 void drawAntialiasedLine(float x0, float y0, float x1, float y1, Pixel* surface, const Pixel* ramp) {
     if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) return;
     if (x0 == x1 || y0 == y1) return;
-    if ((x0 < clipLeft && x1 < clipLeft) || (x0 > clipRight && x1 > clipRight) ||
-        (y0 < clipTop && y1 < clipTop) || (y0 > clipBottom && y1 > clipBottom))
-        return;
+    const std::uint32_t code0 = outcodeOf(x0, y0), code1 = outcodeOf(x1, y1);
+    if (code0 & code1) return;
 
     // The extents and the slope stay in double, exact differences of the
     // endpoints; only the clipped endpoints are stored back as floats.
     double dx = double(x1) - x0;
     double dy = double(y1) - y0;
-    const bool outside = x0 < clipLeft || x1 < clipLeft || x0 > clipRight || x1 > clipRight ||
-                         y0 < clipTop || y1 < clipTop || y0 > clipBottom || y1 > clipBottom;
-    if (outside) {
+    if (code0 | code1) {
         // One pass, each test on the values left by the ones before it.
         // Both extents are non-zero and finite, and so is their ratio in double.
         const double k = dy / dx;
