@@ -24,6 +24,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Twenty orders of 64 rows, so that the song passes position 19, row 58,
+// where the show ends; speed 2 at 250 BPM, a row every 20 ms.
+constexpr TestModule kShowLength{20, 64, 2, 250};
+constexpr double kTestModuleRowSeconds = kShowLength.speed * 2.5 / kShowLength.bpm;
+
 constexpr int kFps = 5;
 constexpr int kSamplesPerFrame = 48000 / kFps;
 constexpr int kWidth = 320;
@@ -132,7 +137,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
         module_ = (dir_ / "test.xm").string();
-        ASSERT_TRUE(writeTestModule(module_));
+        ASSERT_TRUE(writeTestModule(module_, kShowLength));
         show_ = run({"--module", module_, "--fps", std::to_string(kFps), "--hash"});
         ASSERT_EQ(show_.exitCode, 0) << show_.err;
         lines_ = parseHashLines(show_.out);
