@@ -27,6 +27,26 @@ float atan2Single(float y, float x) {
     return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
 }
 
+namespace {
+
+struct SinCos {
+    float s, c;
+};
+
+SinCos sinCos(float angle) {
+    const double a = static_cast<double>(angle);
+    return {static_cast<float>(std::sin(a)), static_cast<float>(std::cos(a))};
+}
+
+// current = factor * current.
+void premultiply(Mat4& current, const Mat4& factor) {
+    Mat4 product;
+    mulMat4(product, factor, current);
+    copyMat4(current, product);
+}
+
+}  // namespace
+
 void Transform::reset() { setIdentity(current); }
 
 void Transform::translate(float x, float y, float z) {
@@ -44,23 +64,8 @@ void Transform::scale(float sx, float sy, float sz) {
     scaling.m[0][0] = sx;
     scaling.m[1][1] = sy;
     scaling.m[2][2] = sz;
-    Mat4 product;
-    mulMat4(product, scaling, current);
-    copyMat4(current, product);
+    premultiply(current, scaling);
 }
-
-namespace {
-
-struct SinCos {
-    float s, c;
-};
-
-SinCos sinCos(float angle) {
-    const double a = static_cast<double>(angle);
-    return {static_cast<float>(std::sin(a)), static_cast<float>(std::cos(a))};
-}
-
-}  // namespace
 
 void Transform::rotate(float ax, float ay, float az) {
     const SinCos x = sinCos(ax);
@@ -85,13 +90,9 @@ void Transform::rotate(float ax, float ay, float az) {
     rotationZ.m[1][0] = -z.s;
     rotationZ.m[1][1] = z.c;
 
-    Mat4 product;
-    mulMat4(product, rotationX, current);
-    copyMat4(current, product);
-    mulMat4(product, rotationY, current);
-    copyMat4(current, product);
-    mulMat4(product, rotationZ, current);
-    copyMat4(current, product);
+    premultiply(current, rotationX);
+    premultiply(current, rotationY);
+    premultiply(current, rotationZ);
 }
 
 Point4 midpoint(const Point4& p, const Point4& q) {
