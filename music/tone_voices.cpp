@@ -22,18 +22,16 @@ const std::vector<double>& sineTable() {
     return table;
 }
 
-// Partial k of a loop of `loopFrames` frames (a power of two up to 65536)
+// Sine of an integer phase, kTableSize steps a turn; the phase wraps.
+double tableSine(std::uint64_t phase) { return sineTable()[static_cast<std::size_t>(phase & kTableMask)]; }
+
+// A partial of a loop of `loopFrames` frames (a power of two up to 65536)
 // turning `cycles` times per loop, starting at table phase `phase`.
 struct LoopPartial {
     std::uint32_t cycles;
     std::uint32_t phase;
     double amplitude;
 };
-
-double loopPartialAt(const LoopPartial& p, std::uint64_t frame, std::uint32_t tableStep) {
-    const std::uint64_t index = (static_cast<std::uint64_t>(p.cycles) * frame * tableStep + p.phase) & kTableMask;
-    return sineTable()[static_cast<std::size_t>(index)];
-}
 
 // The partials of detuned saw-like oscillators for a loop of loopFrames frames.
 // Oscillator o turns cycles[o] times per loop; harmonic h has amplitude
@@ -55,7 +53,8 @@ std::vector<double> renderLoop(const std::vector<LoopPartial>& partials, std::ui
     std::vector<double> signal(loopFrames);
     for (std::uint32_t n = 0; n < loopFrames; ++n) {
         double sum = 0.0;
-        for (const LoopPartial& p : partials) sum += p.amplitude * loopPartialAt(p, n, step);
+        for (const LoopPartial& p : partials)
+            sum += p.amplitude * tableSine(static_cast<std::uint64_t>(p.cycles) * n * step + p.phase);
         signal[n] = sum;
     }
     return signal;
@@ -81,8 +80,7 @@ Voice synthBass() {
         for (int h = 1; h <= kHarmonics; ++h) {
             const double ratio = h / bend;
             const double amplitude = (h == 1 ? 1.6 : 1.0) / (h * (1.0 + ratio * ratio));
-            const std::uint64_t index = (static_cast<std::uint64_t>(h) * n * step) & kTableMask;
-            sum += amplitude * sineTable()[static_cast<std::size_t>(index)];
+            sum += amplitude * tableSine(static_cast<std::uint64_t>(h) * n * step);
         }
         signal[n] = sum;
     }
@@ -187,8 +185,8 @@ Voice synthPluck() {
         const double decay = synth::decayFactor(9000.0 / (1.0 + (h - 1) / 3.0));
         double level = 1.0 / (h * (1.0 + h / 12.0));
         for (int i = 0; i < kLength; ++i) {
-            const std::uint64_t index = (static_cast<std::uint64_t>(h) * static_cast<std::uint64_t>(i) * kStep) & kTableMask;
-            signal[static_cast<std::size_t>(i)] += level * sineTable()[static_cast<std::size_t>(index)];
+            const std::uint64_t phase = static_cast<std::uint64_t>(h) * static_cast<std::uint64_t>(i) * kStep;
+            signal[static_cast<std::size_t>(i)] += level * tableSine(phase);
             level *= decay;
         }
     }
