@@ -63,22 +63,12 @@ void LightRays::init() {
 }
 
 void LightRays::release() {
-    for (auto* v : {&rayLight, &raySmooth}) {
-        v->clear();
-        v->shrink_to_fit();
-    }
-    rayLightWide.clear();
-    rayLightWide.shrink_to_fit();
-    rayAngle.clear();
-    rayAngle.shrink_to_fit();
-    rayPeak.clear();
-    rayPeak.shrink_to_fit();
-    rayNoise.clear();
-    rayNoise.shrink_to_fit();
-    for (auto* v : {&rayColour, &backdrop}) {
-        v->clear();
-        v->shrink_to_fit();
-    }
+    const auto drop = [](auto& field) {
+        field.clear();
+        field.shrink_to_fit();
+    };
+    drop(rayAngle); drop(rayColour); drop(rayLight); drop(raySmooth);
+    drop(rayLightWide); drop(backdrop); drop(rayPeak); drop(rayNoise);
     peakValid = false;
     delete[] occluderBuffer;
     occluderBuffer = nullptr;

@@ -74,14 +74,11 @@ void Tunnel::init(float farDistance, float nearDistance, const Texture256* textu
 }
 
 void Tunnel::release() {
-    angleTable.clear();
-    angleTable.shrink_to_fit();
-    depthTableFar.clear();
-    depthTableFar.shrink_to_fit();
-    depthTableNear.clear();
-    depthTableNear.shrink_to_fit();
-    tunnelLookup.clear();
-    tunnelLookup.shrink_to_fit();
+    const auto drop = [](auto& table) {
+        table.clear();
+        table.shrink_to_fit();
+    };
+    drop(angleTable); drop(depthTableFar); drop(depthTableNear); drop(tunnelLookup);
     dimTexture1.reset();
     dimTexture2.reset();
 }
