@@ -60,6 +60,17 @@ std::vector<double> renderLoop(const std::vector<LoopPartial>& partials, std::ui
     return signal;
 }
 
+// The voice of a signal scaled to 0.9 of full scale; loopLength 0 makes a one-shot.
+Voice pitchedVoice(const std::vector<double>& signal, std::uint32_t loopStart, std::uint32_t loopLength,
+                   std::int8_t relativeNote) {
+    Voice voice;
+    voice.frames = synth::toFrames(signal, 0.9);
+    voice.loopStart = loopStart;
+    voice.loopLength = loopLength;
+    voice.relativeNote = relativeNote;
+    return voice;
+}
+
 }  // namespace
 
 Voice synthBass() {
@@ -84,12 +95,7 @@ Voice synthBass() {
         }
         signal[n] = sum;
     }
-    Voice voice;
-    voice.frames = synth::toFrames(signal, 0.9);
-    voice.loopStart = attack;
-    voice.loopLength = kPeriod;
-    voice.relativeNote = 48;
-    return voice;
+    return pitchedVoice(signal, attack, kPeriod, 48);
 }
 
 Voice synthPad() {
@@ -105,12 +111,7 @@ Voice synthPad() {
     };
     // cycles per loop of the fundamental at 128 frames a cycle: 32768 / 128 = 256
     const auto partials = oscillatorPartials(kCycles, kWeight, 22, shape, 0x9AD5u);
-    Voice voice;
-    voice.frames = synth::toFrames(renderLoop(partials, kLoop), 0.9);
-    voice.loopStart = 0;
-    voice.loopLength = kLoop;
-    voice.relativeNote = 24;
-    return voice;
+    return pitchedVoice(renderLoop(partials, kLoop), 0, kLoop, 24);
 }
 
 Voice synthLead() {
@@ -125,12 +126,7 @@ Voice synthLead() {
         return (h % 2 == 1 ? 1.0 : 0.5) / (h * (1.0 + ratio * ratio));
     };
     const auto partials = oscillatorPartials(kCycles, kWeight, 14, shape, 0x1EADu);
-    Voice voice;
-    voice.frames = synth::toFrames(renderLoop(partials, kLoop), 0.9);
-    voice.loopStart = 0;
-    voice.loopLength = kLoop;
-    voice.relativeNote = 12;
-    return voice;
+    return pitchedVoice(renderLoop(partials, kLoop), 0, kLoop, 12);
 }
 
 Voice synthBell() {
@@ -167,10 +163,7 @@ Voice synthBell() {
     }
     for (int i = 0; i < kAttack; ++i) signal[static_cast<std::size_t>(i)] *= static_cast<double>(i) / kAttack;
     synth::fadeTail(signal, 4000);
-    Voice voice;
-    voice.frames = synth::toFrames(signal, 0.9);
-    voice.relativeNote = 12;
-    return voice;
+    return pitchedVoice(signal, 0, 0, 12);
 }
 
 Voice synthPluck() {
@@ -192,8 +185,5 @@ Voice synthPluck() {
     }
     for (int i = 0; i < kAttack; ++i) signal[static_cast<std::size_t>(i)] *= static_cast<double>(i) / kAttack;
     synth::fadeTail(signal, 3000);
-    Voice voice;
-    voice.frames = synth::toFrames(signal, 0.9);
-    voice.relativeNote = 12;
-    return voice;
+    return pitchedVoice(signal, 0, 0, 12);
 }
