@@ -1,5 +1,4 @@
 // tarn-compose: composes the show's song and writes it as an XM module.
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 
