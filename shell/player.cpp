@@ -83,8 +83,6 @@ struct PlayerState {
 
     bool initialised = false;
     bool noSound = false;
-    std::uintptr_t windowHandle = 0;
-    std::uintptr_t outputMode = 0;
     int rate = kMixRate;
     SDL_AudioDeviceID device = 0;
     bool audioSubsystem = false;
@@ -177,8 +175,6 @@ bool readWholeFile(const char* fileName, std::vector<char>& bytes) {
 int MIDASstartup() {
     if (player.initialised) MIDASclose();
     player.noSound = false;
-    player.outputMode = 0;
-    player.windowHandle = 0;
     player.lastError = kPlayerOk;
     player.lastMessage.clear();
     return 1;
@@ -190,11 +186,8 @@ int MIDASsetOption(int option, std::uintptr_t value) {
         player.noSound = value != 0;
         return 1;
     case kOptionOutputMode:
-        player.outputMode = value;
-        return 1;
     case kOptionWindowHandle:
-        player.windowHandle = value;
-        return 1;
+        return 1;  // accepted; SDL needs neither
     default:
         return fail(kPlayerBadArgument, "unknown player option " + std::to_string(option));
     }

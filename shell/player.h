@@ -13,7 +13,7 @@ using MIDASmodulePlayHandle = std::uint32_t;
 
 // Options of MIDASsetOption.
 inline constexpr int kOptionOutputMode = 5;   // accepted; the output is always SDL's
-inline constexpr int kOptionWindowHandle = 6; // the console's window; kept, not needed
+inline constexpr int kOptionWindowHandle = 6; // the console's window; accepted, not needed
 inline constexpr int kOptionNoSound = 13;     // 1: run the song without an audio device
 
 // Error codes of MIDASgetLastError.
