@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "raster/fixed_point.h"
+#include "raster/frame_layout.h"
 #include "raster/pixel_ops.h"
 #include "raster/sprite_set.h"
 
@@ -20,7 +21,6 @@ constexpr double kSphereRadius = 170.0;
 constexpr double kFocalLength = 200.0;
 constexpr double kScreenCentreX = 160.0;
 constexpr double kScreenCentreY = 120.0;
-constexpr int kDotPitch = 320;  // dots always land on a 320-wide frame
 
 }  // namespace
 
@@ -111,17 +111,17 @@ void plotDot(Pixel* dest, std::int32_t x16, std::int32_t y16) {
 void plotGrey(Pixel* dest, std::int32_t x16, std::int32_t y16, std::int32_t grey) {
     const std::int32_t x = x16 >> 16, y = y16 >> 16;
     if (!dest || x < 0 || x > 318 || y < 31 || y > 209) return;
-    Pixel& p = dest[y * kDotPitch + x];
+    Pixel& p = dest[y * kFrameWidth + x];  // always a whole frame, whatever the caller's pitch
     p = addSaturate(static_cast<Pixel>(grey) * 0x010101u, p);
 }
 
 void drawLargeCloudFrame(Pixel* dest, int pitch, float time) {
     if (!dest) return;
     // The last picture halves every frame; each row gets its own blue flicker.
-    for (int y = 31; y <= 208; ++y) {
+    for (int y = kShownTop; y < kShownBottom; ++y) {
         const Pixel q = static_cast<Pixel>(truncToInt(9.0 + 18.0 * nextRandom() / 32767.0));
         Pixel* row = dest + y * pitch;
-        for (int x = 0; x < 320; ++x) row[x] = halvePixel(row[x]) + q;
+        for (int x = 0; x < kFrameWidth; ++x) row[x] = halvePixel(row[x]) + q;
     }
     const float turn = 0.5f * time;
     largeCloud.transform.reset();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "raster/fixed_point.h"
+#include "raster/frame_layout.h"
 #include "raster/pixel_ops.h"
 
 namespace {
@@ -17,14 +18,14 @@ std::uint32_t channelByte(double value) {
 }  // namespace
 
 void spreadGlow(Pixel* canvas) {
-    constexpr int kFirst = 29 * 320;
-    constexpr int kEnd = 212 * 320;  // rows 29 to 211
+    constexpr int kFirst = 29 * kFrameWidth;
+    constexpr int kEnd = 212 * kFrameWidth;  // rows 29 to 211
     // In place and in memory order: the left and upper neighbours read here have
     // already been rewritten, the right and lower ones not yet.
     for (int i = kFirst; i < kEnd; ++i) {
         Pixel* p = canvas + i;
         const Pixel h = halvePixel(halvePixel(p[-1]) + halvePixel(p[1])) +
-                        halvePixel(halvePixel(p[-320]) + halvePixel(p[320]));
+                        halvePixel(halvePixel(p[-kFrameWidth]) + halvePixel(p[kFrameWidth]));
         const std::uint32_t r = (h >> 16) & 0xFFu, g = (h >> 8) & 0xFFu, b = h & 0xFFu;
         *p = ((r > 16 ? r - 16 : 0) << 16) | ((g > 16 ? g - 16 : 0) << 8) | (b > 16 ? b - 16 : 0);
     }

@@ -1,6 +1,8 @@
 // Scene 9: the solid morphing blob in front of radiating light rays. The blob
 // is rendered into the occluder buffer, whose shadow the rays cast, a small
 // particle cloud drifts behind it, and the blob is laid over the picture.
+#include <algorithm>
+
 #include "effects/light_rays.h"
 #include "effects/particle_cloud.h"
 #include "raster/frame_layout.h"
@@ -11,12 +13,10 @@
 namespace {
 
 // Rows 29 to 212 of the occluder: the band and the margin the rays read.
-constexpr int kOccluderFirst = 9280;
-constexpr int kOccluderCount = 58880;
+constexpr int kOccluderFirst = 29 * kFrameWidth;
+constexpr int kOccluderCount = (213 - 29) * kFrameWidth;
 
-void clearOccluder() {
-    for (int i = 0; i < kOccluderCount; ++i) occluderBuffer[kOccluderFirst + i] = 0;
-}
+void clearOccluder() { std::fill_n(occluderBuffer + kOccluderFirst, kOccluderCount, 0u); }
 
 // Copies every drawn (non-zero) occluder pixel of the band onto a.
 void overlayOccluder(Pixel* a) {

@@ -8,6 +8,7 @@
 #include "effects/rotozoomer.h"
 #include "effects/tunnel.h"
 #include "raster/font.h"
+#include "raster/frame_layout.h"
 #include "raster/sprite_set.h"
 #include "raster/textures.h"
 #include "render3d/scene_assets.h"
@@ -15,11 +16,11 @@
 void drawLoadingScreen(Pixel* pixels) {
     // White text averaged onto black: the lines show in grey 0x7F7F7F.
     constexpr Pixel kWhite = 0xFFFFFF;
-    font.drawTextSmall("Tarn Win32 v1.0.3\n", 5, 40, kWhite, pixels, 320);
-    font.drawTextSmall("an orchards production, 1999\n", 5, 55, kWhite, pixels, 320);
-    font.drawTextSmall("  OpenPTC Win32 v1.0.17\n", 5, 85, kWhite, pixels, 320);
-    font.drawTextSmall("  MIDAS Digital Audio System v1.1.2\n", 5, 100, kWhite, pixels, 320);
-    font.drawTextSmall("loading...\n", 5, 130, kWhite, pixels, 320);
+    font.drawTextSmall("Tarn Win32 v1.0.3\n", 5, 40, kWhite, pixels, kFrameWidth);
+    font.drawTextSmall("an orchards production, 1999\n", 5, 55, kWhite, pixels, kFrameWidth);
+    font.drawTextSmall("  OpenPTC Win32 v1.0.17\n", 5, 85, kWhite, pixels, kFrameWidth);
+    font.drawTextSmall("  MIDAS Digital Audio System v1.1.2\n", 5, 100, kWhite, pixels, kFrameWidth);
+    font.drawTextSmall("loading...\n", 5, 130, kWhite, pixels, kFrameWidth);
 }
 
 void runPrecalculation() {
