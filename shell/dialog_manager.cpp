@@ -68,9 +68,11 @@ bool ModalDialog::isEnabled(int controlId) const {
     return i >= 0 && states_[i].enabled;
 }
 
-bool ModalDialog::isPressed(int controlId) const {
-    const int i = indexOf(controlId);
-    return i >= 0 && ((i == mouseCapture_ && captureInside_) || i == spaceHeld_);
+bool ModalDialog::isPressed(int controlId) const { return heldDown(indexOf(controlId)); }
+
+// Held by the mouse (while the pointer stays over it) or by the space bar.
+bool ModalDialog::heldDown(int index) const {
+    return index >= 0 && ((index == mouseCapture_ && captureInside_) || index == spaceHeld_);
 }
 
 int ModalDialog::focusedId() const { return focus_ >= 0 ? dialog_.controls[focus_].id : 0; }
@@ -323,7 +325,7 @@ void ModalDialog::render(Canvas& canvas) const {
         look.checked = states_[i].checked;
         look.enabled = states_[i].enabled;
         look.focused = index == focus_;
-        look.pressed = (index == mouseCapture_ && captureInside_) || index == spaceHeld_;
+        look.pressed = heldDown(index);
         look.emphasised = index == emphasised;
         drawControl(canvas, dialog_.controls[i], look, zoom_);
     }

@@ -61,6 +61,7 @@ private:
     };
 
     int indexOf(int controlId) const;
+    bool heldDown(int index) const;
     int hitTest(int x, int y) const;
     bool takesInput(int index) const;
     bool isPushButton(int index) const;
