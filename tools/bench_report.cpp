@@ -15,11 +15,16 @@
 
 namespace {
 
-double medianOf(std::vector<double> values) {
+// The median of values already in ascending order.
+double medianOfSorted(const std::vector<double>& values) {
     if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return medianOfSorted(values);
 }
 
 }  // namespace
@@ -49,7 +54,7 @@ BenchReport::SceneFigures BenchReport::figures(int scene) const {
     f.frames = ms.size();
     if (ms.empty()) return f;
     std::sort(ms.begin(), ms.end());
-    f.medianMs = medianOf(ms);
+    f.medianMs = medianOfSorted(ms);
     const std::size_t rank = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(ms.size())));
     f.p99Ms = ms[std::max<std::size_t>(rank, 1) - 1];
     f.maxMs = ms.back();
