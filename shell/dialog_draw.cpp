@@ -67,8 +67,9 @@ void drawButton(Canvas& canvas, const ControlTemplate& control, const ControlLoo
     if (look.focused) drawFocusMark(canvas, inset(r, 3 * zoom), zoom);
 }
 
-// Coverage of a disc of radius `radius` (pixels) centred in a square of side
-// `side`, for the pixel at (px, py) of the square: 0..16 from 4x4 samples.
+// Coverage of a disc of radius `radiusEighths` (in eighths of a pixel) centred
+// in a square of side `side` pixels, for the pixel at (px, py) of the square:
+// 0..16 from 4x4 samples.
 int discCoverage(int px, int py, int side, int radiusEighths) {
     const int centre = side * 4;  // in eighths of a pixel
     int covered = 0;
