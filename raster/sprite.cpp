@@ -146,7 +146,8 @@ void drawScaled(const Sprite& sprite, int cx, int cy, float scaleX, float scaleY
     // One more than the overhang alone would leave.
     if (rightR > kClipRight)
         rowLength = truncToInt(static_cast<double>(rowLength) - (rightR - kClipRight) + 1.0);
-    if (top >= bottomR || left >= rightR || rowLength <= 1 || top >= bottomR - 1) return;
+    // Clipping keeps left below rightR; what can run out is the rows and the columns.
+    if (rowLength <= 1 || top >= bottomR - 1) return;
 
     const std::int64_t count = rowLength - 2;
     const std::uint32_t w = static_cast<std::uint32_t>(fade) & 0xFFu;
