@@ -19,13 +19,42 @@ inline float normalCoord(float n) { return float(128.0 + 127.0 * double(n)); }
 // part, so that coordinates wrap around the map (-0.5 reads column 255).
 inline std::uint32_t texelIndex(std::uint32_t u, std::uint32_t v) { return ((v >> 8) & 0xFF00u) | ((u >> 16) & 0xFFu); }
 
-inline std::int32_t mapStep(const FaceGradients& g, double perArea, float qa, float qb, float qc) {
-    return nearestInt(g.numerator(qa, qb, qc) * perArea);
+// The map coordinates in the order they travel with a vertex.
+constexpr float Vertex::*kMapCoords[4] = {&Vertex::u, &Vertex::v, &Vertex::s, &Vertex::t};
+
+// What a mapped face keeps for its spans: the depth buffer and the per-pixel
+// steps of the depth and of its first kCoords map coordinates (16.16).
+template <int kCoords>
+struct MapSteps {
+    float* depth;
+    float dz;
+    std::int32_t coords[kCoords];
+};
+
+// The depth, area and clip part of the face set-up, after the corners have
+// their coordinates; false when the face draws nothing.
+template <int kCoords>
+bool prepareMapped(const Face& face, MapSteps<kCoords>& steps, RasterPolygon<kCoords>& poly) {
+    steps.depth = depthBuffer.values;
+    if (!steps.depth) return false;
+    const FaceGradients g(face);
+    if (g.area == 0.0) return false;
+    const double perArea = 65536.0 / g.area;
+    for (int k = 0; k < kCoords; ++k) {
+        float Vertex::*const q = kMapCoords[k];
+        steps.coords[k] = nearestInt(g.numerator(face.a->*q, face.b->*q, face.c->*q) * perArea);
+    }
+    steps.dz = g.perPixel(face.a->invDepth, face.b->invDepth, face.c->invDepth);
+    return prepareFace(face, poly);
 }
 
-// The prestep from the left edge to the first pixel column of a span.
-inline std::int32_t columnPrestep(int xs, std::int32_t leftX) {
-    return static_cast<std::int32_t>((static_cast<std::uint32_t>(xs) << 16) - static_cast<std::uint32_t>(leftX));
+// Map coordinate k at the span's first pixel column: the left edge's value
+// carried across the prestep from the edge to that column.
+template <class Walker>
+inline std::uint32_t spanStart(const Walker& left, int xs, int k, std::int32_t step) {
+    const auto prestep = static_cast<std::int32_t>((static_cast<std::uint32_t>(xs) << 16) -
+                                                   static_cast<std::uint32_t>(left.x));
+    return std::uint32_t(wrapAdd(left.coords[k], fixMul(prestep, step)));
 }
 
 }  // namespace
@@ -37,26 +66,20 @@ void fillLightMapped(const Face& face, Pixel* pixels, int pitch, const Texture25
         v->u = normalCoord(v->viewNormal.x);
         v->v = normalCoord(v->viewNormal.y);
     }
-    float* const depth = depthBuffer.values;
-    if (!depth) return;
-    const FaceGradients g(face);
-    if (g.area == 0.0) return;
-    const double perArea = 65536.0 / g.area;
-    const std::int32_t dudx = mapStep(g, perArea, face.a->u, face.b->u, face.c->u);
-    const std::int32_t dvdx = mapStep(g, perArea, face.a->v, face.b->v, face.c->v);
-    const float dz = g.perPixel(face.a->invDepth, face.b->invDepth, face.c->invDepth);
+    MapSteps<2> steps;
     RasterPolygon<2> poly;
-    if (!prepareFace(face, poly)) return;
+    if (!prepareMapped(face, steps, poly)) return;
     const float bias = depthBuffer.bias;
     const Pixel* const texels = map.texels;
     // Tested against depth but never written: the light adds onto whatever
     // surface of this frame lies nearest.
     scanConvert<2, true>(poly, pixels, pitch, [=](Pixel* line, int row, int xs, int count, const auto& left) {
-        const std::int32_t prestep = columnPrestep(xs, left.x);
-        std::uint32_t u = std::uint32_t(wrapAdd(left.coords[0], fixMul(prestep, dudx)));
-        std::uint32_t v = std::uint32_t(wrapAdd(left.coords[1], fixMul(prestep, dvdx)));
+        const float dz = steps.dz;
+        const std::int32_t dudx = steps.coords[0], dvdx = steps.coords[1];
+        std::uint32_t u = spanStart(left, xs, 0, dudx);
+        std::uint32_t v = spanStart(left, xs, 1, dvdx);
         Pixel* p = line + xs;
-        const float* d = depth + row * kFrameWidth + xs;
+        const float* d = steps.depth + row * kFrameWidth + xs;
         float z = left.w + bias;
         for (int i = 0; i < count; ++i) {
             if (z > d[i]) p[i] = addSaturate(p[i], texels[texelIndex(u, v)]);
@@ -75,30 +98,23 @@ void fillTexturedEnv(const Face& face, Pixel* pixels, int pitch, const Texture25
         v->s = normalCoord(v->viewNormal.x);
         v->t = normalCoord(v->viewNormal.y);
     }
-    float* const depth = depthBuffer.values;
-    if (!depth) return;
-    const FaceGradients g(face);
-    if (g.area == 0.0) return;
-    const double perArea = 65536.0 / g.area;
-    const std::int32_t dudx = mapStep(g, perArea, face.a->u, face.b->u, face.c->u);
-    const std::int32_t dvdx = mapStep(g, perArea, face.a->v, face.b->v, face.c->v);
-    const std::int32_t dsdx = mapStep(g, perArea, face.a->s, face.b->s, face.c->s);
-    const std::int32_t dtdx = mapStep(g, perArea, face.a->t, face.b->t, face.c->t);
-    const float dz = g.perPixel(face.a->invDepth, face.b->invDepth, face.c->invDepth);
+    MapSteps<4> steps;
     RasterPolygon<4> poly;
-    if (!prepareFace(face, poly)) return;
+    if (!prepareMapped(face, steps, poly)) return;
     const float bias = depthBuffer.bias;
     const Pixel* const surface = texture.texels;
     const Pixel* const light = envMap.texels;
     // Opaque: what lands on a pixel depends only on the two texels and the depth test.
     scanConvert<4, true>(poly, pixels, pitch, [=](Pixel* line, int row, int xs, int count, const auto& left) {
-        const std::int32_t prestep = columnPrestep(xs, left.x);
-        std::uint32_t u = std::uint32_t(wrapAdd(left.coords[0], fixMul(prestep, dudx)));
-        std::uint32_t v = std::uint32_t(wrapAdd(left.coords[1], fixMul(prestep, dvdx)));
-        std::uint32_t s = std::uint32_t(wrapAdd(left.coords[2], fixMul(prestep, dsdx)));
-        std::uint32_t t = std::uint32_t(wrapAdd(left.coords[3], fixMul(prestep, dtdx)));
+        const float dz = steps.dz;
+        const std::int32_t dudx = steps.coords[0], dvdx = steps.coords[1];
+        const std::int32_t dsdx = steps.coords[2], dtdx = steps.coords[3];
+        std::uint32_t u = spanStart(left, xs, 0, dudx);
+        std::uint32_t v = spanStart(left, xs, 1, dvdx);
+        std::uint32_t s = spanStart(left, xs, 2, dsdx);
+        std::uint32_t t = spanStart(left, xs, 3, dtdx);
         Pixel* p = line + xs;
-        float* d = depth + row * kFrameWidth + xs;
+        float* d = steps.depth + row * kFrameWidth + xs;
         float z = left.w + bias;
         for (int i = 0; i < count; ++i) {
             if (z > d[i]) {
