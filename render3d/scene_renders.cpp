@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "raster/fixed_point.h"
+#include "raster/frame_layout.h"
 #include "render3d/depth_steps.h"
 #include "render3d/ripple.h"
 #include "render3d/scene_assets.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int kPitch = 320;
+constexpr int kPitch = kFrameWidth;
 constexpr int kAllFaces = 2000;   // more than any object holds
 constexpr int kGridFaces = 1600;
 
