@@ -30,7 +30,7 @@ bool samePoint(const Point4& a, const Point4& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
-// Sets the texel key of a vertex from its (u, v).
+// The texel key of a vertex at (u, v): row trunc(v), column trunc(u), each wrapped to 0..255.
 std::int32_t texelKeyOf(float u, float v) {
     return (truncToInt(v) & 255) * 256 + (truncToInt(u) & 255);
 }
