@@ -16,8 +16,10 @@ for tool in Xvfb xdotool; do
 done
 
 work=$(mktemp -d)
-# The server picks a free display number itself and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" > /dev/null 2>&1 &
+# The server picks a free display number itself and writes it to fd 3. It must
+# not reset when its last client leaves (the dialog closing before the show
+# opens): connections made during a reset are refused.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" > /dev/null 2>&1 &
 xvfb=$!
 cleanup() {
     kill "$xvfb" 2> /dev/null

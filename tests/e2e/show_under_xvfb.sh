@@ -38,7 +38,7 @@ pass() { echo "ok: $*"; }
 # A virtual screen of its own; -displayfd picks a free display number.
 screen_width=1280
 screen_height=1024
-Xvfb -displayfd 3 -screen 0 ${screen_width}x${screen_height}x24 -nolisten tcp \
+Xvfb -displayfd 3 -noreset -screen 0 ${screen_width}x${screen_height}x24 -nolisten tcp \
     3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
