@@ -3,7 +3,7 @@
 // one order the show relies on.
 #include <unistd.h>
 
-#include <cstdint>
+#include <optional>
 
 #include "shell/area.h"
 #include "shell/config_dialog.h"
@@ -14,39 +14,22 @@
 #include "shell/pixel_format.h"
 #include "shell/player.h"
 #include "shell/timer.h"
-#include "timeline/dispatcher.h"
 #include "timeline/frame_surface.h"
 #include "timeline/play_status.h"
-#include "timeline/startup.h"
+#include "timeline/show.h"
 
 namespace {
 
 constexpr int kWarmUpPresents = 100;
 
-// Loading screen: the grey credits on black, shown while the assets are built.
-void showLoadingScreen(Console& console) {
-    surfaceA->clear();
-    drawLoadingScreen(surfaceA->lock());
-    surfaceA->unlock();
-    copyToConsole(*surfaceA, console);
-    console.update();
-}
-
 // Black everywhere; the rows outside the letterbox stay black from here on.
 void warmUp(Console& console) {
-    surfaceA->clear();
+    const FrameSurface black;
     for (int i = 0; i < kWarmUpPresents; ++i) {
-        copyToConsole(*surfaceA, console);
+        copyToConsole(black, console);
         console.update();
     }
     console.update();
-}
-
-void releaseSurfaces() {
-    delete surfaceA;
-    surfaceA = nullptr;
-    delete surfaceB;
-    surfaceB = nullptr;
 }
 
 }  // namespace
@@ -70,13 +53,12 @@ int main() {
         console.option("center window");
         if (startupOptions.saveDebugFile == 1) console.option("enable logging");
         console.open("Tarn Win32", kFrameWidth, kFrameHeight, format, 0);
-        const std::uintptr_t windowHandle = console.window();
-        surfaceA = new FrameSurface;
-        surfaceB = new FrameSurface;
-
-        showLoadingScreen(console);
-        MIDASsetOption(kOptionWindowHandle, windowHandle);
-        runPrecalculation();
+        MIDASsetOption(kOptionWindowHandle, console.window());
+        // The loading screen stays up while the assets are built.
+        std::optional<Show> show(std::in_place, [&console](const FrameSurface& loading) {
+            copyToConsole(loading, console);
+            console.update();
+        });
         warmUp(console);
 
         Timer timer;
@@ -93,19 +75,17 @@ int main() {
         for (;;) {
             if (!MIDASpoll()) playerFailure();
             if (!MIDASgetPlayStatus(playHandle, &status)) playerFailure();
-            const FrameSurface* surface = composeFrame(status, timer);
+            const FrameSurface* surface = show->compose(status, timer);
             if (surface != nullptr) copyToConsole(*surface, console, letterboxArea, letterboxArea);
             console.update();
             if (console.key() || surface == nullptr) break;
         }
 
-        releaseSurfaces();
-        releaseLightRays();
-        releaseSceneAssets();
-        releaseCreditSprites();
+        // The show goes first, then the player; the timer, the console and
+        // the format go as the block ends.
+        show.reset();
         if (!MIDASstopBackgroundPlay()) playerFailure();
         if (!MIDASclose()) playerFailure();
-        // letterboxArea, the timer, the console and the format go in that order.
         return 0;
     } catch (const DynamicError& error) {
         // The console could not do its part: say why, and end as a failure.

@@ -11,10 +11,7 @@
 #include <vector>
 
 #include "raster/frame_layout.h"
-#include "timeline/dispatcher.h"
-#include "timeline/frame_surface.h"
-#include "timeline/scene_state.h"
-#include "timeline/startup.h"
+#include "timeline/show.h"
 #include "tools/capture_error.h"
 #include "tools/show_clock.h"
 
@@ -40,17 +37,10 @@ void copyLetterbox(const FrameSurface& surface, Pixel* picture) {
 ShowRun runShow(OfflinePlayer& player, int fps, const FrameVisitor& visit) {
     ShowRun run;
 
-    // Start-up as the show does it: both surfaces, the loading screen in A,
-    // every asset in its order, then A cleared by the warm-up.
-    surfaceA = new FrameSurface;
-    surfaceB = new FrameSurface;
-    surfaceA->clear();
-    drawLoadingScreen(surfaceA->lock());
-    surfaceA->unlock();
-    const auto precalcStart = std::chrono::steady_clock::now();
-    runPrecalculation();
+    // The loading screen is drawn and the assets built before the first frame.
+    auto precalcStart = std::chrono::steady_clock::now();
+    Show show([&precalcStart](const FrameSurface&) { precalcStart = std::chrono::steady_clock::now(); });
     run.precalcMs = millisecondsSince(precalcStart);
-    surfaceA->clear();
 
     std::vector<Pixel> picture(kFramePixels, 0u);
     const std::size_t maxAudioFrames = static_cast<std::size_t>(frameSample(1, 1)) + 1;  // one second at 1 fps
@@ -71,7 +61,7 @@ ShowRun runShow(OfflinePlayer& player, int fps, const FrameVisitor& visit) {
         const PlayStatus status = player.status();
 
         const auto composeStart = std::chrono::steady_clock::now();
-        FrameSurface* shown = composeFrame(status, clock);
+        const FrameSurface* shown = show.compose(status, clock);
         const double composeMs = millisecondsSince(composeStart);
         if (!shown) break;  // the show is over
         copyLetterbox(*shown, picture.data());
@@ -82,7 +72,7 @@ ShowRun runShow(OfflinePlayer& player, int fps, const FrameVisitor& visit) {
         CapturedFrame frame;
         frame.index = k;
         frame.status = status;
-        frame.scene = sceneState.currentScene;
+        frame.scene = show.scene();
         frame.t = static_cast<float>(clock.time() * kSceneTimeScale);
         frame.picture = picture.data();
         frame.composeMs = composeMs;
@@ -93,13 +83,5 @@ ShowRun runShow(OfflinePlayer& player, int fps, const FrameVisitor& visit) {
         if (!visit(frame)) break;
     }
 
-    // Shutdown in the show's order.
-    delete surfaceA;
-    delete surfaceB;
-    surfaceA = nullptr;
-    surfaceB = nullptr;
-    releaseLightRays();
-    releaseSceneAssets();
-    releaseCreditSprites();
     return run;
 }

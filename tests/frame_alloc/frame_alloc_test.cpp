@@ -16,10 +16,9 @@
 #include "shell/console.h"
 #include "shell/player.h"
 #include "test_module.h"
-#include "timeline/dispatcher.h"
 #include "timeline/frame_surface.h"
 #include "timeline/play_status.h"
-#include "timeline/startup.h"
+#include "timeline/show.h"
 
 namespace {
 
@@ -88,9 +87,7 @@ private:
 };
 
 TEST(FrameLoop, ComposesTheWholeShowWithoutAllocating) {
-    surfaceA = new FrameSurface;
-    surfaceB = new FrameSurface;
-    runPrecalculation();
+    Show show;
 
     SimulatedClock clock;
     PlayStatus status;
@@ -104,7 +101,7 @@ TEST(FrameLoop, ComposesTheWholeShowWithoutAllocating) {
         status.row = rows % 64;
         const long before = allocations.load();
         counting = true;
-        const FrameSurface* shown = composeFrame(status, clock);
+        const FrameSurface* shown = show.compose(status, clock);
         counting = false;
         if (allocations.load() != before) {
             ++allocatingFrames;
@@ -117,13 +114,6 @@ TEST(FrameLoop, ComposesTheWholeShowWithoutAllocating) {
     EXPECT_GT(frames, 1000);
     EXPECT_EQ(allocations.load(), 0) << allocatingFrames << " frames allocated, the first was frame "
                                      << firstAllocatingFrame;
-
-    releaseLightRays();
-    releaseSceneAssets();
-    releaseCreditSprites();
-    delete surfaceA;
-    delete surfaceB;
-    surfaceA = surfaceB = nullptr;
 }
 
 TEST(FrameLoop, TheShellsPartOfAFrameDoesNotAllocate) {
