@@ -11,3 +11,7 @@ inline constexpr std::uint64_t kFnvOffsetBasis = 0xcbf29ce484222325ull;
 inline constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
 
 std::uint64_t hashPicture(const Pixel* pixels, std::size_t count);
+
+// The same value, one byte at a time as the definition reads: the reference
+// that hashPicture is tested against.
+std::uint64_t hashPictureBytewise(const Pixel* pixels, std::size_t count);

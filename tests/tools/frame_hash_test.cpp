@@ -1,0 +1,43 @@
+// The fast frame hash gives the byte-wise FNV-1a value for every picture:
+// black runs that start and end anywhere, a set top byte, and lengths that
+// are not a multiple of the run it folds.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/frame_hash.h"
+
+namespace {
+
+std::uint64_t lcg(std::uint64_t& seed) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return seed >> 33;
+}
+
+TEST(FrameHash, FoldedHashEqualsTheBytewiseDefinition) {
+    std::uint64_t seed = 1;
+    for (int trial = 0; trial < 200; ++trial) {
+        const std::size_t count = lcg(seed) % 300;
+        std::vector<Pixel> pixels(count);
+        for (Pixel& p : pixels) {
+            // Mostly black (sometimes with only the ignored top byte set), in runs.
+            const std::uint64_t r = lcg(seed) % 8;
+            p = r < 5 ? static_cast<Pixel>(r == 0 ? 0xFF000000u : 0u)
+                      : static_cast<Pixel>(lcg(seed) * 2654435761u);
+        }
+        EXPECT_EQ(hashPicture(pixels.data(), count), hashPictureBytewise(pixels.data(), count))
+            << "trial " << trial << ", " << count << " pixels";
+    }
+}
+
+TEST(FrameHash, KnownValues) {
+    // No bytes give the offset basis; the ignored top byte changes nothing.
+    EXPECT_EQ(hashPicture(nullptr, 0), kFnvOffsetBasis);
+    const Pixel one = 1;
+    EXPECT_EQ(hashPicture(&one, 1), hashPictureBytewise(&one, 1));
+    const Pixel withTop = 0xAB000001u;
+    EXPECT_EQ(hashPicture(&withTop, 1), hashPicture(&one, 1));
+}
+
+}  // namespace
