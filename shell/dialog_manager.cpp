@@ -440,14 +440,9 @@ int dialogDisplay() {
         const int display = SDL_GetWindowDisplayIndex(near);
         if (display >= 0) return display;
     }
-    int x = 0, y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
-    const SDL_Point pointer{x, y};
-    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-        SDL_Rect bounds;
-        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&pointer, &bounds)) return i;
-    }
-    return 0;
+    SDL_Point pointer{0, 0};
+    SDL_GetGlobalMouseState(&pointer.x, &pointer.y);
+    return std::max(SDL_GetPointDisplayIndex(&pointer), 0);
 }
 
 int dialogZoomForDisplay() {

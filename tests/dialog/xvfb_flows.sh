@@ -169,6 +169,28 @@ else
         fail "setup: printed '$(cat "$work/out")' (exit $code)"
 fi
 
+# An error box: centred on the screen, closed by Enter (OK is its default
+# button) and, a second time, by Escape.
+for closing in Return Escape; do
+    "$driver" error > "$work/out" 2>&1 &
+    pid=$!
+    box=$(find_window "MIDAS error")
+    if [ -z "$box" ]; then
+        fail "error box ($closing): it did not appear ($(cat "$work/out"))"
+        kill "$pid" 2> /dev/null
+        continue
+    fi
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+    if [ $((2 * X + WIDTH - screen_width)) -gt 2 ] || [ $((screen_width - 2 * X - WIDTH)) -gt 2 ] ||
+        [ $((2 * Y + HEIGHT - screen_height)) -gt 2 ] || [ $((screen_height - 2 * Y - HEIGHT)) -gt 2 ]; then
+        fail "error box: ${WIDTH}x${HEIGHT} at $X,$Y is not centred on ${screen_width}x${screen_height}"
+    fi
+    keys "$box" "$closing"
+    wait_exit "$pid"
+    [ "$code" = 0 ] && grep -q shown "$work/out" || fail "error box: $closing did not close it (exit $code)"
+done
+
 # The show itself: Escape leaves before anything starts, Enter opens it full
 # screen, Tab to "run windowed", Space, Enter in a window.
 if [ -n "$tarn" ] && [ -x "$tarn" ]; then
