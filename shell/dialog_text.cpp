@@ -1,5 +1,5 @@
 // The face is looked up once; one TTF_Font per zoom is opened when first
-// asked for and kept for the rest of the run.
+// asked for and kept until the process ends.
 #include "shell/dialog_text.h"
 
 #include <algorithm>
@@ -52,6 +52,13 @@ struct FaceCache {
     bool looked = false;
     std::string file;  // empty: the bitmap face
     std::map<int, TTF_Font*> byZoom;
+
+    ~FaceCache() {
+        for (const auto& [zoom, font] : byZoom)
+            if (font) TTF_CloseFont(font);
+        if (looked && TTF_WasInit() != 0) TTF_Quit();
+        if (looked) FcFini();
+    }
 
     // Opens the desktop's face, else the fallback; settles on the bitmap face
     // when neither opens.
