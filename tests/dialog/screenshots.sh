@@ -4,13 +4,13 @@
 # with a window manager, on a 1920x1080 screen (zoom 1) and a 3840x2160 one
 # (zoom 2):
 #   screenshots.sh DIALOG_DRIVER OUT_DIR
-# Writes OUT_DIR/<dialog>-<zoom>x.png, each cut to the dialog's window with its
-# frame. Needs Xvfb, openbox, xdotool and ImageMagick's import.
+# Writes OUT_DIR/<dialog>-<zoom>x.png, each the dialog's window with its frame.
+# Needs Xvfb, openbox, xdotool, xwininfo and ImageMagick's import.
 set -eu
 driver=$(realpath "$1")
 out=$(realpath -m "$2")
 mkdir -p "$out"
-for tool in Xvfb openbox xdotool import; do
+for tool in Xvfb openbox xdotool xwininfo import; do
     command -v "$tool" > /dev/null || { echo "needs $tool"; exit 77; }
 done
 export SDL_AUDIODRIVER=dummy
@@ -26,7 +26,7 @@ shoot() {
     openbox > /dev/null 2>&1 &
     local wm=$!
     sleep 1
-    local which caption pid win
+    local which caption pid win frame
     for which in config about setup error; do
         case $which in
         config) caption="Tarn Win32 configuration" ;;
@@ -38,24 +38,15 @@ shoot() {
         pid=$!
         win=$(timeout 10 xdotool search --sync --onlyvisible --name "^$caption\$" | head -1)
         sleep 0.7
-        # The frame openbox puts round the window is its parent's parent.
-        import -window root -crop "$(frame_geometry "$win")" +repage "$out/$which-${zoom}x.png"
+        # The frame openbox puts round the window is its parent.
+        frame=$(xwininfo -tree -id "$win" | awk '/Parent window id/ {print $4}')
+        import -window "$frame" "$out/$which-${zoom}x.png"
         kill "$pid" 2> /dev/null || true
         wait "$pid" 2> /dev/null || true
     done
     kill "$wm" "$xvfb" 2> /dev/null || true
     wait 2> /dev/null || true
     rm -rf "$work"
-}
-
-# WIDTHxHEIGHT+X+Y of the window with the frame openbox draws round it.
-frame_geometry() {
-    local id=$1 x y w h
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    x=$X y=$Y w=$WIDTH h=$HEIGHT
-    # Room for the title bar above and the border round.
-    local top=40 side=8
-    echo "$((w + 2 * side))x$((h + top + side))+$((x - side < 0 ? 0 : x - side))+$((y - top < 0 ? 0 : y - top))"
 }
 
 shoot 1920x1080 1
