@@ -329,6 +329,30 @@ TEST(PlayerSetupDialogInput, ShowsTheCurrentChoicesAndOkKeepsTheNewOnes) {
     EXPECT_EQ(setup.stereoSeparation, 0);
 }
 
+TEST(PlayerSetupDialogInput, EachGroupIsOneTabStopOnItsCheckedButton) {
+    PlayerSetup setup;
+    setup.mixRate = 44100;
+    setup.interpolationTaps = 2;
+    PlayerSetupDialog choices({"Speakers", "Headphones"}, setup);
+    ModalDialog dialog(choices.layout(1),
+                       [&choices](DialogHost& host, const DialogMessage& m) { return choices.procedure(host, m); },
+                       1);
+    dialog.start();
+    const std::vector<int> order{kSetupOkId,   kSetupCancelId,
+                                 kFirstDeviceId,  // the default device
+                                 kRate44100Id, kFirstInterpolationId + 1,
+                                 kFirstSeparationId + 2,  // 100 %
+                                 kSetupOkId};
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        dialog.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_TAB));
+        EXPECT_EQ(dialog.focusedId(), order[i]) << "Tab " << i;
+    }
+    for (std::size_t i = order.size() - 1; i-- > 0;) {
+        dialog.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_TAB, KMOD_SHIFT));
+        EXPECT_EQ(dialog.focusedId(), order[i]) << "Shift+Tab to " << order[i];
+    }
+}
+
 TEST(PlayerSetupDialogInput, CancelAndCloseLeaveTheSetupAlone) {
     for (const bool byEscape : {true, false}) {
         PlayerSetup setup;
