@@ -298,12 +298,16 @@ TEST_F(ConfigDialogInput, NothingHappensAfterTheDialogEnded) {
 
 // --- the player's set-up --------------------------------------------------------
 
+// The player's set-up dialog at zoom 1, answering through its own procedure.
+ModalDialog setupDialog(PlayerSetupDialog& choices) {
+    return ModalDialog(choices.layout(1),
+                       [&choices](DialogHost& host, const DialogMessage& m) { return choices.procedure(host, m); }, 1);
+}
+
 TEST(PlayerSetupDialogInput, ShowsTheCurrentChoicesAndOkKeepsTheNewOnes) {
     PlayerSetup setup;  // 48000 Hz, windowed sinc, 100 %, default device
     PlayerSetupDialog choices({"Speakers", "Headphones"}, setup);
-    ModalDialog dialog(choices.layout(1),
-                       [&choices](DialogHost& host, const DialogMessage& m) { return choices.procedure(host, m); },
-                       1);
+    ModalDialog dialog = setupDialog(choices);
     dialog.start();
     EXPECT_TRUE(dialog.isChecked(kFirstDeviceId));
     EXPECT_TRUE(dialog.isChecked(kRate48000Id));
@@ -334,9 +338,7 @@ TEST(PlayerSetupDialogInput, EachGroupIsOneTabStopOnItsCheckedButton) {
     setup.mixRate = 44100;
     setup.interpolationTaps = 2;
     PlayerSetupDialog choices({"Speakers", "Headphones"}, setup);
-    ModalDialog dialog(choices.layout(1),
-                       [&choices](DialogHost& host, const DialogMessage& m) { return choices.procedure(host, m); },
-                       1);
+    ModalDialog dialog = setupDialog(choices);
     dialog.start();
     const std::vector<int> order{kSetupOkId,   kSetupCancelId,
                                  kFirstDeviceId,  // the default device
@@ -359,9 +361,7 @@ TEST(PlayerSetupDialogInput, CancelAndCloseLeaveTheSetupAlone) {
         setup.device = "Headphones";
         setup.interpolationTaps = 4;
         PlayerSetupDialog choices({"Speakers", "Headphones"}, setup);
-        ModalDialog dialog(choices.layout(1),
-                           [&choices](DialogHost& host, const DialogMessage& m) { return choices.procedure(host, m); },
-                           1);
+        ModalDialog dialog = setupDialog(choices);
         dialog.start();
         EXPECT_TRUE(dialog.isChecked(kFirstDeviceId + 2));
         EXPECT_TRUE(dialog.isChecked(kFirstInterpolationId + 2));
@@ -395,9 +395,7 @@ TEST(PlayerSetupDialogInput, KeepsAMissingDeviceAndListsAtMostSevenNamed) {
     ASSERT_EQ(choices.devices().size(), static_cast<std::size_t>(kMaxListedDevices + 1));
     EXPECT_EQ(choices.devices().front(), "Device 0");
     EXPECT_EQ(choices.devices().back(), "USB headset");
-    ModalDialog dialog(choices.layout(1),
-                       [&choices](DialogHost& host, const DialogMessage& m) { return choices.procedure(host, m); },
-                       1);
+    ModalDialog dialog = setupDialog(choices);
     dialog.start();
     EXPECT_TRUE(dialog.isChecked(kFirstDeviceId + 1 + kMaxListedDevices));
     dialog.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_RETURN));
