@@ -139,9 +139,10 @@ void drawMarkedButton(Canvas& canvas, const ControlTemplate& control, const Cont
     const int textY = r.y + (r.height - textHeight(zoom)) / 2;
     drawLabel(canvas, control.text, textX, textY, look.enabled, zoom);
     if (look.focused) {
+        // Clear of the label's first and last strokes on either side.
         const int pad = zoom;
         drawFocusMark(canvas,
-                      {textX - 2 * pad, textY - 2 * pad, textWidth(control.text, zoom) + 4 * pad,
+                      {textX - 3 * pad, textY - 2 * pad, textWidth(control.text, zoom) + 6 * pad,
                        textHeight(zoom) + 3 * pad},
                       zoom);
     }

@@ -44,7 +44,7 @@ int neededWidth(const ControlTemplate& control, int zoom) {
         return text + 2 * kButtonPadding * zoom;
     case ControlKind::AutoRadioButton:
     case ControlKind::AutoCheckBox:
-        return labelOffset(zoom) + text + 2 * zoom;  // room for the focus mark
+        return labelOffset(zoom) + text + 3 * zoom;  // room for the focus mark
     case ControlKind::GroupBox:
         return (kGroupCaptionIndent + 2 * kGroupCaptionPadding) * zoom + text;
     case ControlKind::CentredText:

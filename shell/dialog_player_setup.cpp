@@ -35,7 +35,7 @@ DialogTemplate PlayerSetupDialog::layout(int zoom) const {
     const int deviceCount = 1 + static_cast<int>(devices_.size());
     const int deviceHeight = 14 + deviceCount * kRadioPitch;
     // Room for the label after the mark and the focus mark.
-    const int labelWidth = dialogUnitsToPixelsX(kDeviceWidth, zoom) - labelOffset(zoom) - 2 * zoom;
+    const int labelWidth = dialogUnitsToPixelsX(kDeviceWidth, zoom) - labelOffset(zoom) - 3 * zoom;
     controls.push_back({0, ControlKind::GroupBox, "Output device", 7, 7, 198, deviceHeight});
     for (int i = 0; i < deviceCount; ++i)
         controls.push_back({kFirstDeviceId + i, ControlKind::AutoRadioButton,
