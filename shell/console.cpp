@@ -11,6 +11,7 @@
 
 #include "shell/console_log.h"
 #include "shell/dynamic_error.h"
+#include "shell/window_icon.h"
 #include "timeline/frame_surface.h"
 
 namespace {
@@ -37,6 +38,17 @@ int displayUnderPointer() {
 }
 
 const char* yesNo(bool value) { return value ? "yes" : "no"; }
+
+// The program's icon, the picture the desktop entry names, on the window.
+void setWindowIcon(SDL_Window* window) {
+    constexpr int kSize = 64;
+    std::vector<Pixel> icon = showIcon(kSize);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), kSize, kSize, 32, kSize * 4,
+                                                              SDL_PIXELFORMAT_RGB888);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
 
 }  // namespace
 
@@ -132,6 +144,7 @@ void Console::open(const std::string& title, int width, int height, const PixelF
         throw error;
     }
     SDL_SetWindowMinimumSize(window_, width, height);
+    setWindowIcon(window_);
     if (!windowed_) SDL_ShowCursor(SDL_DISABLE);
 
     // An accelerated renderer with vsync where there is one; SDL's software

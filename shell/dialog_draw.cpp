@@ -3,8 +3,8 @@
 #include "shell/dialog_draw.h"
 
 #include <algorithm>
+#include <cstdlib>
 
-#include "raster/font.h"
 #include "raster/pixel_ops.h"
 
 namespace {
@@ -13,6 +13,7 @@ constexpr Pixel kShadow = 0x808080;
 constexpr Pixel kDarkShadow = 0x404040;
 constexpr Pixel kWindowColour = 0xFFFFFF;
 constexpr Pixel kFrameColour = 0x000000;
+constexpr Pixel kErrorRed = 0xC8281E;
 
 // A frame of the given thickness: top and left in one colour, bottom and right in another.
 void drawBevel(Canvas& canvas, Rect r, int thickness, Pixel topLeft, Pixel bottomRight) {
@@ -62,7 +63,7 @@ void drawButton(Canvas& canvas, const ControlTemplate& control, const ControlLoo
     }
     const int shift = look.pressed ? zoom : 0;
     const int textX = r.x + (r.width - textWidth(control.text, zoom)) / 2 + shift;
-    const int textY = r.y + (r.height - kGlyphHeight * zoom) / 2 + shift;
+    const int textY = r.y + (r.height - textHeight(zoom)) / 2 + shift;
     drawLabel(canvas, control.text, textX, textY, look.enabled, zoom);
     if (look.focused) drawFocusMark(canvas, inset(r, 3 * zoom), zoom);
 }
@@ -135,13 +136,14 @@ void drawMarkedButton(Canvas& canvas, const ControlTemplate& control, const Cont
         }
     }
     const int textX = r.x + labelOffset(zoom);
-    const int textY = r.y + (r.height - kGlyphHeight * zoom) / 2;
+    const int textY = r.y + (r.height - textHeight(zoom)) / 2;
     drawLabel(canvas, control.text, textX, textY, look.enabled, zoom);
     if (look.focused) {
+        // Clear of the label's first and last strokes on either side.
         const int pad = zoom;
         drawFocusMark(canvas,
-                      {textX - 2 * pad, textY - 2 * pad, textWidth(control.text, zoom) + 4 * pad,
-                       kGlyphHeight * zoom + 3 * pad},
+                      {textX - 3 * pad, textY - 2 * pad, textWidth(control.text, zoom) + 6 * pad,
+                       textHeight(zoom) + 3 * pad},
                       zoom);
     }
 }
@@ -149,7 +151,7 @@ void drawMarkedButton(Canvas& canvas, const ControlTemplate& control, const Cont
 void drawGroupBox(Canvas& canvas, const ControlTemplate& control, int zoom) {
     const Rect r = controlRect(control, zoom);
     // The etched frame runs through the middle of the caption.
-    const int lineY = r.y + kGlyphHeight * zoom / 2;
+    const int lineY = r.y + textHeight(zoom) / 2;
     const Rect frame{r.x, lineY, r.width, r.y + r.height - lineY};
     // An etched groove: a highlight outline one step below right of a shadow outline.
     drawBevel(canvas, {frame.x + zoom, frame.y + zoom, frame.width - zoom, frame.height - zoom},
@@ -160,22 +162,60 @@ void drawGroupBox(Canvas& canvas, const ControlTemplate& control, int zoom) {
     const int captionX = r.x + kGroupCaptionIndent * zoom;
     fillRect(canvas,
              {captionX, r.y, textWidth(control.text, zoom) + 2 * kGroupCaptionPadding * zoom,
-              kGlyphHeight * zoom},
+              textHeight(zoom)},
              kFaceColour);
     drawText(canvas, control.text, captionX + kGroupCaptionPadding * zoom, r.y, kTextColour, zoom);
 }
 
-void drawCentredText(Canvas& canvas, const ControlTemplate& control, int zoom) {
+// Lines of static text, each centred in the control or from its left edge.
+void drawLines(Canvas& canvas, const ControlTemplate& control, bool centred, int zoom) {
     const Rect r = controlRect(control, zoom);
     std::string_view text = control.text;
     int y = r.y;
     while (true) {
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
-        drawText(canvas, line, r.x + (r.width - textWidth(line, zoom)) / 2, y, kTextColour, zoom);
+        const int x = centred ? r.x + (r.width - textWidth(line, zoom)) / 2 : r.x;
+        drawText(canvas, line, x, y, kTextColour, zoom);
         if (end == std::string_view::npos) return;
         text.remove_prefix(end + 1);
-        y += kTextLineHeight * zoom;
+        y += textLineSpacing(zoom);
+    }
+}
+
+// Coverage of the error sign's cross at (px, py) of a square of side `side`:
+// two bars of half-width `halfWidth` eighths along the diagonals, each arm
+// `arm` eighths long from the centre; 0..16 from 4x4 samples.
+int crossCoverage(int px, int py, int side, int arm, int halfWidth) {
+    const int centre = side * 4;
+    int covered = 0;
+    for (int sy = 0; sy < 4; ++sy) {
+        for (int sx = 0; sx < 4; ++sx) {
+            const int dx = px * 8 + 1 + 2 * sx - centre;
+            const int dy = py * 8 + 1 + 2 * sy - centre;
+            const bool inArms = std::abs(dx) <= arm && std::abs(dy) <= arm;
+            // Distance to a diagonal, times the square root of 2.
+            const int nearest = std::min(std::abs(dx - dy), std::abs(dx + dy));
+            if (inArms && nearest * nearest <= 2 * halfWidth * halfWidth) ++covered;
+        }
+    }
+    return covered;
+}
+
+// A red disc with a white cross, as error boxes show.
+void drawErrorIcon(Canvas& canvas, const ControlTemplate& control, int zoom) {
+    const Rect r = controlRect(control, zoom);
+    const int side = kErrorIconSize * zoom;
+    const int left = r.x + (r.width - side) / 2, top = r.y + (r.height - side) / 2;
+    paintDisc(canvas, left, top, side, side * 4, kErrorRed, kErrorRed);
+    for (int py = 0; py < side; ++py) {
+        for (int px = 0; px < side; ++px) {
+            const int coverage = crossCoverage(px, py, side, side * 4 * 2 / 5, 12 * zoom);
+            const int x = left + px, y = top + py;
+            if (coverage == 0 || x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) continue;
+            Pixel& dst = canvas.pixels[y * canvas.pitch + x];
+            dst = blendPixel(dst, kHighlight, static_cast<std::uint32_t>(coverage) * 16u);
+        }
     }
 }
 }  // namespace
@@ -187,22 +227,6 @@ void fillRect(Canvas& canvas, Rect rect, Pixel colour) {
     for (int y = top; y < bottom; ++y)
         std::fill(canvas.pixels + y * canvas.pitch + left, canvas.pixels + y * canvas.pitch + right,
                   colour);
-}
-
-void drawText(Canvas& canvas, std::string_view line, int x, int y, Pixel colour, int zoom) {
-    // Each glyph bit becomes a block one zoom wide and two high.
-    const int blockWidth = zoom, blockHeight = 2 * zoom;
-    for (const char c : line) {
-        const unsigned code = static_cast<unsigned char>(c) < 128 ? static_cast<unsigned char>(c) : '?';
-        for (int row = 0; row < 8; ++row) {
-            const unsigned bits = font.glyphs[code * 8 + row];
-            for (int column = 0; column < 8; ++column)
-                if (bits & (0x80u >> column))
-                    fillRect(canvas, {x + column * blockWidth, y + row * blockHeight, blockWidth, blockHeight},
-                             colour);
-        }
-        x += kGlyphAdvance * zoom;
-    }
 }
 
 void drawControl(Canvas& canvas, const ControlTemplate& control, const ControlLook& look, int zoom) {
@@ -219,7 +243,11 @@ void drawControl(Canvas& canvas, const ControlTemplate& control, const ControlLo
         drawGroupBox(canvas, control, zoom);
         break;
     case ControlKind::CentredText:
-        drawCentredText(canvas, control, zoom);
+    case ControlKind::Text:
+        drawLines(canvas, control, control.kind == ControlKind::CentredText, zoom);
+        break;
+    case ControlKind::ErrorIcon:
+        drawErrorIcon(canvas, control, zoom);
         break;
     }
 }

@@ -1,16 +1,13 @@
-// Draws dialogs into a pixel buffer with the program's font: a light 3D face,
-// bevelled buttons, sunken check boxes and radio circles, etched group frames.
+// Draws dialogs into a pixel buffer in the dialogs' text face: a light 3D
+// face, bevelled buttons, sunken check boxes and radio circles, etched group
+// frames, the error sign of message boxes.
 #pragma once
 #include <string_view>
 
 #include "raster/pixel.h"
 #include "shell/dialog_layout.h"
 #include "shell/dialog_template.h"
-
-struct Canvas {
-    Pixel* pixels = nullptr;
-    int width = 0, height = 0, pitch = 0;
-};
+#include "shell/dialog_text.h"
 
 // How one control looks at the moment.
 struct ControlLook {
@@ -25,6 +22,4 @@ inline constexpr Pixel kFaceColour = 0xD4D0C8;
 inline constexpr Pixel kTextColour = 0x000000;
 
 void fillRect(Canvas& canvas, Rect rect, Pixel colour);
-// One line of text, top-left at (x, y); glyphs outside the canvas are clipped.
-void drawText(Canvas& canvas, std::string_view line, int x, int y, Pixel colour, int zoom);
 void drawControl(Canvas& canvas, const ControlTemplate& control, const ControlLook& look, int zoom);

@@ -20,11 +20,6 @@ Rect controlRect(const ControlTemplate& control, int zoom) {
             dialogUnitsToPixelsY(control.y + control.height, zoom) - top};
 }
 
-int textWidth(std::string_view line, int zoom) {
-    if (line.empty()) return 0;
-    return (static_cast<int>(line.size()) * kGlyphAdvance - 1) * zoom;
-}
-
 namespace {
 int widestLine(std::string_view text, int zoom) {
     int widest = 0;
@@ -49,11 +44,14 @@ int neededWidth(const ControlTemplate& control, int zoom) {
         return text + 2 * kButtonPadding * zoom;
     case ControlKind::AutoRadioButton:
     case ControlKind::AutoCheckBox:
-        return labelOffset(zoom) + text + 2 * zoom;  // room for the focus mark
+        return labelOffset(zoom) + text + 3 * zoom;  // room for the focus mark
     case ControlKind::GroupBox:
         return (kGroupCaptionIndent + 2 * kGroupCaptionPadding) * zoom + text;
     case ControlKind::CentredText:
+    case ControlKind::Text:
         return text;
+    case ControlKind::ErrorIcon:
+        return kErrorIconSize * zoom;
     }
     return text;
 }
@@ -62,20 +60,28 @@ int neededHeight(const ControlTemplate& control, int zoom) {
     switch (control.kind) {
     case ControlKind::DefaultPushButton:
     case ControlKind::PushButton:
-        return (kGlyphHeight + 8) * zoom;  // bevels and the focus mark around the label
+        return textHeight(zoom) + 8 * zoom;  // bevels and the focus mark around the label
     case ControlKind::AutoRadioButton:
     case ControlKind::AutoCheckBox:
-        return std::max(kMarkSize, kGlyphHeight + 2) * zoom;
+        return std::max(kMarkSize * zoom, textHeight(zoom) + 2 * zoom);
     case ControlKind::GroupBox:
-        return 2 * kGlyphHeight * zoom;
+        return 2 * textHeight(zoom);
     case ControlKind::CentredText:
-        return ((lineCount(control.text) - 1) * kTextLineHeight + kGlyphHeight) * zoom;
+    case ControlKind::Text:
+        return (lineCount(control.text) - 1) * textLineSpacing(zoom) + textHeight(zoom);
+    case ControlKind::ErrorIcon:
+        return kErrorIconSize * zoom;
     }
-    return kGlyphHeight * zoom;
+    return textHeight(zoom);
 }
 
-std::string fitLabel(std::string_view text, int maxChars) {
-    if (static_cast<int>(text.size()) <= maxChars) return std::string(text);
-    if (maxChars <= 3) return std::string(static_cast<std::size_t>(std::max(maxChars, 0)), '.');
-    return std::string(text.substr(0, static_cast<std::size_t>(maxChars - 3))) + "...";
+std::string fitLabel(std::string_view text, int maxWidth, int zoom) {
+    if (textWidth(text, zoom) <= maxWidth) return std::string(text);
+    // Shorter and shorter heads, each cut before a UTF-8 lead byte.
+    for (std::size_t length = text.size(); length-- > 0;) {
+        if ((static_cast<unsigned char>(text[length]) & 0xC0u) == 0x80u) continue;
+        std::string fitted = std::string(text.substr(0, length)) + "...";
+        if (textWidth(fitted, zoom) <= maxWidth) return fitted;
+    }
+    return {};
 }

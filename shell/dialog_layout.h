@@ -1,10 +1,11 @@
-// Where a dialog's controls land on screen: dialog units to pixels, the size
-// of the text and of the check marks. Every length scales with the zoom.
+// Where a dialog's controls land on screen: dialog units to pixels, the room
+// the text and the check marks take. Every length scales with the zoom.
 #pragma once
 #include <string>
 #include <string_view>
 
 #include "shell/dialog_template.h"
+#include "shell/dialog_text.h"
 
 struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
@@ -14,31 +15,28 @@ struct Rect {
 };
 
 // A dialog unit is 5/2 pixels across and 11/4 down at zoom 1, which keeps the
-// dialogs' proportions and gives the 8x8 glyphs, drawn one pixel wide and two
-// high, room in every control.
+// dialogs' proportions and gives the text room in every control.
 inline int dialogUnitsToPixelsX(int units, int zoom) { return units * 5 * zoom / 2; }
 inline int dialogUnitsToPixelsY(int units, int zoom) { return units * 11 * zoom / 4; }
 
-inline constexpr int kGlyphAdvance = 8;       // pixels across at zoom 1
-inline constexpr int kGlyphHeight = 16;       // pixels down at zoom 1
-inline constexpr int kTextLineHeight = 22;    // lines of a CentredText, at zoom 1
 inline constexpr int kMarkSize = 20;          // check box square and radio circle
 inline constexpr int kMarkGap = 6;            // between the mark and its label
 inline constexpr int kButtonPadding = 6;      // least room either side of a button label
 inline constexpr int kGroupCaptionIndent = 8; // caption start from the group's left edge
 inline constexpr int kGroupCaptionPadding = 4;
+inline constexpr int kErrorIconSize = 32;     // the error sign's circle
 
 int dialogPixelWidth(const DialogTemplate& dialog, int zoom);
 int dialogPixelHeight(const DialogTemplate& dialog, int zoom);
 Rect controlRect(const ControlTemplate& control, int zoom);
 
-// Width of one line of text in pixels: the last glyph's blank column is left out.
-int textWidth(std::string_view line, int zoom);
 // The least width and height a control needs to show its text whole.
 int neededWidth(const ControlTemplate& control, int zoom);
 int neededHeight(const ControlTemplate& control, int zoom);
 // Where a check box's or radio button's label starts, from the control's left edge.
 inline int labelOffset(int zoom) { return (kMarkSize + kMarkGap) * zoom; }
 
-// Fits a label into maxChars glyphs, ending it in "..." when it is longer.
-std::string fitLabel(std::string_view text, int maxChars);
+// Fits a label into maxWidth pixels at the zoom, cutting it between two
+// characters and ending it in "..." when it is wider; empty when not even the
+// dots fit.
+std::string fitLabel(std::string_view text, int maxWidth, int zoom);

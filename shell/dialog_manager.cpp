@@ -12,7 +12,8 @@ namespace {
 ModalDialog* activeDialog = nullptr;
 
 bool isInteractive(ControlKind kind) {
-    return kind != ControlKind::GroupBox && kind != ControlKind::CentredText;
+    return kind == ControlKind::DefaultPushButton || kind == ControlKind::PushButton ||
+           kind == ControlKind::AutoRadioButton || kind == ControlKind::AutoCheckBox;
 }
 
 int wrapIndex(int index, int count) { return ((index % count) + count) % count; }
@@ -162,13 +163,38 @@ void ModalDialog::setFocus(int index) {
     dirty_ = true;
 }
 
+// A radio group is one stop: Tab lands on its checked button, or on its first
+// one while none is checked.
+bool ModalDialog::isTabStop(int index) const {
+    const ControlTemplate& control = dialog_.controls[index];
+    if (!control.tabStop || !takesInput(index)) return false;
+    if (control.kind != ControlKind::AutoRadioButton) return true;
+    int first = -1;
+    for (std::size_t i = 0; i < dialog_.controls.size(); ++i) {
+        const int other = static_cast<int>(i);
+        if (dialog_.controls[i].kind != ControlKind::AutoRadioButton ||
+            dialog_.controls[i].radioGroup != control.radioGroup || !takesInput(other))
+            continue;
+        if (states_[i].checked) return other == index;
+        if (first < 0) first = other;
+    }
+    return first == index;
+}
+
 void ModalDialog::moveFocus(int step) {
     const int count = static_cast<int>(dialog_.controls.size());
     if (count == 0) return;
     const int from = focus_ >= 0 ? focus_ : (step > 0 ? -1 : count);
+    const int group = focus_ >= 0 && dialog_.controls[focus_].kind == ControlKind::AutoRadioButton
+                          ? dialog_.controls[focus_].radioGroup
+                          : 0;
     for (int k = 1; k <= count; ++k) {
         const int i = wrapIndex(from + step * k, count);
-        if (dialog_.controls[i].tabStop && takesInput(i)) {
+        // Tab leaves the radio group it is in.
+        if (group != 0 && i != focus_ && dialog_.controls[i].kind == ControlKind::AutoRadioButton &&
+            dialog_.controls[i].radioGroup == group)
+            continue;
+        if (isTabStop(i)) {
             setFocus(i);
             return;
         }
@@ -339,8 +365,8 @@ bool ModalDialog::openWindow() {
     const char* typeHint = SDL_GetHint(SDL_HINT_X11_WINDOW_TYPE);
     const std::string savedType = typeHint ? typeHint : "";
     SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
-    window_ = SDL_CreateWindow(dialog_.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               width, height, SDL_WINDOW_HIDDEN);
+    const int centred = SDL_WINDOWPOS_CENTERED_DISPLAY(dialogDisplay());
+    window_ = SDL_CreateWindow(dialog_.caption.c_str(), centred, centred, width, height, SDL_WINDOW_HIDDEN);
     if (window_) {
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -353,7 +379,7 @@ bool ModalDialog::openWindow() {
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                      width, height);
     if (!texture_) {
-        std::fprintf(stderr, "cannot open the window \"%s\": %s\n", dialog_.caption.c_str(), SDL_GetError());
+        std::fprintf(stderr, "tarn: cannot open the window \"%s\": %s\n", dialog_.caption.c_str(), SDL_GetError());
         closeWindow();
         return false;
     }
@@ -395,7 +421,7 @@ int ModalDialog::run() {
         if (dirty_) present();
         SDL_Event event;
         if (SDL_WaitEvent(&event) == 0) {
-            std::fprintf(stderr, "dialog \"%s\": %s\n", dialog_.caption.c_str(), SDL_GetError());
+            std::fprintf(stderr, "tarn: dialog \"%s\": %s\n", dialog_.caption.c_str(), SDL_GetError());
             destroyDialog();
             break;
         }
@@ -408,9 +434,20 @@ int ModalDialog::run() {
     return result_;
 }
 
+int dialogDisplay() {
+    SDL_Window* near = activeDialog && activeDialog->window_ ? activeDialog->window_ : SDL_GetKeyboardFocus();
+    if (near) {
+        const int display = SDL_GetWindowDisplayIndex(near);
+        if (display >= 0) return display;
+    }
+    SDL_Point pointer{0, 0};
+    SDL_GetGlobalMouseState(&pointer.x, &pointer.y);
+    return std::max(SDL_GetPointDisplayIndex(&pointer), 0);
+}
+
 int dialogZoomForDisplay() {
     SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 1;
+    if (SDL_GetDesktopDisplayMode(dialogDisplay(), &mode) != 0) return 1;
     return std::clamp(mode.h / 1080, 1, 4);
 }
 

@@ -53,6 +53,7 @@ public:
 
     // The innermost dialog running now, or nullptr.
     static ModalDialog* active();
+    friend int dialogDisplay();
 
 private:
     struct ControlState {
@@ -64,6 +65,7 @@ private:
     bool heldDown(int index) const;
     int hitTest(int x, int y) const;
     bool takesInput(int index) const;
+    bool isTabStop(int index) const;
     bool isPushButton(int index) const;
     int defaultButton() const;
     void send(DialogMessageKind kind, int controlId = 0);
@@ -98,8 +100,11 @@ private:
     std::vector<Pixel> pixels_;
 };
 
-// The zoom that makes dialogs read comfortably on the current display: 1 up
-// to 1080 lines, 2 from 2160 on. Video must be initialised.
+// The display dialogs open on: that of the dialog running now, else of the
+// window with the keyboard focus (the show's), else the one under the pointer.
+int dialogDisplay();
+// The zoom that makes dialogs read comfortably on that display: 1 up to 2159
+// lines, 2 from 2160 on. Video must be initialised.
 int dialogZoomForDisplay();
 
 // Lets every key go before a dialog's window closes (at most a second), so

@@ -26,7 +26,7 @@ PlayerSetupDialog::PlayerSetupDialog(std::vector<std::string> devices, PlayerSet
         devices_.push_back(setup_.device);
 }
 
-DialogTemplate PlayerSetupDialog::layout() const {
+DialogTemplate PlayerSetupDialog::layout(int zoom) const {
     DialogTemplate dialog{0, "Sound set-up", 269, 0, {}};
     auto& controls = dialog.controls;
     controls.push_back({kSetupOkId, ControlKind::DefaultPushButton, "OK", 212, 10, 50, 14, true});
@@ -34,13 +34,12 @@ DialogTemplate PlayerSetupDialog::layout() const {
 
     const int deviceCount = 1 + static_cast<int>(devices_.size());
     const int deviceHeight = 14 + deviceCount * kRadioPitch;
-    // Room for the label after the mark, in glyphs, at any zoom.
-    const int labelChars =
-        (dialogUnitsToPixelsX(kDeviceWidth, 1) - labelOffset(1) - 2) / kGlyphAdvance;
+    // Room for the label after the mark and the focus mark.
+    const int labelWidth = dialogUnitsToPixelsX(kDeviceWidth, zoom) - labelOffset(zoom) - 3 * zoom;
     controls.push_back({0, ControlKind::GroupBox, "Output device", 7, 7, 198, deviceHeight});
     for (int i = 0; i < deviceCount; ++i)
         controls.push_back({kFirstDeviceId + i, ControlKind::AutoRadioButton,
-                            i == 0 ? "default device" : fitLabel(devices_[i - 1], labelChars), 14,
+                            i == 0 ? "default device" : fitLabel(devices_[i - 1], labelWidth, zoom), 14,
                             19 + i * kRadioPitch, kDeviceWidth, 10, true, kDeviceGroup});
 
     const int top = 7 + deviceHeight + 5;

@@ -25,7 +25,8 @@ public:
     // The setup's own device is kept on the list even when it is not among them.
     PlayerSetupDialog(std::vector<std::string> devices, PlayerSetup& setup);
 
-    DialogTemplate layout() const;
+    // The layout for the zoom it is shown at: long device names are cut to fit.
+    DialogTemplate layout(int zoom) const;
     // Initialisation checks the setup's choices; OK writes the checked ones
     // back, Cancel and the close request leave the setup alone.
     bool procedure(DialogHost& host, const DialogMessage& message);

@@ -11,6 +11,8 @@ enum class ControlKind {
     AutoCheckBox,       // toggles itself
     GroupBox,           // a frame with a caption; never takes input
     CentredText,        // lines of text, each centred; never takes input
+    Text,               // lines of text from the left edge; never takes input
+    ErrorIcon,          // a message box's error sign; never takes input
 };
 
 struct ControlTemplate {

@@ -33,11 +33,12 @@ int MIDASconfig() {
     PlayerSetup chosen = playerSetup;
     PlayerSetupDialog setup(outputDevices(), chosen);
     const ModalDialog* owner = ModalDialog::active();
-    ModalDialog dialog(setup.layout(),
+    const int zoom = owner ? owner->zoom() : dialogZoomForDisplay();
+    ModalDialog dialog(setup.layout(zoom),
                        [&setup](DialogHost& host, const DialogMessage& message) {
                            return setup.procedure(host, message);
                        },
-                       owner ? owner->zoom() : dialogZoomForDisplay());
+                       zoom);
     const int result = dialog.run();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (result != kSetupOkId) return 0;

@@ -39,6 +39,7 @@ ensure_packages() {
 
 # What configuring and building the whole project needs.
 build_packages=(build-essential cmake pkg-config libsdl2-dev libopenmpt-dev libpng-dev
+                libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
                 libgtest-dev libgmock-dev)
 
 # configure_and_build DIR [TARGET...]: a Release build in DIR, every core

@@ -1,7 +1,7 @@
 // Runs one dialog in a real window and prints what it gave: the flows of the
-// configuration dialog, the About box and the player's set-up can then be
-// driven from outside, as a person would.
-//   dialog_driver [config|about|setup]
+// configuration dialog, the About box, the player's set-up and an error box
+// can then be driven from outside, as a person would.
+//   dialog_driver [config|about|setup|error [TEXT]]
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +9,7 @@
 
 #include "shell/config_dialog.h"
 #include "shell/dialog_manager.h"
+#include "shell/message_box.h"
 #include "shell/player_setup.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,14 @@ int main(int argc, char** argv) {
         std::printf("result %d noSound %d runWindowed %d saveDebugFile %d\n", result,
                     startupOptions.noSound, startupOptions.runWindowed, startupOptions.saveDebugFile);
         return result == kDialogOk ? 0 : 1;
+    }
+    if (std::strcmp(which, "error") == 0) {
+        showErrorMessage("MIDAS error",
+                         argc > 2 ? argv[2]
+                                  : "no audio output: ALSA: Couldn't open audio device: No such file or "
+                                    "directory. Tick \"no sound\" to watch without sound.");
+        std::printf("shown\n");
+        return 0;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "cannot open a display: %s\n", SDL_GetError());

@@ -2,6 +2,7 @@
 // controls that take input overlap, and the drawing shows enabled states.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,23 +10,42 @@
 #include "shell/dialog_draw.h"
 #include "shell/dialog_layout.h"
 #include "shell/dialog_manager.h"
+#include "shell/dialog_message_box.h"
 #include "shell/dialog_player_setup.h"
 #include "shell/dialog_template.h"
 
 namespace {
 
-std::vector<DialogTemplate> allDialogs() {
+// A message that has to wrap, with a path too long for any line.
+constexpr const char* kLongMessage =
+    "no audio output: ALSA: Couldn't open audio device: No such file or directory. Tick \"no sound\" "
+    "to watch without sound.\nLooked in /home/someone/a-folder-with-a-very-long-name-that-never-ends/"
+    "and-goes-on-and-on-without-a-single-space/tarn.xm";
+
+std::vector<DialogTemplate> allDialogs(int zoom) {
     PlayerSetup setup;
     const PlayerSetupDialog choices(
         {"Built-in Audio Analog Stereo with a name far too long for any dialog", "HDMI 2"}, setup);
-    return {configDialogTemplate(), aboutDialogTemplate(), choices.layout()};
+    return {configDialogTemplate(), aboutDialogTemplate(), choices.layout(zoom),
+            messageBoxTemplate("MIDAS error", kLongMessage, zoom),
+            messageBoxTemplate("Error", "short", zoom)};
 }
 
-bool takesInput(ControlKind kind) { return kind != ControlKind::GroupBox && kind != ControlKind::CentredText; }
+bool takesInput(ControlKind kind) {
+    return kind != ControlKind::GroupBox && kind != ControlKind::CentredText && kind != ControlKind::Text &&
+           kind != ControlKind::ErrorIcon;
+}
+
+TEST(DialogLayout, TheDialogsUseAnOutlineFace) {
+    EXPECT_NE(dialogFontFile(), "") << "no sans-serif outline font: install fonts-dejavu-core";
+    // A real face is proportional: an m is wider than an i.
+    EXPECT_GT(textWidth("mmmm", 1), textWidth("iiii", 1));
+    EXPECT_GT(textHeight(2), textHeight(1) * 3 / 2);
+}
 
 TEST(DialogLayout, EveryTextFitsItsControlAndEveryControlTheDialog) {
     for (const int zoom : {1, 2, 3}) {
-        for (const DialogTemplate& dialog : allDialogs()) {
+        for (const DialogTemplate& dialog : allDialogs(zoom)) {
             for (const ControlTemplate& control : dialog.controls) {
                 const Rect r = controlRect(control, zoom);
                 EXPECT_LE(neededWidth(control, zoom), r.width) << dialog.caption << ": " << control.text;
@@ -38,7 +58,7 @@ TEST(DialogLayout, EveryTextFitsItsControlAndEveryControlTheDialog) {
 }
 
 TEST(DialogLayout, ControlsThatTakeInputNeverOverlap) {
-    for (const DialogTemplate& dialog : allDialogs()) {
+    for (const DialogTemplate& dialog : allDialogs(1)) {
         for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
             for (std::size_t j = i + 1; j < dialog.controls.size(); ++j) {
                 const ControlTemplate &a = dialog.controls[i], &b = dialog.controls[j];
@@ -53,13 +73,57 @@ TEST(DialogLayout, ControlsThatTakeInputNeverOverlap) {
 }
 
 TEST(DialogLayout, LongLabelsEndInDots) {
+    // Widths are those of the texts themselves, so the cases hold in any face.
     const struct {
         const char* text;
-        int maxChars;
+        int maxWidth;
         const char* fitted;
-    } cases[] = {{"Speakers", 8, "Speakers"}, {"Speakers", 7, "Spea..."}, {"Speakers", 3, "..."},
-                 {"Speakers", 0, ""},         {"", 5, ""}};
-    for (const auto& c : cases) EXPECT_EQ(fitLabel(c.text, c.maxChars), c.fitted) << c.text << " " << c.maxChars;
+    } cases[] = {{"Speakers", textWidth("Speakers", 1), "Speakers"},
+                 {"Speakers", textWidth("Spea...", 1), "Spea..."},
+                 {"Speakers", textWidth("...", 1), "..."},
+                 {"Speakers", 0, ""},
+                 {"", 5, ""},
+                 // Never half of a two-byte character.
+                 {"Br\xc3\xbc\xc3\xbc\xc3\xbc", textWidth("Br\xc3\xbc...", 1), "Br\xc3\xbc..."}};
+    for (const auto& c : cases)
+        EXPECT_EQ(fitLabel(c.text, c.maxWidth, 1), c.fitted) << c.text << " " << c.maxWidth;
+}
+
+TEST(MessageBoxLayout, WrapsAtWordsAndCutsOnlyWordsWiderThanALine) {
+    const int width = textWidth("no audio output:", 1);
+    const std::vector<std::string> lines = wrapText("no audio output: ALSA\n\nabcdefghijklmnopqrstuvwxyz", width, 1);
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "no audio output:");
+    EXPECT_EQ(lines[1], "ALSA");
+    EXPECT_EQ(lines[2], "");  // an empty paragraph stays an empty line
+    std::string rejoined;
+    for (std::size_t i = 3; i < lines.size(); ++i) {
+        EXPECT_LE(textWidth(lines[i], 1), width) << lines[i];
+        EXPECT_FALSE(lines[i].empty());
+        rejoined += lines[i];
+    }
+    EXPECT_EQ(rejoined, "abcdefghijklmnopqrstuvwxyz");
+}
+
+TEST(MessageBoxLayout, OkIsCentredBelowTheTextAndTheBoxFitsASmallScreen) {
+    for (const int zoom : {1, 2}) {
+        for (const char* text : {"short", kLongMessage}) {
+            const DialogTemplate box = messageBoxTemplate("Error", text, zoom);
+            const ControlTemplate* ok = nullptr;
+            const ControlTemplate* words = nullptr;
+            for (const ControlTemplate& c : box.controls) {
+                if (c.id == kOkId) ok = &c;
+                if (c.kind == ControlKind::Text) words = &c;
+            }
+            ASSERT_TRUE(ok && words);
+            EXPECT_EQ(ok->kind, ControlKind::DefaultPushButton);
+            EXPECT_LE(std::abs(2 * ok->x + ok->width - box.width), 1) << text;
+            EXPECT_GE(ok->y, words->y + words->height) << text;
+            // 640 x 480 at zoom 1 and 1280 x 960 at zoom 2 hold it, frame included.
+            EXPECT_LE(dialogPixelWidth(box, zoom), 600 * zoom) << text;
+            EXPECT_LE(dialogPixelHeight(box, zoom), 400 * zoom) << text;
+        }
+    }
 }
 
 // Counts pixels of one colour inside a rectangle of the canvas.
@@ -85,7 +149,7 @@ TEST(DialogDrawing, DisabledLabelsAreGrey) {
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_TAB;
-    for (int i = 0; i < 6; ++i) dialog.handleEvent(key);  // to "no sound"
+    for (int i = 0; i < 5; ++i) dialog.handleEvent(key);  // to "no sound"
     ASSERT_EQ(dialog.focusedId(), kNoSoundId);
     key.key.keysym.sym = SDLK_SPACE;
     dialog.handleEvent(key);
@@ -103,7 +167,7 @@ TEST(DialogDrawing, DisabledLabelsAreGrey) {
 TEST(DialogDrawing, StaysInsideTheCanvas) {
     constexpr Pixel kGuard = 0x123456;
     for (const int zoom : {1, 2, 3}) {
-        for (const DialogTemplate& dialog : allDialogs()) {
+        for (const DialogTemplate& dialog : allDialogs(zoom)) {
             const int width = dialogPixelWidth(dialog, zoom), height = dialogPixelHeight(dialog, zoom);
             const int margin = 8, pitch = width + 2 * margin;
             std::vector<Pixel> buffer(static_cast<std::size_t>(pitch * (height + 2 * margin)), kGuard);

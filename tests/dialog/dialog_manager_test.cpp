@@ -81,8 +81,9 @@ protected:
 };
 
 TEST_F(ConfigDialogInput, TabWalksTheTabOrderAndShiftTabWalksBack) {
-    const std::vector<int> order{kOkId,     kCancelId, kRunFullscreenId, kRunWindowedId, kSaveDebugFileId,
-                                 kAboutId,  kNoSoundId, kMidasConfigId,  kOkId};
+    // The radio group is one stop, on its checked button.
+    const std::vector<int> order{kOkId,    kCancelId,  kRunFullscreenId, kSaveDebugFileId,
+                                 kAboutId, kNoSoundId, kMidasConfigId,   kOkId};
     EXPECT_EQ(dialog.focusedId(), kOkId);
     for (std::size_t i = 1; i < order.size(); ++i) {
         press(SDLK_TAB);
@@ -93,6 +94,35 @@ TEST_F(ConfigDialogInput, TabWalksTheTabOrderAndShiftTabWalksBack) {
         EXPECT_EQ(dialog.focusedId(), order[i]) << "Shift+Tab to " << order[i];
     }
     EXPECT_TRUE(commands.empty());
+}
+
+TEST_F(ConfigDialogInput, TabEntersTheRadioGroupOnItsCheckedButtonFromEitherSide) {
+    click(kRunWindowedId);
+    ASSERT_TRUE(dialog.isChecked(kRunWindowedId));
+    const struct {
+        int from;
+        Uint16 mod;
+        int lands;
+    } steps[] = {{kCancelId, KMOD_NONE, kRunWindowedId},
+                 {kRunWindowedId, KMOD_NONE, kSaveDebugFileId},
+                 {kSaveDebugFileId, KMOD_LSHIFT, kRunWindowedId},
+                 {kRunWindowedId, KMOD_LSHIFT, kCancelId}};
+    press(SDLK_TAB, KMOD_LSHIFT);  // from the clicked button back to Cancel
+    for (const auto& step : steps) {
+        ASSERT_EQ(dialog.focusedId(), step.from);
+        press(SDLK_TAB, step.mod);
+        EXPECT_EQ(dialog.focusedId(), step.lands) << "Tab from " << step.from;
+    }
+    // A press on the unchecked button, let go elsewhere, leaves the focus
+    // there unchecked; Tab still leaves the group in one step.
+    const Point fullscreen = centreOf(dialog, kRunFullscreenId);
+    mouse(SDL_MOUSEBUTTONDOWN, fullscreen);
+    mouse(SDL_MOUSEBUTTONUP, {2, dialog.pixelHeight() - 2});
+    ASSERT_EQ(dialog.focusedId(), kRunFullscreenId);
+    ASSERT_FALSE(dialog.isChecked(kRunFullscreenId));
+    press(SDLK_TAB);
+    EXPECT_EQ(dialog.focusedId(), kSaveDebugFileId);
+    EXPECT_TRUE(dialog.isChecked(kRunWindowedId));
 }
 
 TEST_F(ConfigDialogInput, TabSkipsTheDisabledMidasConfig) {
@@ -142,8 +172,10 @@ TEST_F(ConfigDialogInput, EnterUntouchedStartsFullScreenWithSound) {
     EXPECT_EQ(startupOptions.saveDebugFile, 0);
 }
 
-TEST_F(ConfigDialogInput, TabToRunWindowedSpaceEnter) {
-    for (int i = 0; i < 3; ++i) press(SDLK_TAB);
+TEST_F(ConfigDialogInput, TabToTheRadioGroupDownSpaceEnter) {
+    for (int i = 0; i < 2; ++i) press(SDLK_TAB);
+    ASSERT_EQ(dialog.focusedId(), kRunFullscreenId);
+    press(SDLK_DOWN);
     ASSERT_EQ(dialog.focusedId(), kRunWindowedId);
     press(SDLK_SPACE);
     EXPECT_TRUE(dialog.isChecked(kRunWindowedId));
@@ -161,7 +193,7 @@ TEST_F(ConfigDialogInput, EnterPressesTheFocusedPushButton) {
 }
 
 TEST_F(ConfigDialogInput, SpaceActsOnReleaseOverTheControlItWentDownOn) {
-    for (int i = 0; i < 4; ++i) press(SDLK_TAB);
+    for (int i = 0; i < 3; ++i) press(SDLK_TAB);
     ASSERT_EQ(dialog.focusedId(), kSaveDebugFileId);
     dialog.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_SPACE));
     EXPECT_TRUE(dialog.isPressed(kSaveDebugFileId));
@@ -181,7 +213,7 @@ TEST_F(ConfigDialogInput, SpaceActsOnReleaseOverTheControlItWentDownOn) {
 }
 
 TEST_F(ConfigDialogInput, AHeldEnterPressesOnce) {
-    for (int i = 0; i < 5; ++i) press(SDLK_TAB);
+    for (int i = 0; i < 4; ++i) press(SDLK_TAB);
     ASSERT_EQ(dialog.focusedId(), kAboutId);
     dialog.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_RETURN));
     dialog.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE, 1));
@@ -266,12 +298,16 @@ TEST_F(ConfigDialogInput, NothingHappensAfterTheDialogEnded) {
 
 // --- the player's set-up --------------------------------------------------------
 
+// The player's set-up dialog at zoom 1, answering through its own procedure.
+ModalDialog setupDialog(PlayerSetupDialog& choices) {
+    return ModalDialog(choices.layout(1),
+                       [&choices](DialogHost& host, const DialogMessage& m) { return choices.procedure(host, m); }, 1);
+}
+
 TEST(PlayerSetupDialogInput, ShowsTheCurrentChoicesAndOkKeepsTheNewOnes) {
     PlayerSetup setup;  // 48000 Hz, windowed sinc, 100 %, default device
     PlayerSetupDialog choices({"Speakers", "Headphones"}, setup);
-    ModalDialog dialog(choices.layout(),
-                       [&choices](DialogHost& host, const DialogMessage& m) { return choices.procedure(host, m); },
-                       1);
+    ModalDialog dialog = setupDialog(choices);
     dialog.start();
     EXPECT_TRUE(dialog.isChecked(kFirstDeviceId));
     EXPECT_TRUE(dialog.isChecked(kRate48000Id));
@@ -297,27 +333,48 @@ TEST(PlayerSetupDialogInput, ShowsTheCurrentChoicesAndOkKeepsTheNewOnes) {
     EXPECT_EQ(setup.stereoSeparation, 0);
 }
 
+TEST(PlayerSetupDialogInput, EachGroupIsOneTabStopOnItsCheckedButton) {
+    PlayerSetup setup;
+    setup.mixRate = 44100;
+    setup.interpolationTaps = 2;
+    PlayerSetupDialog choices({"Speakers", "Headphones"}, setup);
+    ModalDialog dialog = setupDialog(choices);
+    dialog.start();
+    const std::vector<int> order{kSetupOkId,   kSetupCancelId,
+                                 kFirstDeviceId,  // the default device
+                                 kRate44100Id, kFirstInterpolationId + 1,
+                                 kFirstSeparationId + 2,  // 100 %
+                                 kSetupOkId};
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        dialog.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_TAB));
+        EXPECT_EQ(dialog.focusedId(), order[i]) << "Tab " << i;
+    }
+    for (std::size_t i = order.size() - 1; i-- > 0;) {
+        dialog.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_TAB, KMOD_SHIFT));
+        EXPECT_EQ(dialog.focusedId(), order[i]) << "Shift+Tab to " << order[i];
+    }
+}
+
 TEST(PlayerSetupDialogInput, CancelAndCloseLeaveTheSetupAlone) {
     for (const bool byEscape : {true, false}) {
         PlayerSetup setup;
         setup.device = "Headphones";
         setup.interpolationTaps = 4;
         PlayerSetupDialog choices({"Speakers", "Headphones"}, setup);
-        ModalDialog dialog(choices.layout(),
-                           [&choices](DialogHost& host, const DialogMessage& m) { return choices.procedure(host, m); },
-                           1);
+        ModalDialog dialog = setupDialog(choices);
         dialog.start();
         EXPECT_TRUE(dialog.isChecked(kFirstDeviceId + 2));
         EXPECT_TRUE(dialog.isChecked(kFirstInterpolationId + 2));
         // Change a choice, then leave by Escape or by Tab to Cancel and Enter.
+        // Tab lands on the checked device; Down wraps to the default one.
         dialog.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_TAB));
         dialog.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_TAB));
+        EXPECT_EQ(dialog.focusedId(), kFirstDeviceId + 2);
         dialog.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_DOWN));
-        EXPECT_EQ(dialog.focusedId(), kFirstDeviceId + 1);
+        EXPECT_EQ(dialog.focusedId(), kFirstDeviceId);
         if (byEscape) {
             dialog.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
         } else {
-            dialog.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_TAB, KMOD_SHIFT));
             dialog.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_TAB, KMOD_SHIFT));
             EXPECT_EQ(dialog.focusedId(), kSetupCancelId);
             dialog.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_RETURN));
@@ -338,9 +395,7 @@ TEST(PlayerSetupDialogInput, KeepsAMissingDeviceAndListsAtMostSevenNamed) {
     ASSERT_EQ(choices.devices().size(), static_cast<std::size_t>(kMaxListedDevices + 1));
     EXPECT_EQ(choices.devices().front(), "Device 0");
     EXPECT_EQ(choices.devices().back(), "USB headset");
-    ModalDialog dialog(choices.layout(),
-                       [&choices](DialogHost& host, const DialogMessage& m) { return choices.procedure(host, m); },
-                       1);
+    ModalDialog dialog = setupDialog(choices);
     dialog.start();
     EXPECT_TRUE(dialog.isChecked(kFirstDeviceId + 1 + kMaxListedDevices));
     dialog.handleEvent(keyEvent(SDL_KEYDOWN, SDLK_RETURN));

@@ -95,9 +95,14 @@ run_driver() {
 
 escape() { keys "$1" Escape; }
 enter() { keys "$1" Return; }
-tab_windowed() { keys "$1" Tab Tab Tab space Return; }
+# The radio group is one Tab stop: Tab lands on its checked button, arrows
+# move and check within it.
+space_windowed() { keys "$1" Tab Tab Down space Return; }
 arrow_windowed() { keys "$1" Tab Tab Down Return; }
-boxes() { keys "$1" Tab Tab Tab Tab space Tab Tab space Return; }
+boxes() { keys "$1" Tab Tab Tab space Tab Tab space Return; }
+# Windowed, then Tab out of the group and Shift+Tab back into it: focus lands
+# on "run windowed" again, and Up from there checks "run fullscreen".
+group_round_trip() { keys "$1" Tab Tab Down Tab shift+Tab Up Return; }
 mouse_cancel() { click_at "$1" 497 93; }
 # Down on Cancel, away, released elsewhere: nothing; then OK by mouse.
 mouse_away_then_ok() {
@@ -109,7 +114,7 @@ mouse_away_then_ok() {
 # About twice (Space on its button, then Enter and Escape close it), then Cancel.
 about_twice() {
     local about
-    keys "$1" Tab Tab Tab Tab Tab space
+    keys "$1" Tab Tab Tab Tab space
     about=$(find_window About 5)
     [ -n "$about" ] || fail "About box did not open"
     keys "$about" Return
@@ -120,7 +125,7 @@ about_twice() {
     [ -n "$about" ] || fail "About box did not open again"
     keys "$about" Escape
     sleep 0.3
-    keys "$1" shift+Tab shift+Tab shift+Tab shift+Tab Return
+    keys "$1" shift+Tab shift+Tab shift+Tab Return
 }
 # The player's set-up from the configuration dialog: opened and left by
 # Escape, opened again and confirmed; then OK.
@@ -140,8 +145,9 @@ player_setup() {
 
 run_driver escape 1 "result 0 noSound 0 runWindowed 0 saveDebugFile 0" escape
 run_driver enter 0 "result 106 noSound 0 runWindowed 0 saveDebugFile 0" enter
-run_driver tab-windowed 0 "result 106 noSound 0 runWindowed 1 saveDebugFile 0" tab_windowed
+run_driver space-windowed 0 "result 106 noSound 0 runWindowed 1 saveDebugFile 0" space_windowed
 run_driver arrow-windowed 0 "result 106 noSound 0 runWindowed 1 saveDebugFile 0" arrow_windowed
+run_driver group-round-trip 0 "result 106 noSound 0 runWindowed 0 saveDebugFile 0" group_round_trip
 run_driver boxes 0 "result 106 noSound 1 runWindowed 0 saveDebugFile 1" boxes
 run_driver mouse-cancel 1 "result 107" mouse_cancel
 run_driver mouse-away-then-ok 0 "result 106" mouse_away_then_ok
@@ -149,20 +155,41 @@ run_driver about-twice 1 "result 107" about_twice
 run_driver player-setup 0 "result 106 noSound 0" player_setup
 
 # The player's set-up on its own: 44100 Hz and linear interpolation chosen
-# from the end of the tab order (the device list is as long as the machine's),
-# kept by Enter.
+# from the end of the tab order, one stop a group (the device list is as long
+# as the machine's), kept by Enter.
 "$driver" setup > "$work/out" 2>&1 &
 pid=$!
 setup=$(find_window "Sound set-up")
 if [ -z "$setup" ]; then
     fail "setup: the player's set-up window did not appear"
 else
-    keys "$setup" shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab \
-        shift+Tab shift+Tab space Tab Tab Tab space Return
+    keys "$setup" shift+Tab shift+Tab shift+Tab Up Tab Up Up Return
     wait_exit "$pid"
     grep -q 'mixRate 44100 taps 2 separation 100' "$work/out" ||
         fail "setup: printed '$(cat "$work/out")' (exit $code)"
 fi
+
+# An error box: centred on the screen, closed by Enter (OK is its default
+# button) and, a second time, by Escape.
+for closing in Return Escape; do
+    "$driver" error > "$work/out" 2>&1 &
+    pid=$!
+    box=$(find_window "MIDAS error")
+    if [ -z "$box" ]; then
+        fail "error box ($closing): it did not appear ($(cat "$work/out"))"
+        kill "$pid" 2> /dev/null
+        continue
+    fi
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+    if [ $((2 * X + WIDTH - screen_width)) -gt 2 ] || [ $((screen_width - 2 * X - WIDTH)) -gt 2 ] ||
+        [ $((2 * Y + HEIGHT - screen_height)) -gt 2 ] || [ $((screen_height - 2 * Y - HEIGHT)) -gt 2 ]; then
+        fail "error box: ${WIDTH}x${HEIGHT} at $X,$Y is not centred on ${screen_width}x${screen_height}"
+    fi
+    keys "$box" "$closing"
+    wait_exit "$pid"
+    [ "$code" = 0 ] && grep -q shown "$work/out" || fail "error box: $closing did not close it (exit $code)"
+done
 
 # The show itself: Escape leaves before anything starts, Enter opens it full
 # screen, Tab to "run windowed", Space, Enter in a window.
@@ -171,15 +198,14 @@ if [ -n "$tarn" ] && [ -x "$tarn" ]; then
     if [ ! -e "$bindir/tarn.xm" ]; then
         echo "note: no tarn.xm beside $tarn; the flows through the show are left out"
     else
-        # run_show NAME MODE KEYS...: confirms the dialog with the keys; MODE is
-        # none (the program must end with 1 before anything starts), or the
-        # word the console's log gives its display mode ("full screen",
-        # "windowed"), checked when the keys tick "save debug file".
+        # run_show NAME MODE LOGGED KEYS...: confirms the dialog with the keys;
+        # MODE is none (the program must end with 1 before anything starts),
+        # or the word the console's log gives its display mode ("full
+        # screen", "windowed"), checked when LOGGED is 1 (the keys tick "save
+        # debug file").
         run_show() {
-            local name=$1 mode=$2
-            shift 2
-            local logged=0
-            case " $* " in *" Tab Tab Tab Tab space "* | *" space Tab space "*) logged=1 ;; esac
+            local name=$1 mode=$2 logged=$3
+            shift 3
             cp "$bindir/tarn.xm" "$work/tarn.xm"
             echo stale > "$work/ptc.log"
             (cd "$work" && exec "$tarn") > "$work/show.out" 2>&1 &
@@ -222,11 +248,11 @@ if [ -n "$tarn" ] && [ -x "$tarn" ]; then
                     fail "$name: the console's log does not say '$mode'"
             fi
         }
-        run_show show-escape none Escape
-        run_show show-enter "full screen" Return
-        run_show show-tab-windowed windowed Tab Tab Tab space Return
-        run_show show-enter-logged "full screen" Tab Tab Tab Tab space Return
-        run_show show-windowed-logged windowed Tab Tab Tab space Tab space Return
+        run_show show-escape none 0 Escape
+        run_show show-enter "full screen" 0 Return
+        run_show show-arrow-windowed windowed 0 Tab Tab Down Return
+        run_show show-enter-logged "full screen" 1 Tab Tab Tab space Return
+        run_show show-windowed-logged windowed 1 Tab Tab Down Tab space Return
     fi
 fi
 

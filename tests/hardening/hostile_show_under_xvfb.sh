@@ -230,7 +230,7 @@ nothing() { :; }
 
 mkdir "$work/silent"
 cp "$work/tiny.xm" "$work/silent/tarn.xm"
-no_sound_keys=(Tab Tab Tab Tab Tab Tab space Return)
+no_sound_keys=(Tab Tab Tab Tab Tab space Return)
 SDL_AUDIODRIVER=no-such-driver run_show "no sound" "$work/silent" nothing "${no_sound_keys[@]}"
 if [ "$code" = 0 ]; then
     pass "\"no sound\" runs the show without an audio device, exit code 0 after ${seconds}s"
@@ -239,7 +239,7 @@ else
 fi
 
 # --- 3. window events during the show -------------------------------------
-windowed_keys=(Tab Tab Tab space Return)
+windowed_keys=(Tab Tab Down Return)
 mkdir "$work/calm" "$work/events"
 cp "$work/short.xm" "$work/calm/tarn.xm"
 cp "$work/short.xm" "$work/events/tarn.xm"
@@ -299,7 +299,7 @@ else
 fi
 
 # --- 4. ptc.log as a symbolic link ------------------------------------------
-logged_keys=(Tab Tab Tab Tab space Return)
+logged_keys=(Tab Tab Tab space Return)
 log_case() {
     local name=$1 target=$2 keys_name=$3
     local dir="$work/log-$name"
