@@ -1,0 +1,280 @@
+#!/usr/bin/env bash
+# The real tarn on a desktop: a virtual X server with a window manager
+# (openbox), driven as a person would:
+#   1. --windowed --no-sound starts the show without the dialog;
+#   2. without vsync (software renderer, SDL_RENDER_VSYNC=0) it shows 55 to
+#      65 frames a second on less than a quarter of a core;
+#   3. a lone Shift, Alt+Tab and a volume key leave the show running;
+#      Alt+Enter switches to full screen and back;
+#   4. minimised it presents nothing and uses less than a tenth of a core;
+#   5. a ptc.log that tarn did not write survives a run, with or without the
+#      log; one of its own is replaced by --log and deleted without it;
+#   6. with no sound device the message says what to do and the ALSA
+#      library's own messages stay off the terminal;
+#   7. out of memory (a small ulimit -v): a message and exit code 1.
+# Usage: desktop_under_xvfb.sh TARN TEST_MODULE_WRITER
+set -u
+tarn=$(realpath "$1")
+writer=$(realpath "$2")
+
+for tool in Xvfb openbox xdotool xwininfo; do
+    if ! command -v "$tool" > /dev/null; then
+        echo "skipped: $tool is not installed (scripts/check installs it)"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+wm_pid=
+tarn_pid=
+cleanup() {
+    [ -n "$tarn_pid" ] && kill -9 "$tarn_pid" 2> /dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2> /dev/null
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2> /dev/null; wait "$xvfb_pid" 2> /dev/null; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+screen_width=1280
+screen_height=1024
+Xvfb -displayfd 3 -noreset -screen 0 ${screen_width}x${screen_height}x24 -nolisten tcp \
+    3> "$work/display" 2> "$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+    cat "$work/xvfb.log"
+    echo "FAIL: Xvfb did not start"
+    exit 1
+fi
+export DISPLAY=":$(head -n1 "$work/display")"
+unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+export SDL_AUDIODRIVER=dummy
+openbox --sm-disable > "$work/openbox.log" 2>&1 &
+wm_pid=$!
+sleep 1
+
+# start_tarn DIR ARGS...: tarn in DIR, its output in DIR/stdout and DIR/stderr.
+start_tarn() {
+    local dir=$1
+    shift
+    (cd "$dir" && exec "$tarn" "$@" > stdout 2> stderr) &
+    tarn_pid=$!
+}
+
+# finish_tarn SECONDS: waits for tarn to end; `code` is its exit code, or 124
+# when it had to be killed.
+finish_tarn() {
+    local i
+    for ((i = 0; i < $1 * 10; i++)); do
+        if ! kill -0 "$tarn_pid" 2> /dev/null; then
+            wait "$tarn_pid"
+            code=$?
+            tarn_pid=
+            return
+        fi
+        sleep 0.1
+    done
+    kill -9 "$tarn_pid" 2> /dev/null
+    wait "$tarn_pid" 2> /dev/null
+    tarn_pid=
+    code=124
+}
+
+window_named() {
+    xwininfo -root -tree 2> /dev/null | awk -v title="\"$1\":" 'index($0, title) {print $1; exit}'
+}
+
+# await_window TITLE SECONDS: the window's id once it shows; notes in
+# `dialog_seen` whether the configuration dialog came up meanwhile.
+dialog_seen=0
+await_window() {
+    local i id
+    for ((i = 0; i < $2 * 10; i++)); do
+        [ -n "$(window_named "Tarn Win32 configuration")" ] && dialog_seen=1
+        id=$(window_named "$1")
+        if [ -n "$id" ]; then echo "$id"; return; fi
+        kill -0 "$tarn_pid" 2> /dev/null || return
+        sleep 0.1
+    done
+}
+
+# key WINDOW KEY...: focuses the window and types the keys.
+key() {
+    local window=$1
+    shift
+    timeout 5 xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window" 2> /dev/null
+    timeout 5 xdotool key --clearmodifiers "$@"
+}
+
+# size WINDOW: "WIDTHxHEIGHT" of the window.
+size() {
+    xwininfo -id "$1" 2> /dev/null | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'
+}
+
+# cpu_share SECONDS: the share of one core tarn used over that time, in percent.
+cpu_share() {
+    local ticks=$(getconf CLK_TCK) before after
+    before=$(awk '{print $14 + $15}' "/proc/$tarn_pid/stat")
+    sleep "$1"
+    after=$(awk '{print $14 + $15}' "/proc/$tarn_pid/stat")
+    awk -v a="$before" -v b="$after" -v t="$ticks" -v s="$1" 'BEGIN {printf "%.1f", 100 * (b - a) / t / s}'
+}
+
+# The log being written: a temporary file beside ptc.log until the end.
+live_log() { ls "$1"/ptc.log.* 2> /dev/null | head -1; }
+
+# A song of 21 orders of 64 rows at speed 6, 125 BPM: about 2.5 minutes, far
+# longer than any check here; and one that is over after 0.2 s.
+"$writer" "$work/long.xm" 21 64 6 125 || fail "cannot write the long test module"
+"$writer" "$work/tiny.xm" 21 1 1 250 || fail "cannot write the tiny test module"
+
+# --- 1 to 4: one windowed show without vsync --------------------------------
+mkdir "$work/show"
+cp "$work/long.xm" "$work/show/tarn.xm"
+SDL_RENDER_DRIVER=software SDL_RENDER_VSYNC=0 start_tarn "$work/show" --windowed --no-sound --log
+window=$(await_window "Tarn Win32" 30)
+if [ -z "$window" ]; then
+    finish_tarn 5
+    fail "the show's window did not open (exit code $code; $(head -c 300 "$work/show/stderr"))"
+else
+    [ "$dialog_seen" = 0 ] && pass "--windowed --no-sound: the show opens without the dialog" ||
+        fail "--windowed --no-sound: the configuration dialog came up"
+    windowed_size=$(size "$window")
+    sleep 2
+    share=$(cpu_share 3)
+    awk -v s="$share" 'BEGIN {exit !(s < 25)}' && pass "without vsync: ${share}% of a core" ||
+        fail "without vsync: ${share}% of a core, wanted under 25%"
+    grep -q "vsync in effect: no" "$(live_log "$work/show")" && pass "the log says vsync is not in effect" ||
+        fail "the log does not say vsync is not in effect: $(cat "$(live_log "$work/show")")"
+
+    for keys in shift "alt+Tab" XF86AudioLowerVolume XF86AudioRaiseVolume ctrl super; do
+        key "$window" $keys
+        sleep 0.3
+        kill -0 "$tarn_pid" 2> /dev/null || { fail "$keys ended the show"; break; }
+        # Alt+Tab may have given the focus to another window; the show keeps it.
+        window=$(window_named "Tarn Win32")
+    done
+    kill -0 "$tarn_pid" 2> /dev/null && pass "Shift, Alt+Tab, the volume keys, Ctrl and Super leave the show running"
+
+    key "$window" alt+Return
+    sleep 1
+    full=$(size "$(window_named "Tarn Win32")")
+    [ "$full" = "${screen_width}x${screen_height}" ] && pass "Alt+Enter: full screen" ||
+        fail "Alt+Enter: the window is $full, wanted ${screen_width}x${screen_height}"
+    key "$(window_named "Tarn Win32")" alt+Return
+    sleep 1
+    back=$(size "$(window_named "Tarn Win32")")
+    [ "$back" = "$windowed_size" ] && pass "Alt+Enter again: back to the $back window" ||
+        fail "Alt+Enter again: the window is $back, wanted $windowed_size"
+    kill -0 "$tarn_pid" 2> /dev/null || fail "Alt+Enter ended the show"
+
+    window=$(window_named "Tarn Win32")
+    xdotool windowminimize "$window"
+    sleep 1
+    share=$(cpu_share 3)
+    awk -v s="$share" 'BEGIN {exit !(s < 10)}' && pass "minimised: ${share}% of a core" ||
+        fail "minimised: ${share}% of a core, wanted under 10%"
+    grep -q "window minimised" "$(live_log "$work/show")" || fail "the log does not say the window was minimised"
+    xdotool windowactivate "$window" 2> /dev/null || xdotool windowmap "$window"
+    sleep 1
+    key "$(window_named "Tarn Win32")" space
+    finish_tarn 20
+    [ "$code" = 0 ] && pass "a key ends the show, exit code 0" || fail "after a key: exit code $code"
+    log="$work/show/ptc.log"
+    summary=$(grep '^frames: ' "$log")
+    rate=$(sed -n 's/.*s: \([0-9.]*\) frames a second/\1/p' <<< "$summary")
+    hidden=$(sed -n 's/.*presented, \([0-9]*\) composed while the window was hidden.*/\1/p' <<< "$summary")
+    awk -v r="$rate" 'BEGIN {exit !(r >= 55 && r <= 65)}' && pass "without vsync: $rate frames a second" ||
+        fail "without vsync: '$rate' frames a second, wanted 55 to 65 ($summary)"
+    # About 4 s minimised at 60 frames a second.
+    [ -n "$hidden" ] && [ "$hidden" -ge 180 ] && [ "$hidden" -le 330 ] &&
+        pass "minimised: $hidden frames composed in step with the song and not presented" ||
+        fail "minimised: '$hidden' frames not presented, wanted about 240 ($summary)"
+    grep -q "ended: the key Space was pressed" "$log" || fail "the log does not say why the show ended"
+    [ -z "$(ls "$work/show" | grep 'ptc.log.')" ] || fail "a temporary log was left: $(ls "$work/show")"
+fi
+
+# --- 5. a ptc.log not tarn's survives; tarn's own is replaced -----------------
+mkdir "$work/logs"
+cp "$work/tiny.xm" "$work/logs/tarn.xm"
+echo "my own notes" > "$work/logs/ptc.log"
+for args in "--windowed --no-sound" "--windowed --no-sound --log"; do
+    start_tarn "$work/logs" $args
+    finish_tarn 30
+    [ "$code" = 0 ] || fail "$args: exit code $code; $(head -c 300 "$work/logs/stderr")"
+    [ "$(cat "$work/logs/ptc.log")" = "my own notes" ] && pass "$args: a ptc.log tarn did not write survives" ||
+        fail "$args: the user's ptc.log changed or went"
+done
+grep -q 'not writing the log "ptc.log": a file of that name that tarn did not write' "$work/logs/stderr" &&
+    pass "--log beside the user's ptc.log says why there is no log" ||
+    fail "--log beside the user's ptc.log: stderr was $(cat "$work/logs/stderr")"
+printf '# tarn debug log, an earlier run\nold line\n' > "$work/logs/ptc.log"
+start_tarn "$work/logs" --windowed --no-sound --log
+finish_tarn 30
+if grep -q '^# tarn debug log, ' "$work/logs/ptc.log" && ! grep -q 'old line' "$work/logs/ptc.log" &&
+    grep -q '^ended: the song reached the show' "$work/logs/ptc.log"; then
+    pass "--log replaces tarn's own earlier log"
+else
+    fail "--log: the log is $(cat "$work/logs/ptc.log")"
+fi
+start_tarn "$work/logs" --windowed --no-sound
+finish_tarn 30
+[ ! -e "$work/logs/ptc.log" ] && pass "without --log, tarn's own earlier log is deleted" ||
+    fail "without --log, tarn's own log stayed"
+
+# --- 6. no sound device -----------------------------------------------------
+mkdir "$work/nosound"
+cp "$work/tiny.xm" "$work/nosound/tarn.xm"
+SDL_AUDIODRIVER=alsa AUDIODEV=no-such-card start_tarn "$work/nosound" --windowed
+box=$(await_window "MIDAS error" 20)
+if [ -n "$box" ]; then
+    key "$box" Return
+    finish_tarn 20
+    [ "$code" = 1 ] || fail "no sound device: exit code $code, wanted 1"
+    grep -q '^tarn: no audio output: .*Tick "no sound" to watch without sound\.$' "$work/nosound/stderr" &&
+        pass "no sound device: $(cat "$work/nosound/stderr")" ||
+        fail "no sound device: stderr was $(cat "$work/nosound/stderr")"
+    ! grep -q 'ALSA lib' "$work/nosound/stderr" && pass "no sound device: no ALSA messages on stderr" ||
+        fail "no sound device: ALSA's messages reached stderr"
+else
+    finish_tarn 30
+    echo "note: the ALSA driver found a sound device here (exit code $code); the no-device check is left out"
+fi
+
+# --- 7. out of memory -------------------------------------------------------
+mkdir "$work/memory"
+cp "$work/tiny.xm" "$work/memory/tarn.xm"
+(cd "$work/memory" && ulimit -v 30000 && exec "$tarn" > stdout 2> stderr) &
+tarn_pid=$!
+for ((i = 0; i < 200; i++)); do
+    grep -q '^tarn: ' "$work/memory/stderr" 2> /dev/null && break
+    kill -0 "$tarn_pid" 2> /dev/null || break
+    sleep 0.1
+done
+sleep 0.5
+for title in Tarn Error "MIDAS error"; do
+    box=$(window_named "$title")
+    [ -n "$box" ] && key "$box" Return
+done
+finish_tarn 20
+if [ "$code" = 127 ]; then
+    echo "note: under ulimit -v 30000 the program's libraries cannot even load here; left out"
+elif [ "$code" = 1 ] && grep -q '^tarn: ' "$work/memory/stderr"; then
+    pass "ulimit -v 30000: exit code 1 and $(grep '^tarn: ' "$work/memory/stderr" | head -1)"
+else
+    fail "ulimit -v 30000: exit code $code (134 is an abort), stderr: $(head -c 400 "$work/memory/stderr")"
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "all checks passed"
