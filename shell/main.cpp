@@ -2,6 +2,9 @@
 // set-up, loading screen, precalculation, warm-up, the frame loop and the
 // shutdown, in the one order the show relies on.
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 
 #include <cstdio>
 #include <exception>
@@ -63,7 +66,11 @@ void finishLog() {
 [[noreturn]] void moduleMissing(const std::string& name) {
     std::string text = MIDASgetErrorMessage(MIDASgetLastError());
     text += ". Looked in:";
-    for (const std::string& place : modulePlaces(name)) text += "\n  " + place;
+    for (const std::string& place : modulePlaces(name)) {
+        char folder[PATH_MAX];
+        const bool relative = place[0] != '/' && getcwd(folder, sizeof folder) != nullptr;
+        text += "\n  " + (relative ? std::string(folder) + "/" + place : place);
+    }
     text += "\nRun tarn where " + name + " is, or name the module with --module FILE.";
     showErrorMessage("MIDAS error", text.c_str());
     MIDASclose();

@@ -5,7 +5,9 @@
 #   2. without vsync (software renderer, SDL_RENDER_VSYNC=0) it shows 55 to
 #      65 frames a second on less than a quarter of a core;
 #   3. a lone Shift, Alt+Tab and a volume key leave the show running;
-#      Alt+Enter switches to full screen and back;
+#      Alt+Enter switches to full screen and back; full screen at 1920x1080
+#      (4.5 times) the pixel columns are all equally wide, where plain
+#      nearest scaling makes them alternately 4 and 5 wide;
 #   4. minimised it presents nothing and uses less than a tenth of a core;
 #   5. a ptc.log that tarn did not write survives a run, with or without the
 #      log; one of its own is replaced by --log and deleted without it;
@@ -17,7 +19,7 @@ set -u
 tarn=$(realpath "$1")
 writer=$(realpath "$2")
 
-for tool in Xvfb openbox xdotool xwininfo; do
+for tool in Xvfb openbox xdotool xwininfo import convert; do
     if ! command -v "$tool" > /dev/null; then
         echo "skipped: $tool is not installed (scripts/check installs it)"
         exit 77
@@ -40,8 +42,8 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 
-screen_width=1280
-screen_height=1024
+screen_width=1920
+screen_height=1080
 Xvfb -displayfd 3 -noreset -screen 0 ${screen_width}x${screen_height}x24 -nolisten tcp \
     3> "$work/display" 2> "$work/xvfb.log" &
 xvfb_pid=$!
@@ -128,6 +130,22 @@ cpu_share() {
     awk -v a="$before" -v b="$after" -v t="$ticks" -v s="$1" 'BEGIN {printf "%.1f", 100 * (b - a) / t / s}'
 }
 
+# column_runs FILE: how many runs of identical pixel columns, 1 to 9 columns
+# long, 40 rows of the middle of the full-screen picture (x 240 to 1679) hold,
+# as "1:N 2:N ... 9:N".
+column_runs() {
+    convert "$1" -crop 1440x40+240+500 +repage -depth 8 rgb:- | od -An -v -tx1 -w3 |
+        awk -v width=1440 '{
+            c = $1 $2 $3
+            if ((NR - 1) % width == 0) { if (run) h[run]++; run = 1 }
+            else if (c == prev) run++
+            else { h[run]++; run = 1 }
+            prev = c
+        } END { h[run]++; for (k = 1; k <= 9; k++) printf "%d:%d ", k, h[k] + 0 }'
+}
+# run_count RUNS LENGTH: the count of that length in column_runs' answer.
+run_count() { tr ' ' '\n' <<< "$1" | awk -F: -v k="$2" '$1 == k {print $2}'; }
+
 # The log being written: a temporary file beside ptc.log until the end.
 live_log() { ls "$1"/ptc.log.* 2> /dev/null | head -1; }
 
@@ -169,6 +187,7 @@ else
     full=$(size "$(window_named "Tarn Win32")")
     [ "$full" = "${screen_width}x${screen_height}" ] && pass "Alt+Enter: full screen" ||
         fail "Alt+Enter: the window is $full, wanted ${screen_width}x${screen_height}"
+    import -window root "$work/sharp.png" 2> /dev/null
     key "$(window_named "Tarn Win32")" alt+Return
     sleep 1
     back=$(size "$(window_named "Tarn Win32")")
@@ -200,6 +219,37 @@ else
         fail "minimised: '$hidden' frames not presented, wanted about 240 ($summary)"
     grep -q "ended: the key Space was pressed" "$log" || fail "the log does not say why the show ended"
     [ -z "$(ls "$work/show" | grep 'ptc.log.')" ] || fail "a temporary log was left: $(ls "$work/show")"
+fi
+
+# Sharp scaling at 4.5: no 4/5 alternation; instead single blended columns
+# where two pixels meet. (A blend of two nearly equal colours can round to
+# one of them, so a few runs of 5 remain.) Nearest scaling, for contrast,
+# alternates 4 and 5.
+mkdir "$work/nearest"
+cp "$work/long.xm" "$work/nearest/tarn.xm"
+start_tarn "$work/nearest" --fullscreen --no-sound --scale nearest
+if [ -n "$(await_window "Tarn Win32" 30)" ]; then
+    sleep 4
+    import -window root "$work/nearest.png" 2> /dev/null
+fi
+finish_tarn 0
+if [ -s "$work/sharp.png" ] && [ -s "$work/nearest.png" ]; then
+    sharp=$(column_runs "$work/sharp.png")
+    nearest=$(column_runs "$work/nearest.png")
+    s4=$(run_count "$sharp" 4) s5=$(run_count "$sharp" 5) s1=$(run_count "$sharp" 1)
+    n4=$(run_count "$nearest" 4) n5=$(run_count "$nearest" 5) n1=$(run_count "$nearest" 1)
+    if [ "$n1" -eq 0 ] && [ $((2 * n5)) -gt "$n4" ] && [ $((2 * n4)) -gt "$n5" ]; then
+        pass "nearest at 1920x1080 alternates 4 and 5 columns ($nearest)"
+    else
+        fail "nearest at 1920x1080 does not show the 4/5 alternation the check relies on ($nearest)"
+    fi
+    if [ "$s1" -gt $((s4 / 4)) ] && [ $((3 * s5)) -lt "$s4" ]; then
+        pass "sharp at 1920x1080: even columns with single blended ones, no 4/5 alternation ($sharp)"
+    else
+        fail "sharp at 1920x1080: column runs $sharp"
+    fi
+else
+    fail "no full-screen screenshots to measure"
 fi
 
 # --- 5. a ptc.log not tarn's survives; tarn's own is replaced -----------------
