@@ -19,49 +19,15 @@ set -u
 tarn=$(realpath "$1")
 writer=$(realpath "$2")
 
-for tool in Xvfb openbox xdotool xwininfo import convert; do
-    if ! command -v "$tool" > /dev/null; then
-        echo "skipped: $tool is not installed (scripts/check installs it)"
-        exit 77
-    fi
-done
-
 work=$(mktemp -d)
-xvfb_pid=
-wm_pid=
 tarn_pid=
-cleanup() {
-    [ -n "$tarn_pid" ] && kill -9 "$tarn_pid" 2> /dev/null
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2> /dev/null
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2> /dev/null; wait "$xvfb_pid" 2> /dev/null; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
+source "$(dirname "$(realpath "$0")")/xvfb_session.bash"
+need_tools Xvfb openbox xdotool xwininfo import convert
 
 screen_width=1920
 screen_height=1080
-Xvfb -displayfd 3 -noreset -screen 0 ${screen_width}x${screen_height}x24 -nolisten tcp \
-    3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-    cat "$work/xvfb.log"
-    echo "FAIL: Xvfb did not start"
-    exit 1
-fi
-export DISPLAY=":$(head -n1 "$work/display")"
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+start_xvfb $screen_width $screen_height wm
 export SDL_AUDIODRIVER=dummy
-openbox --sm-disable > "$work/openbox.log" 2>&1 &
-wm_pid=$!
-sleep 1
 
 # start_tarn DIR ARGS...: tarn in DIR, its output in DIR/stdout and DIR/stderr.
 start_tarn() {
@@ -88,10 +54,6 @@ finish_tarn() {
     wait "$tarn_pid" 2> /dev/null
     tarn_pid=
     code=124
-}
-
-window_named() {
-    xwininfo -root -tree 2> /dev/null | awk -v title="\"$1\":" 'index($0, title) {print $1; exit}'
 }
 
 # await_window TITLE SECONDS: the window's id once it shows; notes in
