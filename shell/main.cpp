@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 
 #include <cstdio>
 #include <exception>
@@ -197,6 +198,9 @@ int main(int argc, char** argv) {
     }
     if (line.help) return printOrFail(usageText());
     if (line.version) return printOrFail(versionText());
+    // A file-size limit makes a write fail (EFBIG), which the log reports,
+    // instead of killing the show.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return runShow(line);
     } catch (const std::bad_alloc&) {

@@ -1,3 +1,4 @@
+// One wording for each failure, wherever it is met.
 #include "shell/messages.h"
 
 std::string noDisplayMessage(const std::string& reason) {

@@ -206,6 +206,7 @@ bool readWholeFile(const char* fileName, std::vector<char>& bytes) {
 
 // Back to the defaults: sound on, nothing chosen yet.
 int MIDASstartup() {
+    quietenAlsa();  // before anything (the set-up dialog too) starts SDL's audio
     if (player.initialised) MIDASclose();
     player.noSound = false;
     player.lastError = kPlayerOk;
