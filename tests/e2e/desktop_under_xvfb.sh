@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The real tarn on a desktop: a virtual X server with a window manager
 # (openbox), driven as a person would:
+#   0. the command line: --help and --version, an unknown argument (usage,
+#      exit code 2), standard output on a full device (exit code 1);
 #   1. --windowed --no-sound starts the show without the dialog;
 #   2. without vsync (software renderer, SDL_RENDER_VSYNC=0) it shows 55 to
 #      65 frames a second on less than a quarter of a core;
@@ -115,6 +117,25 @@ live_log() { ls "$1"/ptc.log.* 2> /dev/null | head -1; }
 # longer than any check here; and one that is over after 0.2 s.
 "$writer" "$work/long.xm" 21 64 6 125 || fail "cannot write the long test module"
 "$writer" "$work/tiny.xm" 21 1 1 250 || fail "cannot write the tiny test module"
+
+# --- 0. the command line ------------------------------------------------------
+"$tarn" --help > "$work/help" 2>&1 && grep -q '^Usage: tarn \[OPTION\]' "$work/help" &&
+    grep -q -- '--scale MODE' "$work/help" && pass "--help prints the usage" || fail "--help: $(cat "$work/help")"
+version=$("$tarn" --version 2>&1)
+grep -q '^tarn [0-9]' <<< "$version" && grep -q '^SDL ' <<< "$version" && grep -q '^libopenmpt ' <<< "$version" &&
+    pass "--version: $(tr '\n' ' ' <<< "$version")" || fail "--version: $version"
+"$tarn" --windowed --bogus > "$work/out" 2> "$work/err"
+code=$?
+[ "$code" = 2 ] && grep -q '^tarn: unknown argument "--bogus"' "$work/err" && grep -q '^Usage:' "$work/err" &&
+    [ ! -s "$work/out" ] && pass "an unknown argument: usage on stderr, exit code 2" ||
+    fail "an unknown argument: exit code $code, stderr $(head -c 200 "$work/err")"
+if [ -w /dev/full ]; then
+    "$tarn" --help > /dev/full 2> "$work/err"
+    code=$?
+    [ "$code" = 1 ] && grep -q 'No space left on device' "$work/err" &&
+        pass "--help to a full device: exit code 1, $(cat "$work/err")" ||
+        fail "--help to a full device: exit code $code, stderr $(cat "$work/err")"
+fi
 
 # --- 1 to 4: one windowed show without vsync --------------------------------
 mkdir "$work/show"
