@@ -54,8 +54,13 @@ void abandon(int error) {
     logFile = nullptr;
     if (!temporaryPath.empty()) unlink(temporaryPath.c_str());
     temporaryPath.clear();
-    failure = "cannot write the log \"" + shownPath + "\": " + std::strerror(error) +
-              "; free some space there or run tarn from another folder";
+    const char* advice = error == ENOSPC || error == EFBIG || error == EDQUOT
+                             ? "free some space there or run tarn from another folder"
+                         : error == EEXIST
+                             ? "a file of that name that tarn did not write took its place "
+                               "during the show and was left alone"
+                             : "run tarn from a folder it can write to";
+    failure = "cannot write the log \"" + shownPath + "\": " + std::strerror(error) + "; " + advice;
 }
 
 void writeHeader() {
@@ -72,9 +77,25 @@ void writeHeader() {
                sdl.major, sdl.minor, sdl.patch, mpt.c_str());
 }
 
+// Why `path` may not be replaced by a log, or null when it may (it is absent
+// or a log of this program's).
+const char* inTheWay(const char* path) {
+    struct stat info {};
+    if (lstat(path, &info) != 0) return nullptr;
+    if (S_ISLNK(info.st_mode)) return "it is a symbolic link";
+    if (!S_ISREG(info.st_mode)) return "it is not a plain file";
+    if (!isOwnConsoleLog(path)) {
+        return "a file of that name that tarn did not write is there; move it away to keep a log";
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool isOwnConsoleLog(const char* path) {
+    // Only a plain file is opened: opening a device can have effects of its own.
+    struct stat named {};
+    if (lstat(path, &named) != 0 || !S_ISREG(named.st_mode)) return false;
     const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info {};
@@ -92,15 +113,7 @@ void removeOwnConsoleLog(const char* path) {
 
 bool openConsoleLog(const char* path) {
     if (logFile != nullptr) return true;
-    struct stat info {};
-    if (lstat(path, &info) == 0) {
-        if (S_ISLNK(info.st_mode)) return refuse(path, "it is a symbolic link");
-        if (!S_ISREG(info.st_mode)) return refuse(path, "it is not a plain file");
-        if (!isOwnConsoleLog(path)) {
-            return refuse(path, "a file of that name that tarn did not write is there; "
-                                "move it away to keep a log");
-        }
-    }
+    if (const char* why = inTheWay(path)) return refuse(path, why);
     targetPath = path;
     shownPath = absolute(path);
     std::string name = targetPath + ".XXXXXX";
@@ -129,6 +142,9 @@ bool closeConsoleLog() {
     const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0 && fsync(fileno(file)) == 0;
     int error = flushed ? 0 : (errno != 0 ? errno : EIO);
     if (std::fclose(file) != 0 && error == 0) error = errno != 0 ? errno : EIO;
+    // Whatever took the name during the show is not replaced unless it is a
+    // log of this program's.
+    if (error == 0 && inTheWay(targetPath.c_str()) != nullptr) error = EEXIST;
     if (error == 0 && rename(temporaryPath.c_str(), targetPath.c_str()) != 0) error = errno;
     if (error != 0) {
         abandon(error);

@@ -287,13 +287,20 @@ TEST_F(ConsoleTest, TheLogNeverWritesThroughALinkOrOverAFileNotItsOwn) {
     EXPECT_FALSE(fs::exists(kConsoleLogName));
 }
 
-TEST_F(ConsoleTest, TheLogTakesItsNameOnlyWhenComplete) {
+TEST_F(ConsoleTest, TheLogTakesItsNameOnlyWhenCompleteAndFromNoOneElse) {
     fs::remove(kConsoleLogName);
     ASSERT_TRUE(openConsoleLog());
     consoleLog("a line");
     EXPECT_FALSE(fs::exists(kConsoleLogName)) << "written under its name before it was complete";
+    // The user's own file that came meanwhile stays.
+    { std::ofstream(kConsoleLogName) << "mine\n"; }
+    EXPECT_FALSE(closeConsoleLog());
+    EXPECT_NE(takeConsoleLogFailure().find("File exists; a file of that name"), std::string::npos);
+    EXPECT_EQ(readFile(kConsoleLogName), "mine\n");
+    fs::remove(kConsoleLogName);
+    ASSERT_TRUE(openConsoleLog());
     ASSERT_TRUE(closeConsoleLog());
-    EXPECT_TRUE(fs::exists(kConsoleLogName));
+    EXPECT_TRUE(isOwnConsoleLog());
     int files = 0;
     for (const auto& entry : fs::directory_iterator(".")) files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1) << "a temporary file was left";
