@@ -8,19 +8,21 @@
 #include <SDL.h>
 
 #include "shell/dialog_manager.h"
+#include "shell/messages.h"
 
 StartupOptions startupOptions;
 
 int showConfigurationDialog() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "cannot open a display: %s\n", SDL_GetError());
+        std::fprintf(stderr, "tarn: %s\n", noDisplayMessage(SDL_GetError()).c_str());
         return kDialogFailed;
     }
     // SDL's dummy and offscreen drivers show nothing: a dialog there could
     // never be answered and would wait for ever.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
-        std::fprintf(stderr, "cannot open a display: the %s video driver shows no windows\n", driver);
+        std::fprintf(stderr, "tarn: %s\n",
+                     noDisplayMessage(std::string("the ") + driver + " video driver shows no windows").c_str());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return kDialogFailed;
     }

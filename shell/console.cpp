@@ -1,16 +1,24 @@
-// The console on SDL2: a streaming texture scaled nearest-neighbour into a
-// letterboxed window or desktop-sized full screen, presented with vsync where
-// the display offers it.
+// The console on SDL2: a streaming texture scaled into a letterboxed window or
+// desktop-sized full screen, presented with vsync where the display offers
+// it and paced by sleeping where it does not. Sharp scaling draws the picture
+// nearest-neighbour into a render target of a whole multiple of its size,
+// which is then scaled down linearly into the letterbox: every pixel comes
+// out equally wide, and only the columns and rows where two pixels meet blend.
 #include "shell/console.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "shell/console_log.h"
 #include "shell/dynamic_error.h"
+#include "shell/messages.h"
+#include "shell/show_keys.h"
+#include "shell/timer.h"
 #include "shell/window_icon.h"
 #include "timeline/frame_surface.h"
 
@@ -18,7 +26,16 @@ namespace {
 
 // Room left for the window's title bar and frame, which SDL cannot tell
 // before the window is shown.
-constexpr int kDecorationAllowance = 48;  // pixels
+constexpr int kDecorationAllowance = 48;  // pixels, title bar and frame
+constexpr int kFrameSideAllowance = 16;   // pixels, the frame left and right
+constexpr int kLargestPrescale = 16;
+
+void sleepUntil(double seconds) {
+    const auto due = std::chrono::steady_clock::time_point(
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(seconds)));
+    std::this_thread::sleep_until(due);
+}
 
 DynamicError sdlError(const char* what) {
     return DynamicError(std::string(what) + ": " + SDL_GetError());
@@ -62,8 +79,8 @@ void preferRealDisplays() {
 }
 
 int windowScale(int usableWidth, int usableHeight, int width, int height) {
-    if (width <= 0 || height <= 0) return 2;
-    return std::max(2, std::min(usableWidth / width, usableHeight / height));
+    if (width <= 0 || height <= 0) return 1;
+    return std::max(1, std::min(usableWidth / width, usableHeight / height));
 }
 
 Area letterboxRect(int outputWidth, int outputHeight, int width, int height) {
@@ -83,6 +100,22 @@ Area letterboxRect(int outputWidth, int outputHeight, int width, int height) {
     return {left, top, left + w, top + h};
 }
 
+Area integerRect(int outputWidth, int outputHeight, int width, int height) {
+    if (outputWidth <= 0 || outputHeight <= 0 || width <= 0 || height <= 0) return {};
+    const int multiple = std::min(outputWidth / width, outputHeight / height);
+    if (multiple < 1) return letterboxRect(outputWidth, outputHeight, width, height);
+    const int left = (outputWidth - width * multiple) / 2;
+    const int top = (outputHeight - height * multiple) / 2;
+    return {left, top, left + width * multiple, top + height * multiple};
+}
+
+int prescaleFactor(const Area& box, int width, int height, int largest) {
+    if (width <= 0 || height <= 0 || box.width() <= 0 || box.height() <= 0) return 1;
+    const int across = (box.width() + width - 1) / width;
+    const int down = (box.height() + height - 1) / height;
+    return std::clamp(std::max(across, down), 1, std::max(1, largest));
+}
+
 Console::~Console() { close(); }
 
 bool Console::option(const std::string& name) {
@@ -92,6 +125,12 @@ bool Console::option(const std::string& name) {
         centered_ = true;
     } else if (name == "enable logging") {
         logging_ = true;
+    } else if (name == "sharp scaling") {
+        scale_ = ScaleMode::SharpBilinear;
+    } else if (name == "integer scaling") {
+        scale_ = ScaleMode::Integer;
+    } else if (name == "nearest scaling") {
+        scale_ = ScaleMode::Nearest;
     } else {
         return false;
     }
@@ -101,7 +140,8 @@ bool Console::option(const std::string& name) {
 void Console::open(const std::string& title, int width, int height, const PixelFormat& format,
                    int /*pages: SDL double-buffers on its own*/) {
     close();
-    if (logging_) openConsoleLog();
+    // Unless the caller started the log earlier, the console keeps it.
+    if (logging_ && !consoleLogOpen()) ownsLog_ = openConsoleLog();
     if (format != kShowFormat) {
         throw DynamicError("the console shows only 32-bit pixels 0x00RRGGBB");
     }
@@ -111,13 +151,16 @@ void Console::open(const std::string& title, int width, int height, const PixelF
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     preferRealDisplays();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw sdlError("cannot open a display");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw DynamicError(noDisplayMessage(SDL_GetError()));
     consoleLog("display driver: %s", SDL_GetCurrentVideoDriver());
 
     const int display = displayUnderPointer();
+    display_ = display;
     SDL_Rect usable{0, 0, 640, 480};
     SDL_GetDisplayUsableBounds(display, &usable);
-    const int scale = windowScale(usable.w, usable.h - kDecorationAllowance, width, height);
+    const int scale = windowScale(usable.w - kFrameSideAllowance, usable.h - kDecorationAllowance,
+                                  width, height);
+    windowScale_ = scale;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     const int position = centered_ ? SDL_WINDOWPOS_CENTERED_DISPLAY(display)
                                    : SDL_WINDOWPOS_UNDEFINED_DISPLAY(display);
@@ -148,7 +191,11 @@ void Console::open(const std::string& title, int width, int height, const PixelF
     if (!windowed_) SDL_ShowCursor(SDL_DISABLE);
 
     // An accelerated renderer with vsync where there is one; SDL's software
-    // renderer otherwise (virtual machines, bare X servers).
+    // renderer otherwise (virtual machines, bare X servers). The software
+    // renderer's picture goes straight to the window system: through OpenGL
+    // it would be drawn a second time, by a software OpenGL driver where
+    // there is no other, at the cost of about a core.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ == nullptr) {
         consoleLog("no accelerated renderer: %s", SDL_GetError());
@@ -167,30 +214,31 @@ void Console::open(const std::string& title, int width, int height, const PixelF
 
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    int windowWidth = 0;
-    int windowHeight = 0;
-    int drawableWidth = 0;
-    int drawableHeight = 0;
-    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
     SDL_DisplayMode mode{};
     SDL_GetCurrentDisplayMode(display, &mode);
-    consoleLog("renderer: %s, accelerated %s, vsync %s", info.name,
+    pacer_ = FramePacer(mode.refresh_rate);
+    consoleLog("renderer: %s, accelerated %s, vsync asked %s", info.name,
                yesNo((info.flags & SDL_RENDERER_ACCELERATED) != 0),
                yesNo((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0));
-    consoleLog("%s on display %d: window %d x %d, drawable %d x %d, refresh %d Hz",
-               windowed_ ? "windowed" : "full screen", display, windowWidth, windowHeight,
-               drawableWidth, drawableHeight, mode.refresh_rate);
+    consoleLog("%s on display %d, refresh %d Hz%s", windowed_ ? "windowed" : "full screen",
+               display, pacer_.refreshHz(), mode.refresh_rate > 0 ? "" : " (not told; taken as 60)");
+    logPlacement();
 
     // What was pending before the console existed (the key that confirmed the
     // configuration dialog) is not a key press for the show.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     keyPending_ = false;
+    endingKey_ = 0;
+    closeRequested_ = false;
+    startCounting();
 }
 
 void Console::createTexture() {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);
+    prescaled_ = nullptr;
+    prescaleFactor_ = 0;
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  width_, height_);
     if (texture_ == nullptr) {
@@ -198,23 +246,54 @@ void Console::createTexture() {
         close();
         throw error;
     }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    canPrescale_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+}
+
+// Where the picture goes in the current drawable, and how it is scaled there.
+void Console::logPlacement() {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
+    const Area box = scale_ == ScaleMode::Integer
+                         ? integerRect(drawableWidth, drawableHeight, width_, height_)
+                         : letterboxRect(drawableWidth, drawableHeight, width_, height_);
+    const bool whole = box.width() % width_ == 0 && box.height() % height_ == 0;
+    const char* how = scale_ == ScaleMode::Nearest ? "nearest"
+                      : scale_ == ScaleMode::Integer || whole ? "whole multiple"
+                      : canPrescale_ ? "sharp bilinear"
+                                     : "nearest (no render targets for sharp scaling)";
+    consoleLog("window %d x %d, drawable %d x %d; picture %d x %d at %d, %d, scale %.3f, %s",
+               windowWidth, windowHeight, drawableWidth, drawableHeight, box.width(), box.height(),
+               box.left, box.top, static_cast<double>(box.width()) / width_, how);
 }
 
 void Console::close() {
     if (window_ == nullptr) {
-        closeConsoleLog();  // an open that failed may have started it
+        closeOwnLog();  // an open that failed may have started it
         return;
     }
+    if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
+    prescaled_ = nullptr;
+    prescaleFactor_ = 0;
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
     SDL_ShowCursor(SDL_ENABLE);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     consoleLog("console closed");
-    closeConsoleLog();
+    closeOwnLog();
+}
+
+void Console::closeOwnLog() {
+    if (ownsLog_) closeConsoleLog();
+    ownsLog_ = false;
 }
 
 std::uintptr_t Console::window() const {
@@ -225,18 +304,104 @@ std::uintptr_t Console::window() const {
 void Console::update() {
     if (window_ == nullptr) throw DynamicError("the console is not open");
     drainEvents();
+    const bool shown = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+    if (shown) {
+        present();
+        ++framesShown_;
+    } else {
+        ++framesHidden_;
+    }
+    const double due = pacer_.frameDone(steadySeconds(), shown);
+    if (pacer_.takeChange()) {
+        consoleLog("vsync in effect: %s (presents %.2f ms apart, refresh %d Hz)%s",
+                   yesNo(pacer_.vsyncInEffect()), pacer_.measuredInterval() * 1000.0,
+                   pacer_.refreshHz(), pacer_.vsyncInEffect() ? "" : "; pacing by sleeping");
+    }
+    sleepUntil(due);
+}
+
+void Console::present() {
     if (SDL_UpdateTexture(texture_, nullptr, picture_.data(), width_ * 4) != 0) {
         throw sdlError("cannot update the console's picture");
     }
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    const Area box = letterboxRect(outputWidth, outputHeight, width_, height_);
+    const Area box = scale_ == ScaleMode::Integer
+                         ? integerRect(outputWidth, outputHeight, width_, height_)
+                         : letterboxRect(outputWidth, outputHeight, width_, height_);
     const SDL_Rect target{box.left, box.top, box.width(), box.height()};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_Texture* source = texture_;
+    const bool whole = box.width() % width_ == 0 && box.height() % height_ == 0;
+    if (scale_ == ScaleMode::SharpBilinear && !whole && canPrescale_) {
+        // The prescale is made again only when the factor changes (a resize).
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        int largest = kLargestPrescale;
+        if (info.max_texture_width > 0) largest = std::min(largest, info.max_texture_width / width_);
+        if (info.max_texture_height > 0) largest = std::min(largest, info.max_texture_height / height_);
+        const int factor = prescaleFactor(box, width_, height_, largest);
+        if (factor != prescaleFactor_) {
+            if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);
+            prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                           width_ * factor, height_ * factor);
+            prescaleFactor_ = factor;
+            if (prescaled_ == nullptr) {
+                consoleLog("no render target for sharp scaling: %s; scaling nearest", SDL_GetError());
+                canPrescale_ = false;
+            } else {
+                SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
+            }
+        }
+        if (prescaled_ != nullptr && SDL_SetRenderTarget(renderer_, prescaled_) == 0) {
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            source = prescaled_;
+        }
+    }
+    SDL_RenderCopy(renderer_, source, nullptr, &target);
     SDL_RenderPresent(renderer_);
+}
+
+void Console::toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        consoleLog("cannot switch full screen %s: %s", full ? "off" : "on", SDL_GetError());
+        return;
+    }
+    SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+    if (full) {
+        // A show that began full screen has no window size of its own yet.
+        SDL_SetWindowSize(window_, width_ * windowScale_, height_ * windowScale_);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display_),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display_));
+    }
+    consoleLog("Alt+Enter: %s", full ? "windowed" : "full screen");
+}
+
+void Console::startCounting() {
+    framesShown_ = 0;
+    framesHidden_ = 0;
+    countingSince_ = steadySeconds();
+}
+
+void Console::logSummary(const char* ending) {
+    const double seconds = steadySeconds() - countingSince_;
+    const long long frames = framesShown_ + framesHidden_;
+    consoleLog("frames: %lld presented, %lld composed while the window was hidden, in %.1f s: "
+               "%.1f frames a second",
+               framesShown_, framesHidden_, seconds, seconds > 0.0 ? frames / seconds : 0.0);
+    if (ending != nullptr) {
+        consoleLog("ended: %s", ending);
+    } else if (endingKey_ != 0) {
+        consoleLog("ended: the key %s was pressed", SDL_GetKeyName(endingKey_));
+    } else if (closeRequested_) {
+        consoleLog("ended: the window was closed");
+    } else {
+        consoleLog("ended: before the show's end");
+    }
 }
 
 bool Console::key() {
@@ -254,16 +419,31 @@ void Console::drainEvents() {
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
         case SDL_KEYDOWN:
-            if (event.key.repeat == 0) keyPending_ = true;
+            if (event.key.repeat != 0) break;
+            switch (keyAction(event.key.keysym.sym, event.key.keysym.mod)) {
+            case KeyAction::EndShow:
+                keyPending_ = true;
+                if (endingKey_ == 0) endingKey_ = event.key.keysym.sym;
+                break;
+            case KeyAction::ToggleFullScreen:
+                toggleFullScreen();
+                break;
+            case KeyAction::Ignore:
+                break;
+            }
             break;
         case SDL_QUIT:
             keyPending_ = true;
+            closeRequested_ = true;
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) keyPending_ = true;
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                consoleLog("window resized to %d x %d", event.window.data1, event.window.data2);
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                keyPending_ = true;
+                closeRequested_ = true;
             }
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) logPlacement();
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) consoleLog("window minimised");
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED) consoleLog("window restored");
             break;
         case SDL_RENDER_DEVICE_RESET:
             consoleLog("renderer reset; picture recreated");

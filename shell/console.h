@@ -7,7 +7,9 @@
 
 #include "raster/pixel.h"
 #include "shell/area.h"
+#include "shell/frame_pacer.h"
 #include "shell/pixel_format.h"
+#include "shell/scale_mode.h"
 
 class FrameSurface;
 struct SDL_Window;
@@ -21,8 +23,9 @@ public:
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
-    // "windowed output", "center window" or "enable logging", before open.
-    // Returns false for an option the console does not know.
+    // "windowed output", "center window", "enable logging", or the scaling:
+    // "sharp scaling" (the default), "integer scaling" or "nearest scaling";
+    // before open. Returns false for an option the console does not know.
     bool option(const std::string& name);
 
     // Opens a width x height display in the given format (32-bit 0x00RRGGBB
@@ -35,11 +38,22 @@ public:
     // The handle of the console's window.
     std::uintptr_t window() const;
 
-    // Presents the console's picture, 4:3 letterboxed in black.
+    // Presents the console's picture, 4:3 letterboxed in black and scaled as
+    // chosen, then waits for the display's refresh where presenting did not.
+    // While the window is minimised or hidden nothing is presented, and the
+    // wait alone keeps the loop in step with the display.
     void update();
-    // True, without waiting, when a key was pressed (or the window asked to
-    // close) since the last call.
+    // True, without waiting, when a key that ends the show was pressed (or
+    // the window asked to close) since the last call. Alt+Enter switches
+    // between window and full screen instead.
     bool key();
+
+    // Frame statistics for the log: counting starts here.
+    void startCounting();
+    // Logs the frames presented and skipped, the mean frame rate since
+    // startCounting and why the show ended (`ending`, or the key or close
+    // request that ended it when `ending` is null).
+    void logSummary(const char* ending);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -49,17 +63,34 @@ public:
 private:
     void createTexture();
     void drainEvents();
+    void present();
+    void toggleFullScreen();
+    void logPlacement();
+    void closeOwnLog();
 
     bool windowed_ = false;
+    ScaleMode scale_ = ScaleMode::SharpBilinear;
+    int display_ = 0;
+    int windowScale_ = 1;
     bool centered_ = false;
     bool logging_ = false;
+    bool ownsLog_ = false;
     int width_ = 0;
     int height_ = 0;
     std::vector<Pixel> picture_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    SDL_Texture* prescaled_ = nullptr;  // the whole-multiple prescale, sharp scaling
+    int prescaleFactor_ = 0;
+    bool canPrescale_ = false;
     bool keyPending_ = false;
+    int endingKey_ = 0;       // the key that ended the show, 0 for none
+    bool closeRequested_ = false;
+    FramePacer pacer_;
+    long long framesShown_ = 0;
+    long long framesHidden_ = 0;
+    double countingSince_ = 0.0;
 };
 
 // The whole surface onto the console.
@@ -76,8 +107,13 @@ void copyToConsole(const FrameSurface& surface, Console& console, const Area& so
 void preferRealDisplays();
 
 // Window scale: the largest whole multiple of width x height that fits the
-// usable desktop, at least 2.
+// usable desktop (less the window's frame), at least 1.
 int windowScale(int usableWidth, int usableHeight, int width, int height);
 // Where a width x height picture goes in an output of the given size: as large
 // as fits with its aspect kept, centred, the rest black.
 Area letterboxRect(int outputWidth, int outputHeight, int width, int height);
+// The same for whole multiples only; the letterbox when not even one fits.
+Area integerRect(int outputWidth, int outputHeight, int width, int height);
+// The whole multiple a picture is prescaled by before its linear downscale to
+// `box`: the smallest at least as large as the box, at most `largest`.
+int prescaleFactor(const Area& box, int width, int height, int largest);

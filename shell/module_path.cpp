@@ -30,14 +30,17 @@ std::string programFolder() {
 
 }  // namespace
 
-std::string findModule(const std::string& name) {
-    if (isFile(name)) return name;
+std::vector<std::string> modulePlaces(const std::string& name) {
+    std::vector<std::string> places{name};
     const std::string folder = programFolder();
-    if (!folder.empty()) {
-        const std::string beside = folder + "/../share/tarn/" + name;
-        if (isFile(beside)) return beside;
+    if (!folder.empty()) places.push_back(folder + "/../share/tarn/" + name);
+    places.push_back(std::string(TARN_DATADIR) + "/" + name);
+    return places;
+}
+
+std::string findModule(const std::string& name) {
+    for (const std::string& place : modulePlaces(name)) {
+        if (isFile(place)) return place;
     }
-    const std::string installed = std::string(TARN_DATADIR) + "/" + name;
-    if (isFile(installed)) return installed;
     return name;
 }

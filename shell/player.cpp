@@ -4,12 +4,14 @@
 #include "shell/player.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +23,9 @@
 #include <vector>
 
 #include "shell/audible_position.h"
+#include "shell/console_log.h"
 #include "shell/message_box.h"
+#include "shell/messages.h"
 #include "shell/module_check.h"
 #include "shell/player_setup.h"
 #include "shell/render_settings.h"
@@ -58,6 +62,34 @@ public:
 private:
     openmpt::module& module_;
 };
+
+// The ALSA library prints its complaints (a missing card, an unknown PCM)
+// straight to stderr unless it is given an error handler. SDL loads it at
+// run time, so it is loaded here the same way, by the same name (the loader
+// then hands SDL this copy), and its messages go to the log instead.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+
+void alsaMessageToLog(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                      const char* format, ...) {
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    consoleLog("ALSA: %s", text);
+}
+
+void quietenAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (alsa == nullptr) return;  // no ALSA here: nothing to quieten; kept loaded otherwise
+    using SetHandler = int (*)(AlsaErrorHandler);
+    auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler != nullptr) setHandler(alsaMessageToLog);
+}
 
 }  // namespace
 
@@ -103,6 +135,7 @@ PlayerState player;
 int fail(int code, std::string message) {
     player.lastError = code;
     player.lastMessage = std::move(message);
+    consoleLog("error: %s", player.lastMessage.c_str());
     return 0;
 }
 
@@ -173,6 +206,7 @@ bool readWholeFile(const char* fileName, std::vector<char>& bytes) {
 
 // Back to the defaults: sound on, nothing chosen yet.
 int MIDASstartup() {
+    quietenAlsa();  // before anything (the set-up dialog too) starts SDL's audio
     if (player.initialised) MIDASclose();
     player.noSound = false;
     player.lastError = kPlayerOk;
@@ -196,9 +230,11 @@ int MIDASsetOption(int option, std::uintptr_t value) {
 int MIDASinit() {
     if (player.initialised) return 1;
     player.rate = playerSetup.mixRate > 0 ? playerSetup.mixRate : kMixRate;
+    if (player.noSound) consoleLog("audio: none (no sound); the song runs on the clock");
     if (!player.noSound) {
+        quietenAlsa();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            return fail(kPlayerNoAudio, std::string("no audio output: ") + SDL_GetError());
+            return fail(kPlayerNoAudio, noAudioMessage(SDL_GetError()));
         }
         player.audioSubsystem = true;
         SDL_AudioSpec want{};
@@ -215,8 +251,12 @@ int MIDASinit() {
             const std::string reason = SDL_GetError();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             player.audioSubsystem = false;
-            return fail(kPlayerNoAudio, "no audio output: " + reason);
+            return fail(kPlayerNoAudio, noAudioMessage(reason));
         }
+        consoleLog("audio: driver %s, device %s, %d Hz, %d channels, buffer %d frames, "
+                   "latency %.1f ms",
+                   SDL_GetCurrentAudioDriver(), device != nullptr ? device : "the default", have.freq,
+                   have.channels, have.samples, 2000.0 * kDeviceBufferFrames / player.rate);
     }
     player.initialised = true;
     return 1;
@@ -354,8 +394,20 @@ const char* MIDASgetErrorMessage(int errorCode) {
     }
 }
 
+bool audioOutputExists() {
+    quietenAlsa();
+    const bool started = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    if (!started && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    // -1: the driver cannot list its devices; its default may still play.
+    const bool exists = SDL_GetNumAudioDevices(0) != 0;
+    if (!started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return exists;
+}
+
 void playerFailure() {
     showErrorMessage("MIDAS error", MIDASgetErrorMessage(MIDASgetLastError()));
     MIDASclose();
+    consoleLog("ended: the player failed");
+    if (!closeConsoleLog()) std::fprintf(stderr, "tarn: %s\n", takeConsoleLogFailure().c_str());
     std::exit(1);
 }

@@ -40,6 +40,10 @@ int MIDASclose();
 int MIDASgetLastError();
 const char* MIDASgetErrorMessage(int errorCode);
 
+// Whether the audio system has any output device to play on (false when it
+// cannot start or lists none), for the set-up dialog to say so.
+bool audioOutputExists();
+
 // Shows the last error in a box captioned "MIDAS error" (and on stderr),
 // closes the player and ends the process with exit code 1.
 [[noreturn]] void playerFailure();

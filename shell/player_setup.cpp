@@ -9,6 +9,7 @@
 
 #include "shell/dialog_manager.h"
 #include "shell/dialog_player_setup.h"
+#include "shell/messages.h"
 
 PlayerSetup playerSetup;
 
@@ -27,7 +28,7 @@ std::vector<std::string> outputDevices() {
 
 int MIDASconfig() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "cannot open a display: %s\n", SDL_GetError());
+        std::fprintf(stderr, "tarn: %s\n", noDisplayMessage(SDL_GetError()).c_str());
         return 0;
     }
     PlayerSetup chosen = playerSetup;

@@ -207,7 +207,8 @@ if [ -n "$tarn" ] && [ -x "$tarn" ]; then
             local name=$1 mode=$2 logged=$3
             shift 3
             cp "$bindir/tarn.xm" "$work/tarn.xm"
-            echo stale > "$work/ptc.log"
+            # A log of an earlier run (only such a log is ever deleted).
+            echo "# tarn debug log, stale" > "$work/ptc.log"
             (cd "$work" && exec "$tarn") > "$work/show.out" 2>&1 &
             local pid=$! win show i
             win=$(find_window "Tarn Win32 configuration")
@@ -216,7 +217,7 @@ if [ -n "$tarn" ] && [ -x "$tarn" ]; then
             if [ "$mode" = none ]; then
                 wait_exit "$pid"
                 [ "$code" = 1 ] || fail "$name: exit code $code, expected 1"
-                [ "$(cat "$work/ptc.log" 2> /dev/null)" = stale ] ||
+                [ "$(cat "$work/ptc.log" 2> /dev/null)" = "# tarn debug log, stale" ] ||
                     fail "$name: ptc.log was touched, so the program went on"
                 [ -z "$(xdotool search --name '^Tarn Win32$' 2> /dev/null)" ] || fail "$name: a show window is open"
                 return

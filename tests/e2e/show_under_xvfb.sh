@@ -14,44 +14,14 @@ tarn=$(realpath "$1")
 writer=$(realpath "$2")
 screens=$3
 
-for tool in Xvfb xdotool xwininfo import convert; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed (scripts/check installs it)"
-        exit 77
-    fi
-done
-
 work=$(mktemp -d)
-xvfb_pid=
 tarn_pid=
-cleanup() {
-    if [ -n "$tarn_pid" ]; then kill "$tarn_pid" 2>/dev/null; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$(realpath "$0")")/xvfb_session.bash"
+need_tools Xvfb xdotool xwininfo import convert
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-
-# A virtual screen of its own; -displayfd picks a free display number.
 screen_width=1280
 screen_height=1024
-Xvfb -displayfd 3 -noreset -screen 0 ${screen_width}x${screen_height}x24 -nolisten tcp \
-    3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-    cat "$work/xvfb.log"
-    echo "FAIL: Xvfb did not start"
-    exit 1
-fi
-export DISPLAY=":$(head -n1 "$work/display")"
-unset SDL_VIDEODRIVER
+start_xvfb $screen_width $screen_height
 export SDL_AUDIODRIVER=dummy   # a virtual machine has no sound card
 mkdir -p "$screens"
 
@@ -75,12 +45,6 @@ finish_tarn() {
         fi
         [ "$tenths" -gt 0 ] && sleep 0.1
     done
-}
-
-# window_named TITLE: the id of the first window with exactly that title.
-# (xdotool's search misses SDL's message boxes, whose WM_NAME is UTF-8.)
-window_named() {
-    xwininfo -root -tree 2>/dev/null | awk -v title="\"$1\":" 'index($0, title) {print $1; exit}'
 }
 
 # await_window TITLE SECONDS: the window's id once it shows; confirms the

@@ -12,8 +12,8 @@
 #      itself when the song does, as late as an undisturbed run (in step
 #      with the music), with exit code 0;
 #   4. "ptc.log" as a symbolic link (to a file, dangling, to a directory):
-#      with "save debug file" nothing is written through it; without, only
-#      the link itself goes.
+#      with "save debug file" nothing is written through it; without, the
+#      link stays too (only a log tarn wrote is ever deleted).
 # Usage: hostile_show_under_xvfb.sh TARN TEST_MODULE_WRITER GOOD_MODULE
 set -u
 tarn=$(realpath "$1")
@@ -327,10 +327,10 @@ mkdir -p "$work/log-to a folder, logging on/elsewhere/dir"
 log_case "to a folder, logging on" elsewhere/dir logged_keys
 empty_keys=(Return)
 log_case "to a file, logging off" elsewhere/precious empty_keys
-if [ ! -L "$work/log-to a file, logging off/ptc.log" ]; then
-    pass "ptc.log to a file, logging off: the link is gone, the file behind it unchanged"
+if [ -L "$work/log-to a file, logging off/ptc.log" ]; then
+    pass "ptc.log to a file, logging off: the link (not a log of tarn's) stays, the file behind it unchanged"
 else
-    fail "ptc.log to a file, logging off: the stale link was left"
+    fail "ptc.log to a file, logging off: the link, which tarn did not make, was deleted"
 fi
 
 echo "${#damaged_cases[@]} damaged modules tried"

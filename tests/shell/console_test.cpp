@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -57,12 +61,13 @@ protected:
     fs::path dir_;
 };
 
-TEST(ConsoleGeometry, WindowScaleIsTheLargestWholeMultipleAtLeastTwo) {
+TEST(ConsoleGeometry, WindowScaleIsTheLargestWholeMultipleAtLeastOne) {
     struct Case {
         int usableWidth, usableHeight, scale;
     };
     const Case cases[] = {
-        {1920, 1032, 4}, {1366, 720, 3}, {3840, 2112, 8}, {800, 500, 2}, {640, 480, 2}, {300, 200, 2},
+        {1920, 1032, 4}, {1366, 720, 3}, {3840, 2112, 8}, {800, 500, 2}, {640, 480, 2},
+        {624, 432, 1},   {300, 200, 1},  {1264, 976, 3},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(windowScale(c.usableWidth, c.usableHeight, 320, 240), c.scale)
@@ -243,27 +248,95 @@ TEST_F(ConsoleTest, NoLogWithoutTheOption) {
     EXPECT_FALSE(fs::exists(kConsoleLogName));
 }
 
-TEST_F(ConsoleTest, TheLogNeverWritesThroughALinkToAnotherFile) {
+TEST_F(ConsoleTest, TheLogNeverWritesThroughALinkOrOverAFileNotItsOwn) {
     { std::ofstream("precious") << "keep me\n"; }
-    for (const bool hard : {false, true}) {
+    for (const char* kind : {"symbolic link", "hard link", "user's file"}) {
         fs::remove(kConsoleLogName);
-        if (hard) {
+        if (std::string(kind) == "hard link") {
             fs::create_hard_link("precious", kConsoleLogName);
-        } else {
+        } else if (std::string(kind) == "symbolic link") {
             fs::create_symlink("precious", kConsoleLogName);
+        } else {
+            std::ofstream(kConsoleLogName) << "the user's own notes\n";
         }
-        EXPECT_FALSE(openConsoleLog());
+        EXPECT_FALSE(openConsoleLog()) << kind;
         consoleLog("overwritten");
         EXPECT_FALSE(consoleLogOpen());
-        EXPECT_EQ(readFile("precious"), "keep me\n") << (hard ? "hard link" : "symbolic link");
+        EXPECT_TRUE(closeConsoleLog());
+        removeOwnConsoleLog();
+        EXPECT_EQ(readFile("precious"), "keep me\n") << kind;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(kConsoleLogName))) << kind << " was deleted";
     }
-    // An old log of its own is emptied and rewritten.
+    EXPECT_EQ(readFile(kConsoleLogName), "the user's own notes\n");
+    // An older log of its own is replaced, and deleted when asked.
     fs::remove(kConsoleLogName);
-    { std::ofstream(kConsoleLogName) << "an older run, much longer than the new log\n"; }
+    ASSERT_TRUE(openConsoleLog());
+    consoleLog("an older run, much longer than the new log");
+    ASSERT_TRUE(closeConsoleLog());
+    EXPECT_TRUE(isOwnConsoleLog());
     ASSERT_TRUE(openConsoleLog());
     consoleLog("new");
-    closeConsoleLog();
-    EXPECT_EQ(readFile(kConsoleLogName), "new\n");
+    ASSERT_TRUE(closeConsoleLog());
+    const std::string log = readFile(kConsoleLogName);
+    EXPECT_EQ(log.rfind("# tarn debug log, ", 0), 0u) << log;
+    EXPECT_NE(log.find("; tarn "), std::string::npos) << log;
+    EXPECT_NE(log.find(", SDL 2."), std::string::npos) << log;
+    EXPECT_NE(log.find(", libopenmpt "), std::string::npos) << log;
+    EXPECT_EQ(log.substr(log.find('\n') + 1), "new\n");
+    removeOwnConsoleLog();
+    EXPECT_FALSE(fs::exists(kConsoleLogName));
+}
+
+TEST_F(ConsoleTest, TheLogTakesItsNameOnlyWhenCompleteAndFromNoOneElse) {
+    fs::remove(kConsoleLogName);
+    ASSERT_TRUE(openConsoleLog());
+    consoleLog("a line");
+    EXPECT_FALSE(fs::exists(kConsoleLogName)) << "written under its name before it was complete";
+    // The user's own file that came meanwhile stays.
+    { std::ofstream(kConsoleLogName) << "mine\n"; }
+    EXPECT_FALSE(closeConsoleLog());
+    EXPECT_NE(takeConsoleLogFailure().find("File exists; a file of that name"), std::string::npos);
+    EXPECT_EQ(readFile(kConsoleLogName), "mine\n");
+    fs::remove(kConsoleLogName);
+    ASSERT_TRUE(openConsoleLog());
+    ASSERT_TRUE(closeConsoleLog());
+    EXPECT_TRUE(isOwnConsoleLog());
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(".")) files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1) << "a temporary file was left";
+}
+
+// A log that runs into a file-size limit (as on a full disk) is dropped: its
+// temporary file goes, the old log stays, the failure is told once with the
+// path and the cause, and nothing else happens to the program.
+TEST_F(ConsoleTest, ALogThatCannotBeWrittenIsDroppedAndToldOnce) {
+    ASSERT_TRUE(openConsoleLog());
+    consoleLog("the previous run");
+    ASSERT_TRUE(closeConsoleLog());
+    const std::string previous = readFile(kConsoleLogName);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        bool ok = openConsoleLog();
+        const std::string line(200, 'x');
+        for (int i = 0; i < 100; ++i) consoleLog("%s", line.c_str());
+        ok = !closeConsoleLog() && ok;
+        const std::string told = takeConsoleLogFailure();
+        ok = ok && told.find("cannot write the log \"/") == 0 &&
+             told.find("ptc.log\": File too large") != std::string::npos;
+        ok = ok && takeConsoleLogFailure().empty();
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(readFile(kConsoleLogName), previous);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(".")) files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1) << "the temporary file was left";
 }
 
 TEST_F(ConsoleTest, ErrorsNameTheCauseAndGoToTheLog) {

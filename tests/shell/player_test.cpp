@@ -166,8 +166,18 @@ TEST_F(PlayerTest, NoAudioOutputIsAnErrorNamingSdlsReason) {
     EXPECT_EQ(MIDASgetLastError(), kPlayerNoAudio);
     const std::string message = MIDASgetErrorMessage(kPlayerNoAudio);
     EXPECT_EQ(message.rfind("no audio output: ", 0), 0u) << message;
-    EXPECT_GT(message.size(), std::string("no audio output: ").size());
+    EXPECT_GT(message.size(), std::string("no audio output: . Tick").size());
+    const std::string advice = ". Tick \"no sound\" to watch without sound.";
+    EXPECT_EQ(message.substr(message.size() - advice.size()), advice) << message;
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+TEST_F(PlayerTest, TellsWhetherAnyAudioOutputExists) {
+    EXPECT_TRUE(audioOutputExists());  // the dummy driver's one device
+    setenv("SDL_AUDIODRIVER", "no-such-output", 1);
+    EXPECT_FALSE(audioOutputExists());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the question left the audio system running";
 }
 
 using PlayerFailureDeathTest = PlayerTest;

@@ -1,0 +1,313 @@
+#!/usr/bin/env bash
+# The real tarn on a desktop: a virtual X server with a window manager
+# (openbox), driven as a person would:
+#   0. the command line: --help and --version, an unknown argument (usage,
+#      exit code 2), standard output on a full device (exit code 1);
+#   1. --windowed --no-sound starts the show without the dialog;
+#   2. without vsync (software renderer, SDL_RENDER_VSYNC=0) it shows 55 to
+#      65 frames a second on less than a quarter of a core;
+#   3. a lone Shift, Alt+Tab and a volume key leave the show running;
+#      Alt+Enter switches to full screen and back; full screen at 1920x1080
+#      (4.5 times) the pixel columns are all equally wide, where plain
+#      nearest scaling makes them alternately 4 and 5 wide;
+#   4. minimised it presents nothing and uses less than a tenth of a core;
+#   5. a ptc.log that tarn did not write survives a run, with or without the
+#      log; one of its own is replaced by --log and deleted without it;
+#   6. with no sound device the message says what to do and the ALSA
+#      library's own messages stay off the terminal;
+#   7. out of memory (a small ulimit -v): a message and exit code 1.
+# Usage: desktop_under_xvfb.sh TARN TEST_MODULE_WRITER
+set -u
+tarn=$(realpath "$1")
+writer=$(realpath "$2")
+
+work=$(mktemp -d)
+tarn_pid=
+source "$(dirname "$(realpath "$0")")/xvfb_session.bash"
+need_tools Xvfb openbox xdotool xwininfo import convert
+
+screen_width=1920
+screen_height=1080
+start_xvfb $screen_width $screen_height wm
+export SDL_AUDIODRIVER=dummy
+
+# start_tarn DIR ARGS...: tarn in DIR, its output in DIR/stdout and DIR/stderr.
+start_tarn() {
+    local dir=$1
+    shift
+    (cd "$dir" && exec "$tarn" "$@" > stdout 2> stderr) &
+    tarn_pid=$!
+}
+
+# finish_tarn SECONDS: waits for tarn to end; `code` is its exit code, or 124
+# when it had to be killed.
+finish_tarn() {
+    local i
+    for ((i = 0; i < $1 * 10; i++)); do
+        if ! kill -0 "$tarn_pid" 2> /dev/null; then
+            wait "$tarn_pid"
+            code=$?
+            tarn_pid=
+            return
+        fi
+        sleep 0.1
+    done
+    kill -9 "$tarn_pid" 2> /dev/null
+    wait "$tarn_pid" 2> /dev/null
+    tarn_pid=
+    code=124
+}
+
+# await_window TITLE SECONDS: the window's id once it shows; notes in
+# `dialog_seen` whether the configuration dialog came up meanwhile.
+dialog_seen=0
+await_window() {
+    local i id
+    for ((i = 0; i < $2 * 10; i++)); do
+        [ -n "$(window_named "Tarn Win32 configuration")" ] && dialog_seen=1
+        id=$(window_named "$1")
+        if [ -n "$id" ]; then echo "$id"; return; fi
+        kill -0 "$tarn_pid" 2> /dev/null || return
+        sleep 0.1
+    done
+}
+
+# key WINDOW KEY...: focuses the window and types the keys.
+key() {
+    local window=$1
+    shift
+    timeout 5 xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window" 2> /dev/null
+    timeout 5 xdotool key --clearmodifiers "$@"
+}
+
+# size WINDOW: "WIDTHxHEIGHT" of the window.
+size() {
+    xwininfo -id "$1" 2> /dev/null | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'
+}
+
+# cpu_share SECONDS: the share of one core tarn used over that time, in percent.
+cpu_share() {
+    local ticks=$(getconf CLK_TCK) before after
+    before=$(awk '{print $14 + $15}' "/proc/$tarn_pid/stat")
+    sleep "$1"
+    after=$(awk '{print $14 + $15}' "/proc/$tarn_pid/stat")
+    awk -v a="$before" -v b="$after" -v t="$ticks" -v s="$1" 'BEGIN {printf "%.1f", 100 * (b - a) / t / s}'
+}
+
+# column_runs FILE: how many runs of identical pixel columns, 1 to 9 columns
+# long, 40 rows of the middle of the full-screen picture (x 240 to 1679) hold,
+# as "1:N 2:N ... 9:N".
+column_runs() {
+    convert "$1" -crop 1440x40+240+500 +repage -depth 8 rgb:- | od -An -v -tx1 -w3 |
+        awk -v width=1440 '{
+            c = $1 $2 $3
+            if ((NR - 1) % width == 0) { if (run) h[run]++; run = 1 }
+            else if (c == prev) run++
+            else { h[run]++; run = 1 }
+            prev = c
+        } END { h[run]++; for (k = 1; k <= 9; k++) printf "%d:%d ", k, h[k] + 0 }'
+}
+# run_count RUNS LENGTH: the count of that length in column_runs' answer.
+run_count() { tr ' ' '\n' <<< "$1" | awk -F: -v k="$2" '$1 == k {print $2}'; }
+
+# The log being written: a temporary file beside ptc.log until the end.
+live_log() { ls "$1"/ptc.log.* 2> /dev/null | head -1; }
+
+# A song of 21 orders of 64 rows at speed 6, 125 BPM: about 2.5 minutes, far
+# longer than any check here; and one that is over after 0.2 s.
+"$writer" "$work/long.xm" 21 64 6 125 || fail "cannot write the long test module"
+"$writer" "$work/tiny.xm" 21 1 1 250 || fail "cannot write the tiny test module"
+
+# --- 0. the command line ------------------------------------------------------
+"$tarn" --help > "$work/help" 2>&1 && grep -q '^Usage: tarn \[OPTION\]' "$work/help" &&
+    grep -q -- '--scale MODE' "$work/help" && pass "--help prints the usage" || fail "--help: $(cat "$work/help")"
+version=$("$tarn" --version 2>&1)
+grep -q '^tarn [0-9]' <<< "$version" && grep -q '^SDL ' <<< "$version" && grep -q '^libopenmpt ' <<< "$version" &&
+    pass "--version: $(tr '\n' ' ' <<< "$version")" || fail "--version: $version"
+"$tarn" --windowed --bogus > "$work/out" 2> "$work/err"
+code=$?
+[ "$code" = 2 ] && grep -q '^tarn: unknown argument "--bogus"' "$work/err" && grep -q '^Usage:' "$work/err" &&
+    [ ! -s "$work/out" ] && pass "an unknown argument: usage on stderr, exit code 2" ||
+    fail "an unknown argument: exit code $code, stderr $(head -c 200 "$work/err")"
+if [ -w /dev/full ]; then
+    "$tarn" --help > /dev/full 2> "$work/err"
+    code=$?
+    [ "$code" = 1 ] && grep -q 'No space left on device' "$work/err" &&
+        pass "--help to a full device: exit code 1, $(cat "$work/err")" ||
+        fail "--help to a full device: exit code $code, stderr $(cat "$work/err")"
+fi
+
+# --- 1 to 4: one windowed show without vsync --------------------------------
+mkdir "$work/show"
+cp "$work/long.xm" "$work/show/tarn.xm"
+SDL_RENDER_DRIVER=software SDL_RENDER_VSYNC=0 start_tarn "$work/show" --windowed --no-sound --log
+window=$(await_window "Tarn Win32" 30)
+if [ -z "$window" ]; then
+    finish_tarn 5
+    fail "the show's window did not open (exit code $code; $(head -c 300 "$work/show/stderr"))"
+else
+    [ "$dialog_seen" = 0 ] && pass "--windowed --no-sound: the show opens without the dialog" ||
+        fail "--windowed --no-sound: the configuration dialog came up"
+    windowed_size=$(size "$window")
+    sleep 2
+    share=$(cpu_share 3)
+    awk -v s="$share" 'BEGIN {exit !(s < 25)}' && pass "without vsync: ${share}% of a core" ||
+        fail "without vsync: ${share}% of a core, wanted under 25%"
+    grep -q "vsync in effect: no" "$(live_log "$work/show")" && pass "the log says vsync is not in effect" ||
+        fail "the log does not say vsync is not in effect: $(cat "$(live_log "$work/show")")"
+
+    for keys in shift "alt+Tab" XF86AudioLowerVolume XF86AudioRaiseVolume ctrl super; do
+        key "$window" $keys
+        sleep 0.3
+        kill -0 "$tarn_pid" 2> /dev/null || { fail "$keys ended the show"; break; }
+        # Alt+Tab may have given the focus to another window; the show keeps it.
+        window=$(window_named "Tarn Win32")
+    done
+    kill -0 "$tarn_pid" 2> /dev/null && pass "Shift, Alt+Tab, the volume keys, Ctrl and Super leave the show running"
+
+    key "$window" alt+Return
+    sleep 1
+    full=$(size "$(window_named "Tarn Win32")")
+    [ "$full" = "${screen_width}x${screen_height}" ] && pass "Alt+Enter: full screen" ||
+        fail "Alt+Enter: the window is $full, wanted ${screen_width}x${screen_height}"
+    import -window root "$work/sharp.png" 2> /dev/null
+    key "$(window_named "Tarn Win32")" alt+Return
+    sleep 1
+    back=$(size "$(window_named "Tarn Win32")")
+    [ "$back" = "$windowed_size" ] && pass "Alt+Enter again: back to the $back window" ||
+        fail "Alt+Enter again: the window is $back, wanted $windowed_size"
+    kill -0 "$tarn_pid" 2> /dev/null || fail "Alt+Enter ended the show"
+
+    window=$(window_named "Tarn Win32")
+    xdotool windowminimize "$window"
+    sleep 1
+    share=$(cpu_share 3)
+    awk -v s="$share" 'BEGIN {exit !(s < 10)}' && pass "minimised: ${share}% of a core" ||
+        fail "minimised: ${share}% of a core, wanted under 10%"
+    grep -q "window minimised" "$(live_log "$work/show")" || fail "the log does not say the window was minimised"
+    xdotool windowactivate "$window" 2> /dev/null || xdotool windowmap "$window"
+    sleep 1
+    key "$(window_named "Tarn Win32")" space
+    finish_tarn 20
+    [ "$code" = 0 ] && pass "a key ends the show, exit code 0" || fail "after a key: exit code $code"
+    log="$work/show/ptc.log"
+    summary=$(grep '^frames: ' "$log")
+    rate=$(sed -n 's/.*s: \([0-9.]*\) frames a second/\1/p' <<< "$summary")
+    hidden=$(sed -n 's/.*presented, \([0-9]*\) composed while the window was hidden.*/\1/p' <<< "$summary")
+    awk -v r="$rate" 'BEGIN {exit !(r >= 55 && r <= 65)}' && pass "without vsync: $rate frames a second" ||
+        fail "without vsync: '$rate' frames a second, wanted 55 to 65 ($summary)"
+    # About 4 s minimised at 60 frames a second.
+    [ -n "$hidden" ] && [ "$hidden" -ge 180 ] && [ "$hidden" -le 330 ] &&
+        pass "minimised: $hidden frames composed in step with the song and not presented" ||
+        fail "minimised: '$hidden' frames not presented, wanted about 240 ($summary)"
+    grep -q "ended: the key Space was pressed" "$log" || fail "the log does not say why the show ended"
+    [ -z "$(ls "$work/show" | grep 'ptc.log.')" ] || fail "a temporary log was left: $(ls "$work/show")"
+fi
+
+# Sharp scaling at 4.5: no 4/5 alternation; instead single blended columns
+# where two pixels meet. (A blend of two nearly equal colours can round to
+# one of them, so a few runs of 5 remain.) Nearest scaling, for contrast,
+# alternates 4 and 5.
+mkdir "$work/nearest"
+cp "$work/long.xm" "$work/nearest/tarn.xm"
+start_tarn "$work/nearest" --fullscreen --no-sound --scale nearest
+if [ -n "$(await_window "Tarn Win32" 30)" ]; then
+    sleep 4
+    import -window root "$work/nearest.png" 2> /dev/null
+fi
+finish_tarn 0
+if [ -s "$work/sharp.png" ] && [ -s "$work/nearest.png" ]; then
+    sharp=$(column_runs "$work/sharp.png")
+    nearest=$(column_runs "$work/nearest.png")
+    s4=$(run_count "$sharp" 4) s5=$(run_count "$sharp" 5) s1=$(run_count "$sharp" 1)
+    n4=$(run_count "$nearest" 4) n5=$(run_count "$nearest" 5) n1=$(run_count "$nearest" 1)
+    if [ "$n1" -eq 0 ] && [ $((2 * n5)) -gt "$n4" ] && [ $((2 * n4)) -gt "$n5" ]; then
+        pass "nearest at 1920x1080 alternates 4 and 5 columns ($nearest)"
+    else
+        fail "nearest at 1920x1080 does not show the 4/5 alternation the check relies on ($nearest)"
+    fi
+    if [ "$s1" -gt $((s4 / 4)) ] && [ $((3 * s5)) -lt "$s4" ]; then
+        pass "sharp at 1920x1080: even columns with single blended ones, no 4/5 alternation ($sharp)"
+    else
+        fail "sharp at 1920x1080: column runs $sharp"
+    fi
+else
+    fail "no full-screen screenshots to measure"
+fi
+
+# --- 5. a ptc.log not tarn's survives; tarn's own is replaced -----------------
+mkdir "$work/logs"
+cp "$work/tiny.xm" "$work/logs/tarn.xm"
+echo "my own notes" > "$work/logs/ptc.log"
+for args in "--windowed --no-sound" "--windowed --no-sound --log"; do
+    start_tarn "$work/logs" $args
+    finish_tarn 30
+    [ "$code" = 0 ] || fail "$args: exit code $code; $(head -c 300 "$work/logs/stderr")"
+    [ "$(cat "$work/logs/ptc.log")" = "my own notes" ] && pass "$args: a ptc.log tarn did not write survives" ||
+        fail "$args: the user's ptc.log changed or went"
+done
+grep -q 'not writing the log "ptc.log": a file of that name that tarn did not write' "$work/logs/stderr" &&
+    pass "--log beside the user's ptc.log says why there is no log" ||
+    fail "--log beside the user's ptc.log: stderr was $(cat "$work/logs/stderr")"
+printf '# tarn debug log, an earlier run\nold line\n' > "$work/logs/ptc.log"
+start_tarn "$work/logs" --windowed --no-sound --log
+finish_tarn 30
+if grep -q '^# tarn debug log, ' "$work/logs/ptc.log" && ! grep -q 'old line' "$work/logs/ptc.log" &&
+    grep -q '^ended: the song reached the show' "$work/logs/ptc.log"; then
+    pass "--log replaces tarn's own earlier log"
+else
+    fail "--log: the log is $(cat "$work/logs/ptc.log")"
+fi
+start_tarn "$work/logs" --windowed --no-sound
+finish_tarn 30
+[ ! -e "$work/logs/ptc.log" ] && pass "without --log, tarn's own earlier log is deleted" ||
+    fail "without --log, tarn's own log stayed"
+
+# --- 6. no sound device -----------------------------------------------------
+mkdir "$work/nosound"
+cp "$work/tiny.xm" "$work/nosound/tarn.xm"
+SDL_AUDIODRIVER=alsa AUDIODEV=no-such-card start_tarn "$work/nosound" --windowed
+box=$(await_window "MIDAS error" 20)
+if [ -n "$box" ]; then
+    key "$box" Return
+    finish_tarn 20
+    [ "$code" = 1 ] || fail "no sound device: exit code $code, wanted 1"
+    grep -q '^tarn: no audio output: .*Tick "no sound" to watch without sound\.$' "$work/nosound/stderr" &&
+        pass "no sound device: $(cat "$work/nosound/stderr")" ||
+        fail "no sound device: stderr was $(cat "$work/nosound/stderr")"
+    ! grep -q 'ALSA lib' "$work/nosound/stderr" && pass "no sound device: no ALSA messages on stderr" ||
+        fail "no sound device: ALSA's messages reached stderr"
+else
+    finish_tarn 30
+    echo "note: the ALSA driver found a sound device here (exit code $code); the no-device check is left out"
+fi
+
+# --- 7. out of memory -------------------------------------------------------
+mkdir "$work/memory"
+cp "$work/tiny.xm" "$work/memory/tarn.xm"
+(cd "$work/memory" && ulimit -v 30000 && exec "$tarn" > stdout 2> stderr) &
+tarn_pid=$!
+for ((i = 0; i < 200; i++)); do
+    grep -q '^tarn: ' "$work/memory/stderr" 2> /dev/null && break
+    kill -0 "$tarn_pid" 2> /dev/null || break
+    sleep 0.1
+done
+sleep 0.5
+for title in Tarn Error "MIDAS error"; do
+    box=$(window_named "$title")
+    [ -n "$box" ] && key "$box" Return
+done
+finish_tarn 20
+if [ "$code" = 127 ]; then
+    echo "note: under ulimit -v 30000 the program's libraries cannot even load here; left out"
+elif [ "$code" = 1 ] && grep -q '^tarn: ' "$work/memory/stderr"; then
+    pass "ulimit -v 30000: exit code 1 and $(grep '^tarn: ' "$work/memory/stderr" | head -1)"
+else
+    fail "ulimit -v 30000: exit code $code (134 is an abort), stderr: $(head -c 400 "$work/memory/stderr")"
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "all checks passed"

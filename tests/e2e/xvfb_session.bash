@@ -1,0 +1,59 @@
+# A virtual X server for one test script, sourced by the scripts here:
+#   need_tools TOOL...: exits with 77 (skipped) when one is not installed;
+#   start_xvfb WIDTH HEIGHT [wm]: a screen of its own (-displayfd picks a free
+#     display number), with openbox as window manager when "wm" is given;
+#     exports DISPLAY; the server goes when the script ends;
+#   window_named TITLE: the id of the first window with exactly that title
+#     (xdotool's search misses SDL's message boxes, whose WM_NAME is UTF-8);
+#   pass / fail: a result line; `failures` counts the failures.
+# Needs `work` (the script's scratch folder) and `tarn_pid` (empty or the
+# show's process, killed at the end).
+xvfb_pid=
+wm_pid=
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+need_tools() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" > /dev/null; then
+            echo "skipped: $tool is not installed (scripts/check installs it)"
+            exit 77
+        fi
+    done
+}
+
+stop_xvfb_session() {
+    [ -n "${tarn_pid:-}" ] && kill -9 "$tarn_pid" 2> /dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2> /dev/null
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2> /dev/null; wait "$xvfb_pid" 2> /dev/null; fi
+    rm -rf "$work"
+}
+trap stop_xvfb_session EXIT
+
+start_xvfb() {
+    Xvfb -displayfd 3 -noreset -screen 0 "$1x$2x24" -nolisten tcp \
+        3> "$work/display" 2> "$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    if [ ! -s "$work/display" ]; then
+        cat "$work/xvfb.log"
+        echo "FAIL: Xvfb did not start"
+        exit 1
+    fi
+    export DISPLAY=":$(head -n1 "$work/display")"
+    unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+    if [ "${3:-}" = wm ]; then
+        openbox --sm-disable > "$work/openbox.log" 2>&1 &
+        wm_pid=$!
+        sleep 1
+    fi
+}
+
+window_named() {
+    xwininfo -root -tree 2> /dev/null | awk -v title="\"$1\":" 'index($0, title) {print $1; exit}'
+}
