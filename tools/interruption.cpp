@@ -74,7 +74,12 @@ void installInterruptHandlers() {
     struct sigaction action {};
     action.sa_handler = onFatalSignal;
     action.sa_mask = fatalSet();  // one handler at a time
-    for (int s : kFatalSignals) ::sigaction(s, &action, nullptr);
+    for (int s : kFatalSignals) {
+        // A signal the caller ignores (nohup, a background job) stays ignored.
+        struct sigaction before {};
+        if (::sigaction(s, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        ::sigaction(s, &action, nullptr);
+    }
     ::signal(SIGXFSZ, SIG_IGN);
 }
 

@@ -8,8 +8,9 @@
 
 #include <cstdint>
 
-// Installs the handlers; SIGXFSZ is ignored, so that a file-size limit shows
-// as a failed write (EFBIG) instead of killing the process.
+// Installs the handlers, except for a signal that is already ignored (nohup);
+// SIGXFSZ is ignored, so that a file-size limit shows as a failed write
+// (EFBIG) instead of killing the process.
 void installInterruptHandlers();
 
 // While one lives, the signals wait: for the short steps between creating a

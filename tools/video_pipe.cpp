@@ -220,7 +220,7 @@ void VideoPipe::writeFrame(const Pixel* picture) {
 void VideoPipe::finish() {
     pump(Until::allSentAndClosed);
     const std::string failure = waitForExit();
-    if (!failure.empty()) throw CaptureError("ffmpeg " + failure + " writing " + path_ + " (its message is above)");
+    if (!failure.empty()) throw CaptureError(howItEnded(failure));
     struct stat info {};
     if (::lstat(output_->tempPath().c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0)
         throw CaptureError("ffmpeg ended well but wrote nothing for " + path_ +
@@ -308,8 +308,15 @@ void VideoPipe::ffmpegFailed(const std::string& what) {
     closeFd(audioFd_);
     const std::string exit = waitForExit();
     // An ffmpeg that failed says why itself; the pipe is only how it showed.
-    if (!exit.empty()) throw CaptureError("ffmpeg " + exit + " writing " + path_ + " (its message is above)");
+    if (!exit.empty()) throw CaptureError(howItEnded(exit));
     throw CaptureError("ffmpeg " + what + " for " + path_ + " and ended before the show did");
+}
+
+// The message for an ffmpeg that did not end well; one that failed has said
+// why itself.
+std::string VideoPipe::howItEnded(const std::string& exit) const {
+    const bool saidWhy = exit.rfind("failed", 0) == 0;
+    return "ffmpeg " + exit + " (writing " + path_ + ")" + (saidWhy ? "; its message is above" : "");
 }
 
 // Reaps ffmpeg, stopping it when it has not ended within the timeout; empty

@@ -42,6 +42,7 @@ private:
     bool startNextPicture();
     [[noreturn]] void ffmpegFailed(const std::string& what);
     std::string waitForExit();
+    std::string howItEnded(const std::string& exit) const;
     bool reap(int& status);
     void stopEncoder();
 
