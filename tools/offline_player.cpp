@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <libopenmpt/libopenmpt.hpp>
+#include <new>
 
 #include "shell/module_check.h"
 #include "shell/module_file.h"
@@ -35,6 +36,8 @@ OfflinePlayer::OfflinePlayer(const std::string& path) : path_(path) {
     if (!truncation.empty()) throw CaptureError("cannot load module " + path + ": " + truncation);
     try {
         module_ = std::make_unique<openmpt::module>(data_, log_);
+    } catch (const std::bad_alloc&) {
+        throw;  // not the module's fault
     } catch (const std::exception& error) {
         throw CaptureError("cannot load module " + path + ": " + error.what());
     }

@@ -325,9 +325,13 @@ swapper=$!
 bad=0
 loaded=0
 refused=0
+# 1 GB of address space is far more than a module needs, far less than
+# /dev/zero gives; AddressSanitizer reserves more than that for itself, and
+# its allocator reports an oversized allocation on its own.
+limit=1000000
+ldd "$capture" 2> /dev/null | grep -q libasan && limit=unlimited
 for try in $(seq 40); do
-    # 1 GB of address space is far more than a module needs, far less than /dev/zero.
-    (cd "$dir" && ulimit -v 1000000 && exec timeout -k 5 30 "$capture" --module module --frame 0:0 --out f.png \
+    (cd "$dir" && ulimit -v $limit && exec timeout -k 5 30 "$capture" --module module --frame 0:0 --out f.png \
         > stdout 2> stderr)
     code=$?
     if [ "$code" = 0 ]; then

@@ -439,6 +439,23 @@ TEST_F(CaptureTool, LostOutputIsAFailureNamingTheCause) {
     EXPECT_EQ(version.out.rfind("tarn-capture ", 0), 0u) << version.out;
 }
 
+TEST_F(CaptureTool, RunningOutOfMemorySaysWhatRanOut) {
+    // Where exactly memory runs out depends on the libraries; somewhere in
+    // this range it does, and never with an abort or a bare "std::bad_alloc".
+    int messages = 0;
+    for (int kib = 8000; kib <= 30000; kib += 2000) {
+        const Result r = shell("ulimit -v " + std::to_string(kib) + "; " + ::quoted(TARN_CAPTURE_PATH) + " --module " +
+                               ::quoted(module_) + " --fps 5 --hash");
+        SCOPED_TRACE("ulimit -v " + std::to_string(kib) + ": " + r.err);
+        if (r.exitCode == 127) continue;  // too little to even start the program
+        EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 1);
+        if (r.exitCode != 1) continue;
+        EXPECT_NE(r.err.find("tarn-capture: out of memory while "), std::string::npos);
+        messages += r.err.find("out of memory while ") != std::string::npos;
+    }
+    EXPECT_GT(messages, 0) << "no limit in the range made the capture run out";
+}
+
 TEST_F(CaptureTool, BadArgumentsExitWithUsage) {
     const std::vector<std::vector<std::string>> cases = {
         {},                                      // nothing to do
