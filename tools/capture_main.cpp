@@ -55,14 +55,22 @@ std::uint64_t expectedFrames(double showSeconds, int fps) {
     return static_cast<std::uint64_t>(showSeconds * fps) + 1;
 }
 
-// Refuses, before anything is rendered, a song that never gets to `at` or
-// gets there only after the hour a capture may take; returns the time it does.
+// Refuses, before anything is rendered, a song that never gets to the
+// position (too short, or looping before it) or gets there only after the
+// hour a capture may take; returns the time it does.
 double songTimeOf(const OfflinePlayer& player, int position, int row, const std::string& what) {
     const double seconds = player.secondsAt(position, row);
     if (seconds < 0.0)
         throw CaptureError("the song in " + player.path() + " never reaches " + what + ": it has " +
                            std::to_string(player.orders()) +
                            " positions, or that pattern is shorter; give a module that plays that far");
+    // The library tells the time of any position, also one the song jumps
+    // over; one a pass does not get to before it loops is never reached.
+    if (seconds >= player.songSeconds()) {
+        char text[200];
+        std::snprintf(text, sizeof text, ": it loops after %.2f s without getting there", player.songSeconds());
+        throw CaptureError("the song in " + player.path() + " never reaches " + what + text);
+    }
     if (seconds > kMaxShowSeconds) {
         char text[200];
         std::snprintf(text, sizeof text, " only after %.0f s, more than the hour a capture may take", seconds);
@@ -102,17 +110,26 @@ int captureOneFrame(const CaptureOptions& options, OfflinePlayer& player) {
     songTimeOf(player, options.frameAt.position, options.frameAt.row, "position " + wanted);
 
     PngWriter png;
-    bool written = false;
+    bool reachedIt = false;
     activity = "building the show's assets";
-    const ShowRun run = runShow(player, options.fps, [&](const CapturedFrame& frame) {
-        activity = "rendering the frames";
-        setFramesDone(frame.index + 1);
-        if (!reached(frame.status, options.frameAt)) return true;
-        png.write(options.framePng, frame.picture, kFrameWidth, kFrameHeight);
-        written = true;
-        return false;
-    });
-    if (written) return 0;
+    ShowRun run;
+    try {
+        run = runShow(player, options.fps, [&](const CapturedFrame& frame) {
+            activity = "rendering the frames";
+            setFramesDone(frame.index + 1);
+            if (!reached(frame.status, options.frameAt)) return true;
+            reachedIt = true;
+            png.write(options.framePng, frame.picture, kFrameWidth, kFrameHeight);
+            return false;
+        });
+    } catch (const CaptureError&) {
+        if (reachedIt) throw;
+        // The song looped (its jumps pass the position by) before the show got there.
+        char text[120];
+        std::snprintf(text, sizeof text, ": it loops after %.2f s without getting there", player.songSeconds());
+        throw CaptureError("the song in " + player.path() + " never reaches position " + wanted + text);
+    }
+    if (reachedIt) return 0;
     throw CaptureError("the show never reaches position " + wanted + "; its last frame (" +
                        std::to_string(run.frames - 1) + ") is at " + std::to_string(run.lastStatus.position) + ":" +
                        std::to_string(run.lastStatus.row));

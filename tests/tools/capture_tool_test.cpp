@@ -390,8 +390,26 @@ TEST_F(CaptureTool, SongsThatDoNotReachTheEndAreRefusedAtOnceSayingSo) {
         std::vector<std::string> args;
         std::string message;
     };
+    // The show's song with a jump back to the start (B00) at the top of order 5.
+    std::vector<std::uint8_t> bytes = makeTestModule(kShowLength);
+    std::size_t pattern = 60 + 276;  // after the header
+    const auto packedSize = [&] { return static_cast<unsigned>(bytes[pattern + 7] | bytes[pattern + 8] << 8); };
+    for (int p = 0; p < 5; ++p) pattern += 9 + packedSize();
+    const unsigned size = packedSize() + 2;
+    ASSERT_EQ(bytes[pattern + 9], 0x83);  // note and instrument follow
+    bytes[pattern + 9] = 0x9B;            // ... and an effect with its parameter
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(pattern + 12), {0x0B, 0x00});
+    bytes[pattern + 7] = static_cast<std::uint8_t>(size & 0xFF);
+    bytes[pattern + 8] = static_cast<std::uint8_t>(size >> 8);
+    const std::string looping = (dir_ / "looping.xm").string();
+    std::ofstream(looping, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                   static_cast<std::streamsize>(bytes.size()));
+
     const std::string wav = (dir_ / "never.wav").string();
     const Case cases[] = {
+        {{"--module", looping, "--hash"}, "never reaches position 19, row 58, where the show ends: it loops after"},
+        {{"--module", looping, "--frame", "8:0", "--out", (dir_ / "never.png").string()},
+         "never reaches position 8:0: it loops after"},
         {{"--module", oneOrder, "--hash"}, "never reaches position 19, row 58, where the show ends"},
         {{"--module", oneOrder, "--frame", "5:0", "--out", (dir_ / "never.png").string()}, "never reaches position 5:0"},
         {{"--module", slow, "--fps", "1", "--wav", wav}, "more than the hour a capture may take"},
