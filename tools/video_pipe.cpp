@@ -287,7 +287,7 @@ void VideoPipe::pump(Until until) {
             closeFd(audioFd_);
             stopEncoder();
             throw CaptureError("ffmpeg took nothing for " + std::to_string(timeoutMs_ / 1000) + " s writing " + path_ +
-                               ", so it was stopped; see its message above, or try again");
+                               ", so it was stopped; see that the ffmpeg on PATH works (ffmpeg -version)");
         }
         for (int i = 0; i < count; ++i) {
             if (fds[i].revents == 0) continue;

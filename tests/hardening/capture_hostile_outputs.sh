@@ -21,13 +21,16 @@ writer=$(realpath "$2")
 
 work=$(mktemp -d)
 mounts=()
+swapper=
 cleanup() {
     local m
+    [ -n "$swapper" ] && kill "$swapper" 2> /dev/null
     for m in "${mounts[@]}"; do umount "$m" 2> /dev/null; done
     chmod -R u+rwX "$work" 2> /dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -317,7 +320,8 @@ mkdir -p "$dir"
 mkfifo "$dir/pipe"
 ln -s "$work/song.xm" "$dir/module"
 (
-    while :; do
+    # Ends with the test ($$ is the test's own shell here too).
+    while kill -0 $$ 2> /dev/null; do
         for to in "$work/song.xm" /dev/zero "$dir/pipe"; do ln -sfn "$to" "$dir/module.new" && mv -T "$dir/module.new" "$dir/module"; done
     done
 ) &
@@ -345,6 +349,7 @@ for try in $(seq 40); do
 done
 kill "$swapper"
 wait "$swapper" 2> /dev/null
+swapper=
 [ "$bad" = 0 ] && pass "swapped module: $loaded loaded, $refused refused, none hung or ran out of memory"
 
 if [ "$failures" -ne 0 ]; then
