@@ -27,6 +27,7 @@
 #include "shell/message_box.h"
 #include "shell/messages.h"
 #include "shell/module_check.h"
+#include "shell/module_file.h"
 #include "shell/player_setup.h"
 #include "shell/render_settings.h"
 #include "shell/timer.h"
@@ -34,7 +35,6 @@
 namespace {
 
 constexpr Uint16 kDeviceBufferFrames = 1024;               // 21 ms at 48 kHz
-constexpr std::size_t kLargestModuleBytes = 64u << 20;     // far beyond any XM
 constexpr std::size_t kQuietChunkFrames = 4096;            // discarded per render without sound
 constexpr MIDASmodulePlayHandle kPlayHandle = 1;           // one song plays at a time
 
@@ -161,44 +161,12 @@ void stopPlaying() {
 }
 
 bool readWholeFile(const char* fileName, std::vector<char>& bytes) {
-    // Opened without waiting, so that a named pipe or a device cannot hold
-    // the program up; only a plain file is read.
-    const int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        fail(kPlayerCannotOpen, std::string("cannot open \"") + fileName + "\": " + std::strerror(errno));
+    ModuleFile file = readModuleFile(fileName);
+    if (file.fault != ModuleFile::Fault::none) {
+        fail(file.fault == ModuleFile::Fault::tooLarge ? kPlayerNotModule : kPlayerCannotOpen, file.message);
         return false;
     }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        const char* why = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file";
-        fail(kPlayerCannotOpen, std::string("cannot read \"") + fileName + "\": " + why);
-        return false;
-    }
-    std::FILE* file = fdopen(fd, "rb");
-    if (file == nullptr) {
-        close(fd);
-        fail(kPlayerCannotOpen, std::string("cannot read \"") + fileName + "\": " + std::strerror(errno));
-        return false;
-    }
-    char chunk[65536];
-    for (;;) {
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (bytes.size() > kLargestModuleBytes) {
-            std::fclose(file);
-            fail(kPlayerNotModule, std::string("\"") + fileName + "\" is not a module that can be played");
-            return false;
-        }
-        if (got < sizeof chunk) break;
-    }
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    std::fclose(file);
-    if (failed) {
-        fail(kPlayerCannotOpen, std::string("cannot read \"") + fileName + "\": " + std::strerror(error));
-        return false;
-    }
+    bytes = std::move(file.bytes);
     return true;
 }
 

@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "raster/frame_layout.h"
@@ -15,39 +17,73 @@
 #include "tools/capture_error.h"
 #include "tools/capture_options.h"
 #include "tools/frame_hash.h"
+#include "tools/interruption.h"
 #include "tools/offline_player.h"
+#include "tools/output_file.h"
+#include "tools/output_target.h"
 #include "tools/png_writer.h"
 #include "tools/progress_bar.h"
 #include "tools/show_capture.h"
 #include "tools/video_pipe.h"
 #include "tools/wav_writer.h"
 
+#ifndef TARN_VERSION
+#define TARN_VERSION "unknown"
+#endif
+
 namespace {
 
-// Where the show stops (the first song position the schedule has no scene
-// for); used only to tell the progress bar how long the run will take.
+// Where the show stops (the first song position the schedule has no scene for).
 constexpr int kShowEndPosition = 19;
 constexpr int kShowEndRow = 58;
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
+// What the program was doing, for the message when memory runs out.
+const char* activity = "starting";
+
 bool reached(const PlayStatus& status, const SongPosition& at) {
     const auto position = static_cast<std::uint32_t>(at.position);
     return status.position > position || (status.position == position && status.row >= static_cast<std::uint32_t>(at.row));
 }
 
-std::uint64_t expectedFrames(const OfflinePlayer& player, int fps) {
-    const double seconds = player.secondsAt(kShowEndPosition, kShowEndRow);
-    if (!(seconds > 0.0) || seconds > 1e7) return 0;
-    return static_cast<std::uint64_t>(seconds * fps) + 1;
+std::string positionText(int position, int row) { return std::to_string(position) + ":" + std::to_string(row); }
+
+std::uint64_t expectedFrames(double showSeconds, int fps) {
+    if (!(showSeconds > 0.0) || showSeconds > kMaxShowSeconds) return 0;
+    return static_cast<std::uint64_t>(showSeconds * fps) + 1;
+}
+
+// Refuses, before anything is rendered, a song that never gets to the
+// position (too short, or looping before it) or gets there only after the
+// hour a capture may take; returns the time it does.
+double songTimeOf(const OfflinePlayer& player, int position, int row, const std::string& what) {
+    const double seconds = player.secondsAt(position, row);
+    if (seconds < 0.0)
+        throw CaptureError("the song in " + player.path() + " never reaches " + what + ": it has " +
+                           std::to_string(player.orders()) +
+                           " positions, or that pattern is shorter; give a module that plays that far");
+    // The library tells the time of any position, also one the song jumps
+    // over; one a pass does not get to before it loops is never reached.
+    if (seconds >= player.songSeconds()) {
+        char text[200];
+        std::snprintf(text, sizeof text, ": it loops after %.2f s without getting there", player.songSeconds());
+        throw CaptureError("the song in " + player.path() + " never reaches " + what + text);
+    }
+    if (seconds > kMaxShowSeconds) {
+        char text[200];
+        std::snprintf(text, sizeof text, " only after %.0f s, more than the hour a capture may take", seconds);
+        throw CaptureError("the song in " + player.path() + " reaches " + what + text);
+    }
+    return seconds;
 }
 
 void makeDirectory(const std::string& dir) {
     if (::mkdir(dir.c_str(), 0777) == 0 || errno == EEXIST) {
         struct stat info {};
-        if (::stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return;
-        throw CaptureError("cannot write frames into " + dir + ": not a directory");
+        if (::lstat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return;
+        throw CaptureError("will not write frames into " + dir + ": not a directory");
     }
     throw CaptureError("cannot create directory " + dir + ": " + std::strerror(errno));
 }
@@ -58,75 +94,148 @@ std::string framePath(const std::string& dir, std::uint64_t index) {
     return dir + name;
 }
 
+// Standard output that cannot be written is a failure, not a quiet loss.
+void checkStdout(const char* what) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        throw CaptureError(std::string("cannot write ") + what + " to standard output: " + std::strerror(errno));
+}
+
 // --frame: the first frame at or after the position, then stop.
 int captureOneFrame(const CaptureOptions& options, OfflinePlayer& player) {
+    const std::string wanted = positionText(options.frameAt.position, options.frameAt.row);
+    if (options.frameAt.position > kShowEndPosition ||
+        (options.frameAt.position == kShowEndPosition && options.frameAt.row >= kShowEndRow))
+        throw CaptureError("the show never reaches position " + wanted + ": it ends at position 19, row 58");
+    checkOutputTarget(options.framePng, ".png", player.identity());
+    songTimeOf(player, options.frameAt.position, options.frameAt.row, "position " + wanted);
+
     PngWriter png;
-    bool written = false;
-    const ShowRun run = runShow(player, options.fps, [&](const CapturedFrame& frame) {
-        if (!reached(frame.status, options.frameAt)) return true;
-        png.write(options.framePng, frame.picture, kFrameWidth, kFrameHeight);
-        written = true;
-        return false;
-    });
-    if (written) return 0;
-    throw CaptureError("the show never reaches position " + std::to_string(options.frameAt.position) + ":" +
-                       std::to_string(options.frameAt.row) + "; its last frame (" + std::to_string(run.frames - 1) +
-                       ") is at " + std::to_string(run.lastStatus.position) + ":" +
+    bool reachedIt = false;
+    activity = "building the show's assets";
+    ShowRun run;
+    try {
+        run = runShow(player, options.fps, [&](const CapturedFrame& frame) {
+            activity = "rendering the frames";
+            setFramesDone(frame.index + 1);
+            if (!reached(frame.status, options.frameAt)) return true;
+            reachedIt = true;
+            png.write(options.framePng, frame.picture, kFrameWidth, kFrameHeight);
+            return false;
+        });
+    } catch (const CaptureError&) {
+        if (reachedIt) throw;
+        // The song looped (its jumps pass the position by) before the show got there.
+        char text[120];
+        std::snprintf(text, sizeof text, ": it loops after %.2f s without getting there", player.songSeconds());
+        throw CaptureError("the song in " + player.path() + " never reaches position " + wanted + text);
+    }
+    if (reachedIt) return 0;
+    throw CaptureError("the show never reaches position " + wanted + "; its last frame (" +
+                       std::to_string(run.frames - 1) + ") is at " + std::to_string(run.lastStatus.position) + ":" +
                        std::to_string(run.lastStatus.row));
 }
 
 // --bench: composition times per scene, against the floor.
 int benchmark(const CaptureOptions& options, OfflinePlayer& player) {
-    // The JSON file is made first, so that a bad name fails before the run.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> json(nullptr, std::fclose);
+    songTimeOf(player, kShowEndPosition, kShowEndRow, "position 19, row 58, where the show ends");
+    // The JSON file is begun first, so that a bad name fails before the run.
+    std::unique_ptr<OutputFile> json;
     if (!options.benchJson.empty()) {
-        json.reset(std::fopen(options.benchJson.c_str(), "w"));
-        if (!json) throw CaptureError("cannot create " + options.benchJson + ": " + std::strerror(errno));
+        checkOutputTarget(options.benchJson, ".json", player.identity());
+        json = std::make_unique<OutputFile>(options.benchJson);
     }
     BenchReport report;
+    activity = "building the show's assets";
     const ShowRun run = runShow(player, options.fps, [&](const CapturedFrame& frame) {
+        activity = "rendering the frames";
+        setFramesDone(frame.index + 1);
         report.addFrame(frame.scene, frame.composeMs);
         report.measureFloor();
         return true;
     });
     report.setPrecalcMs(run.precalcMs);
     report.printTable(stdout, options.fps);
-    if (json) report.writeJson(json.release(), options.benchJson, options.fps);
+    checkStdout("the table");
+    if (json) {
+        char* text = nullptr;
+        std::size_t size = 0;
+        std::FILE* memory = ::open_memstream(&text, &size);
+        if (!memory) throw std::bad_alloc();
+        try {
+            report.writeJson(memory, options.benchJson, options.fps);  // closes it
+        } catch (...) {
+            std::free(text);
+            throw;
+        }
+        const std::unique_ptr<char, void (*)(void*)> owned(text, std::free);
+        json->write(text, size);
+        json->commit();
+    }
     return 0;
 }
 
 // --png, --wav, --video and --hash: every frame of the show.
 int captureShow(const CaptureOptions& options, OfflinePlayer& player) {
-    if (!options.pngDir.empty()) makeDirectory(options.pngDir);
+    const double showSeconds =
+        songTimeOf(player, kShowEndPosition, kShowEndRow, "position 19, row 58, where the show ends");
+    // Every target is judged before any of them is made.
+    if (!options.pngDir.empty()) checkFrameFolder(options.pngDir);
+    if (!options.wavPath.empty()) checkOutputTarget(options.wavPath, ".wav", player.identity());
+    if (!options.videoPath.empty()) checkOutputTarget(options.videoPath, ".mp4", player.identity());
+
     std::unique_ptr<WavWriter> wav;
     if (!options.wavPath.empty()) wav = std::make_unique<WavWriter>(options.wavPath);
     std::unique_ptr<VideoPipe> video;
     if (!options.videoPath.empty()) video = std::make_unique<VideoPipe>(options.videoPath, options.videoScale, options.fps);
+    if (!options.pngDir.empty()) makeDirectory(options.pngDir);
     PngWriter png;
 
     const bool files = !options.pngDir.empty() || wav || video;
-    ProgressBar progress(files, files ? expectedFrames(player, options.fps) : 0);
+    ProgressBar progress(files, files ? expectedFrames(showSeconds, options.fps) : 0);
+    activity = "building the show's assets";
     const ShowRun run = runShow(player, options.fps, [&](const CapturedFrame& frame) {
+        activity = "rendering the frames";
         if (options.hash) {
             std::printf("%" PRIu64 " %" PRIu32 " %" PRIu32 " %" PRId32 " %.9g %016" PRIx64 "\n", frame.index,
                         frame.status.position, frame.status.row, frame.scene, static_cast<double>(frame.t),
                         hashPicture(frame.picture, kFramePixels));
+            if (std::ferror(stdout)) checkStdout("the hash lines");
         }
-        if (!options.pngDir.empty()) png.write(framePath(options.pngDir, frame.index), frame.picture, kFrameWidth, kFrameHeight);
+        if (!options.pngDir.empty()) {
+            const std::string path = framePath(options.pngDir, frame.index);
+            checkOutputTarget(path, ".png", player.identity());
+            png.write(path, frame.picture, kFrameWidth, kFrameHeight);
+        }
         if (wav) wav->append(frame.audio, frame.audioFrames);
         if (video) {
             video->writeAudio(frame.audio, frame.audioFrames);
             video->writeFrame(frame.picture);
         }
+        setFramesDone(frame.index + 1);
         progress.update(frame.index + 1);
         return true;
     });
     progress.finish(run.frames);
+    if (options.hash) checkStdout("the hash lines");
     if (wav) wav->finish();
     if (video) video->finish();
-    if (options.hash && (std::fflush(stdout) != 0 || std::ferror(stdout)))
-        throw CaptureError(std::string("cannot write the hashes: ") + std::strerror(errno));
     return 0;
+}
+
+int printText(const char* text) {
+    if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "tarn-capture: cannot write to standard output: %s\n", std::strerror(errno));
+        return kExitFailure;
+    }
+    return 0;
+}
+
+int run(const CaptureOptions& options) {
+    activity = "loading the module";
+    OfflinePlayer player(options.module.empty() ? findModule() : options.module);
+    if (options.frame) return captureOneFrame(options, player);
+    if (options.bench) return benchmark(options, player);
+    return captureShow(options, player);
 }
 
 }  // namespace
@@ -138,20 +247,28 @@ int main(int argc, char** argv) {
     } catch (const UsageError& error) {
         std::fprintf(stderr, "tarn-capture: %s\nTry 'tarn-capture --help' for the options.\n", error.what());
         return kExitUsage;
+    } catch (const std::bad_alloc&) {
+        std::fputs("tarn-capture: out of memory while reading the command line\n", stderr);
+        return kExitFailure;
     }
-    if (options.help) {
-        std::fputs(kUsageText, stdout);
-        return 0;
-    }
+    if (options.help) return printText(kUsageText);
+    if (options.version) return printText("tarn-capture " TARN_VERSION "\n");
 
+    installInterruptHandlers();
     try {
-        OfflinePlayer player(options.module.empty() ? findModule() : options.module);
-        if (options.frame) return captureOneFrame(options, player);
-        if (options.bench) return benchmark(options, player);
-        return captureShow(options, player);
+        return run(options);
+    } catch (const std::bad_alloc&) {
+        std::fflush(stdout);
+        std::fprintf(stderr,
+                     "tarn-capture: out of memory while %s; free some memory or raise the limit (ulimit -v)\n",
+                     activity);
+        return kExitFailure;
     } catch (const std::exception& error) {
         std::fflush(stdout);
         std::fprintf(stderr, "tarn-capture: %s\n", error.what());
+        return kExitFailure;
+    } catch (...) {
+        std::fprintf(stderr, "tarn-capture: an unexpected failure while %s\n", activity);
         return kExitFailure;
     }
 }

@@ -16,25 +16,34 @@ const char* const kUsageText =
     "  --frame POS:ROW --out FILE.png  write the first frame composed at or after\n"
     "                                  song position POS, row ROW\n"
     "  --png DIR                       write every frame as DIR/000000.png, ...\n"
-    "  --wav FILE                      write the show's music, 48 kHz stereo 16-bit\n"
+    "  --wav FILE.wav                  write the show's music, 48 kHz stereo 16-bit\n"
     "  --video FILE.mp4 [--scale N]    encode an H.264/AAC video with ffmpeg, the\n"
     "                                  frames scaled N times (1 to 8, default 3)\n"
     "  --hash                          print one line per frame: index, position,\n"
     "                                  row, scene, scene time and picture hash\n"
-    "  --bench [--json FILE]           time the composition of every frame; the\n"
-    "                                  figures also as JSON into FILE\n"
+    "  --bench [--json FILE.json]      time the composition of every frame; the\n"
+    "                                  figures also as JSON into FILE.json\n"
     "\n"
     "Options:\n"
     "  --module FILE  the music module (default: tarn.xm here, else the installed copy)\n"
     "  --fps N        frames per second of show time, 1 to 1000 (default 60)\n"
     "  --help         print this text\n"
+    "  --version      print the version\n"
     "\n"
-    "Exit status: 0 success, 1 failure (the message names the cause), 2 usage error.\n";
+    "Each output appears under its name only when it is complete; an existing\n"
+    "file of that name is replaced then. Names must end in .png, .wav, .mp4 or\n"
+    ".json as the output is; directories, devices, links and the module itself\n"
+    "are refused. Ctrl-C stops a capture and removes its unfinished files. A song\n"
+    "that would play more than an hour before the show ends is refused at once.\n"
+    "\n"
+    "Exit status: 0 success, 1 failure (the message names the cause), 2 usage error,\n"
+    "128 + the signal when interrupted.\n";
 
 namespace {
 
-const std::set<std::string_view> kOptions = {"--help", "--module", "--fps",  "--frame", "--out",   "--png",
-                                             "--wav",  "--video",  "--scale", "--hash", "--bench", "--json"};
+const std::set<std::string_view> kOptions = {"--help",  "--version", "--module", "--fps",   "--frame",
+                                             "--out",   "--png",     "--wav",    "--video", "--scale",
+                                             "--hash",  "--bench",   "--json"};
 
 // A decimal number without sign, within [low, high].
 bool parseNumber(std::string_view text, int low, int high, int& value) {
@@ -82,6 +91,8 @@ CaptureOptions parseArguments(int argc, char** argv) {
 
         if (option == "--help") {
             options.help = true;
+        } else if (option == "--version") {
+            options.version = true;
         } else if (option == "--module") {
             options.module = path();
         } else if (option == "--fps") {
@@ -110,7 +121,7 @@ CaptureOptions parseArguments(int argc, char** argv) {
             options.benchJson = path();
         }
     }
-    if (options.help) return options;
+    if (options.help || options.version) return options;
 
     if (options.frame != seen.contains("--out")) throw UsageError("--frame and --out go together");
     if (seen.contains("--scale") && options.videoPath.empty()) throw UsageError("--scale needs --video");

@@ -10,6 +10,7 @@ struct SongPosition {
 
 struct CaptureOptions {
     bool help = false;
+    bool version = false;     // --version
     std::string module;       // empty: "tarn.xm" here, else the installed copy
     int fps = 60;
 

@@ -2,40 +2,16 @@
 // settings pinned exactly as the show's player pins them.
 #include "tools/offline_player.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <libopenmpt/libopenmpt.hpp>
+#include <new>
 
 #include "shell/module_check.h"
+#include "shell/module_file.h"
 #include "shell/render_settings.h"
 #include "tools/capture_error.h"
 
 namespace {
-
-constexpr std::uintmax_t kMaxModuleBytes = 64u << 20;  // far beyond any XM; stops /dev/zero and the like
-
-std::vector<char> readFile(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) throw CaptureError("cannot open module " + path + ": " + std::strerror(errno));
-    if (!S_ISREG(info.st_mode)) throw CaptureError("cannot load module " + path + ": not a regular file");
-    if (static_cast<std::uintmax_t>(info.st_size) > kMaxModuleBytes)
-        throw CaptureError("cannot load module " + path + ": larger than 64 MiB");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw CaptureError("cannot open module " + path + ": " + std::strerror(errno));
-    try {
-        std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) throw CaptureError("cannot read module " + path + ": " + std::strerror(errno));
-        return data;
-    } catch (const std::ios_base::failure&) {
-        // The stream buffer throws on a failed read (an I/O error), with a message of its own.
-        throw CaptureError("cannot read module " + path + ": " + std::strerror(errno));
-    }
-}
 
 void pinRenderSettings(openmpt::module& module) {
     module.set_repeat_count(kRepeatForever);
@@ -49,13 +25,19 @@ void pinRenderSettings(openmpt::module& module) {
 
 }  // namespace
 
-OfflinePlayer::OfflinePlayer(const std::string& path) : data_(readFile(path)) {
+OfflinePlayer::OfflinePlayer(const std::string& path) : path_(path) {
+    ModuleFile file = readModuleFile(path);
+    if (file.fault != ModuleFile::Fault::none) throw CaptureError(file.message);
+    data_ = std::move(file.bytes);
+    identity_ = {file.device, file.inode};
     // The show's player refuses a cut-off XM (the library would play it with
     // silent gaps, out of step with the show); so does the capture.
     const std::string truncation = xmTruncation(data_);
     if (!truncation.empty()) throw CaptureError("cannot load module " + path + ": " + truncation);
     try {
         module_ = std::make_unique<openmpt::module>(data_, log_);
+    } catch (const std::bad_alloc&) {
+        throw;  // not the module's fault
     } catch (const std::exception& error) {
         throw CaptureError("cannot load module " + path + ": " + error.what());
     }
@@ -85,6 +67,8 @@ PlayStatus OfflinePlayer::status() const {
 }
 
 double OfflinePlayer::songSeconds() const { return module_->get_duration_seconds(); }
+
+int OfflinePlayer::orders() const { return module_->get_num_orders(); }
 
 double OfflinePlayer::secondsAt(int position, int row) const {
     std::ostringstream quiet;

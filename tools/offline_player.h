@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "timeline/play_status.h"
+#include "tools/output_target.h"
 
 namespace openmpt {
 class module;
@@ -17,7 +18,8 @@ class module;
 
 class OfflinePlayer {
 public:
-    // Loads the module; throws CaptureError naming the file and the cause.
+    // Loads the module (read as the show reads it); throws CaptureError
+    // naming the file and the cause.
     explicit OfflinePlayer(const std::string& path);
     ~OfflinePlayer();
     OfflinePlayer(const OfflinePlayer&) = delete;
@@ -33,6 +35,11 @@ public:
 
     // Length of one pass through the song, in seconds.
     double songSeconds() const;
+    // Entries in the order list.
+    int orders() const;
+    // The file that was read, so that no output replaces it.
+    const FileIdentity& identity() const { return identity_; }
+    const std::string& path() const { return path_; }
 
     // Song time at which (position, row) starts, measured on a copy of the
     // module so that playback is not disturbed; negative if the song never
@@ -40,7 +47,9 @@ public:
     double secondsAt(int position, int row) const;
 
 private:
+    std::string path_;
     std::vector<char> data_;
+    FileIdentity identity_;
     std::ostringstream log_;  // the library's warnings; kept quiet
     std::unique_ptr<openmpt::module> module_;
 };

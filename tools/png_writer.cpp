@@ -1,4 +1,6 @@
-// PNG through libpng's simplified writer, which keeps its error jumps inside.
+// PNG through libpng's simplified writer into memory (it keeps its error
+// jumps inside); the file itself is written by OutputFile, so a failed write
+// names its cause and leaves nothing behind.
 #include "tools/png_writer.h"
 
 #include <png.h>
@@ -6,6 +8,7 @@
 #include <cstring>
 
 #include "tools/capture_error.h"
+#include "tools/output_file.h"
 
 void PngWriter::write(const std::string& path, const Pixel* pixels, int width, int height) {
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -22,9 +25,15 @@ void PngWriter::write(const std::string& path, const Pixel* pixels, int width, i
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb_.data(), 3 * width, nullptr)) {
+    // Room for the largest PNG the picture can give, so that one pass encodes it.
+    encoded_.resize(PNG_IMAGE_PNG_SIZE_MAX(image));
+    png_alloc_size_t size = encoded_.size();
+    if (!png_image_write_to_memory(&image, encoded_.data(), &size, 0, rgb_.data(), 3 * width, nullptr)) {
         const std::string reason = image.message;
         png_image_free(&image);
-        throw CaptureError("cannot write " + path + ": " + reason);
+        throw CaptureError("cannot encode " + path + ": " + reason);
     }
+    OutputFile file(path);
+    file.write(encoded_.data(), size);
+    file.commit();
 }

@@ -9,9 +9,11 @@
 class PngWriter {
 public:
     // Writes a width x height picture of 0x00RRGGBB pixels (the top byte is
-    // ignored); throws CaptureError naming the file and the cause.
+    // ignored) whole or not at all (see OutputFile); throws CaptureError
+    // naming the file and the cause.
     void write(const std::string& path, const Pixel* pixels, int width, int height);
 
 private:
-    std::vector<unsigned char> rgb_;  // reused from picture to picture
+    std::vector<unsigned char> rgb_;      // reused from picture to picture
+    std::vector<unsigned char> encoded_;  // the file's bytes, likewise
 };

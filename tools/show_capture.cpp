@@ -51,12 +51,14 @@ ShowRun runShow(OfflinePlayer& player, int fps, const FrameVisitor& visit) {
     for (std::uint64_t k = 0;; ++k) {
         const double now = frameSeconds(k, fps);
         if (now > songSeconds + kLoopGraceSeconds) {
-            char reason[160];
+            char reason[200];
             std::snprintf(reason, sizeof reason,
-                          "the show never ends: the song loops after %.2f s and no frame at %d fps fell on its end",
+                          "the show never ends: the song loops after %.2f s and no frame at %d fps fell between"
+                          " position 19, row 58 and the loop; try a higher --fps",
                           songSeconds, fps);
             throw CaptureError(reason);
         }
+        if (now > kMaxShowSeconds) throw CaptureError("the show has run an hour of show time without ending");
         clock.advanceTo(now);
         const PlayStatus status = player.status();
 

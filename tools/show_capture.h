@@ -27,11 +27,15 @@ struct ShowRun {
     PlayStatus lastStatus;         // the status of the last frame visited
 };
 
+// The longest show a capture renders: one hour of show time.
+inline constexpr double kMaxShowSeconds = 3600.0;
+
 // Returns false to stop the run early.
 using FrameVisitor = std::function<bool(const CapturedFrame&)>;
 
 // Builds the surfaces and every asset, then composes frame k at k / fps
 // seconds until composeFrame returns none or the visitor stops. Throws
-// CaptureError if the song loops without the show ever ending. Runs once per
-// process: the scene state and the assets are process-wide.
+// CaptureError if the song loops without the show ever ending, or the show
+// runs past kMaxShowSeconds. Runs once per process: the scene state and the
+// assets are process-wide.
 ShowRun runShow(OfflinePlayer& player, int fps, const FrameVisitor& visit);

@@ -7,6 +7,13 @@
 // the music can run that far ahead of the pictures without anything blocking.
 // At the end each pipe is closed as soon as it is empty, so that ffmpeg gets
 // the short last packet of music before it asks for the last pictures.
+//
+// ffmpeg is watched: when it takes nothing for the encoder timeout (30 s; the
+// tests shorten it through TARN_CAPTURE_ENCODER_TIMEOUT, in whole seconds),
+// or has not exited that long after its inputs were closed, its process
+// group gets SIGTERM and, a few seconds later, SIGKILL. It writes into the
+// output's temporary file, named with a "file:" prefix so that no name can
+// read as an option.
 #include "tools/video_pipe.h"
 
 #include <fcntl.h>
@@ -16,7 +23,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +33,7 @@
 #include "raster/frame_layout.h"
 #include "shell/render_settings.h"
 #include "tools/capture_error.h"
+#include "tools/interruption.h"
 
 namespace {
 
@@ -32,6 +42,23 @@ constexpr int kAudioInputFd = 4;  // ffmpeg's pipe:4
 constexpr int kPipeBytes = 1 << 20;
 constexpr std::size_t kAudioCompactBytes = 1 << 20;  // sent music dropped from the queue past this
 constexpr int kQueueSeconds = 4;                       // pictures queued: 1/kQueueSeconds of show time
+constexpr int kEncoderTimeoutSeconds = 30;
+constexpr int kTermGraceMs = 3000;                     // from SIGTERM to SIGKILL
+
+int encoderTimeoutMs() {
+    const char* text = std::getenv("TARN_CAPTURE_ENCODER_TIMEOUT");
+    if (text != nullptr) {
+        char* end = nullptr;
+        const long seconds = std::strtol(text, &end, 10);
+        if (end != text && *end == '\0' && seconds > 0 && seconds <= 3600) return static_cast<int>(seconds) * 1000;
+    }
+    return kEncoderTimeoutSeconds * 1000;
+}
+
+std::int64_t nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // Writes what the pipe takes now; false when the reader has gone.
 bool writeSome(int fd, const char* data, std::size_t size, std::size_t& sent) {
@@ -73,9 +100,11 @@ std::string findOnPath(const std::string& program) {
     return {};
 }
 
-VideoPipe::VideoPipe(const std::string& path, int scale, int fps) : path_(path), scale_(scale) {
+VideoPipe::VideoPipe(const std::string& path, int scale, int fps)
+    : path_(path), scale_(scale), timeoutMs_(encoderTimeoutMs()) {
     const std::string ffmpeg = findOnPath("ffmpeg");
     if (ffmpeg.empty()) throw CaptureError("--video needs the ffmpeg program, and there is none on PATH");
+    output_ = std::make_unique<OutputFile>(path);
 
     const std::string size = std::to_string(kFrameWidth * scale) + "x" + std::to_string(kFrameHeight * scale);
     const std::string rate = std::to_string(fps);
@@ -95,7 +124,7 @@ VideoPipe::VideoPipe(const std::string& path, int scale, int fps) : path_(path),
         "-c:a", "aac", "-b:a", "192k",
         // no versions or dates in the file: the same show gives the same bytes
         "-map_metadata", "-1", "-fflags", "+bitexact", "-flags:v", "+bitexact", "-flags:a", "+bitexact",
-        "-movflags", "+faststart", path};
+        "-movflags", "+faststart", "-f", "mp4", "file:" + output_->tempPath()};
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -112,8 +141,24 @@ VideoPipe::VideoPipe(const std::string& path, int scale, int fps) : path_(path),
     ::fcntl(audio[1], F_SETPIPE_SZ, kPipeBytes);
     ::signal(SIGPIPE, SIG_IGN);                    // a vanished ffmpeg shows as EPIPE instead
 
-    child_ = ::fork();
+    {
+        // The child is registered before a signal can ask for it.
+        SignalsHeld held;
+        child_ = ::fork();
+        if (child_ > 0) {
+            ::setpgid(child_, child_);
+            setEncoderProcess(child_);
+        }
+    }
     if (child_ == 0) {
+        // A group of its own: the terminal's Ctrl-C reaches the capture, which
+        // then stops ffmpeg itself. The signals the capture ignores or holds
+        // are given back.
+        ::setpgid(0, 0);
+        for (int s : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
+        sigset_t unblocked;
+        sigemptyset(&unblocked);
+        ::sigprocmask(SIG_SETMASK, &unblocked, nullptr);
         // Lift both read ends clear of 3 and 4 before placing them there;
         // dup2 leaves the placed copies open across exec.
         const int v = ::fcntl(video[0], F_DUPFD_CLOEXEC, 10);
@@ -137,6 +182,7 @@ VideoPipe::VideoPipe(const std::string& path, int scale, int fps) : path_(path),
     }
     ::fcntl(videoFd_, F_SETFL, ::fcntl(videoFd_, F_GETFL) | O_NONBLOCK);
     ::fcntl(audioFd_, F_SETFL, ::fcntl(audioFd_, F_GETFL) | O_NONBLOCK);
+    lastProgressMs_ = nowMs();
     scaled_.resize(static_cast<std::size_t>(kFramePixels) * static_cast<std::size_t>(scale * scale));
     videoSent_ = scaled_.size() * sizeof(Pixel);  // nothing in flight
     queue_.resize(static_cast<std::size_t>(fps / kQueueSeconds + 2), std::vector<Pixel>(kFramePixels));
@@ -145,13 +191,8 @@ VideoPipe::VideoPipe(const std::string& path, int scale, int fps) : path_(path),
 VideoPipe::~VideoPipe() {
     closeFd(videoFd_);
     closeFd(audioFd_);
-    if (child_ > 0) {
-        ::kill(child_, SIGTERM);
-        int status = 0;
-        while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
-    if (!finished_) std::remove(path_.c_str());
+    if (child_ > 0) stopEncoder();
+    // output_ removes the temporary file, now that nobody writes it.
 }
 
 void VideoPipe::writeAudio(const std::int16_t* samples, std::size_t frames) {
@@ -179,8 +220,12 @@ void VideoPipe::writeFrame(const Pixel* picture) {
 void VideoPipe::finish() {
     pump(Until::allSentAndClosed);
     const std::string failure = waitForExit();
-    if (!failure.empty()) throw CaptureError("ffmpeg " + failure + " writing " + path_);
-    finished_ = true;
+    if (!failure.empty()) throw CaptureError(howItEnded(failure));
+    struct stat info {};
+    if (::lstat(output_->tempPath().c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0)
+        throw CaptureError("ffmpeg ended well but wrote nothing for " + path_ +
+                           "; is the program named ffmpeg on PATH the real one?");
+    output_->commit();
 }
 
 // Scales the oldest queued picture into the send buffer once the previous one
@@ -228,19 +273,31 @@ void VideoPipe::pump(Until until) {
         int count = 0;
         if (videoPending) fds[count++] = pollfd{videoFd_, POLLOUT, 0};
         if (audioPending) fds[count++] = pollfd{audioFd_, POLLOUT, 0};
-        const int ready = ::poll(fds, static_cast<nfds_t>(count), done ? 0 : -1);
+        const std::int64_t waited = nowMs() - lastProgressMs_;
+        const int wait = done ? 0 : static_cast<int>(std::max<std::int64_t>(0, timeoutMs_ - waited));
+        const int ready = ::poll(fds, static_cast<nfds_t>(count), wait);
         if (ready < 0) {
             if (errno == EINTR) continue;
             ffmpegFailed(std::string("could not be waited for: ") + std::strerror(errno));
         }
-        if (ready == 0) return;  // nothing writable, and nothing to wait for
+        if (ready == 0 && done) return;  // nothing writable, and nothing to wait for
+        if (ready == 0) {
+            if (nowMs() - lastProgressMs_ < timeoutMs_) continue;
+            closeFd(videoFd_);
+            closeFd(audioFd_);
+            stopEncoder();
+            throw CaptureError("ffmpeg took nothing for " + std::to_string(timeoutMs_ / 1000) + " s writing " + path_ +
+                               ", so it was stopped; see that the ffmpeg on PATH works (ffmpeg -version)");
+        }
         for (int i = 0; i < count; ++i) {
             if (fds[i].revents == 0) continue;
             const bool isVideo = fds[i].fd == videoFd_;
             if (fds[i].revents & (POLLERR | POLLHUP | POLLNVAL))
                 ffmpegFailed(isVideo ? "stopped reading the pictures" : "stopped reading the music");
+            const std::size_t before = isVideo ? videoSent_ : audioSent_;
             const bool alive = isVideo ? writeSome(videoFd_, frame, frameBytes, videoSent_)
                                        : writeSome(audioFd_, audio_.data(), audio_.size(), audioSent_);
+            if ((isVideo ? videoSent_ : audioSent_) != before) lastProgressMs_ = nowMs();
             if (!alive) ffmpegFailed(isVideo ? "stopped reading the pictures" : "stopped reading the music");
         }
     }
@@ -250,19 +307,33 @@ void VideoPipe::ffmpegFailed(const std::string& what) {
     closeFd(videoFd_);
     closeFd(audioFd_);
     const std::string exit = waitForExit();
-    throw CaptureError("ffmpeg " + what + " for " + path_ + (exit.empty() ? "" : " (it " + exit + ")"));
+    // An ffmpeg that failed says why itself; the pipe is only how it showed.
+    if (!exit.empty()) throw CaptureError(howItEnded(exit));
+    throw CaptureError("ffmpeg " + what + " for " + path_ + " and ended before the show did");
 }
 
-// Reaps ffmpeg; empty when it ended well, else how it ended.
+// The message for an ffmpeg that did not end well; one that failed has said
+// why itself.
+std::string VideoPipe::howItEnded(const std::string& exit) const {
+    const bool saidWhy = exit.rfind("failed", 0) == 0;
+    return "ffmpeg " + exit + " (writing " + path_ + ")" + (saidWhy ? "; its message is above" : "");
+}
+
+// Reaps ffmpeg, stopping it when it has not ended within the timeout; empty
+// when it ended well, else how it ended.
 std::string VideoPipe::waitForExit() {
+    const std::int64_t deadline = nowMs() + timeoutMs_;
     int status = 0;
-    while (::waitpid(child_, &status, 0) < 0) {
-        if (errno != EINTR) {
-            child_ = -1;
-            return std::string("could not be waited for: ") + std::strerror(errno);
+    for (;;) {
+        if (reap(status)) break;
+        if (child_ < 0) return "could not be waited for";
+        if (nowMs() >= deadline) {
+            stopEncoder();
+            return "had not ended " + std::to_string(timeoutMs_ / 1000) +
+                   " s after its inputs were closed, so it was stopped";
         }
+        ::usleep(10000);
     }
-    child_ = -1;
     if (WIFEXITED(status)) {
         const int code = WEXITSTATUS(status);
         if (code == 0) return {};
@@ -271,4 +342,34 @@ std::string VideoPipe::waitForExit() {
     }
     if (WIFSIGNALED(status)) return "was killed by signal " + std::to_string(WTERMSIG(status));
     return "ended abnormally";
+}
+
+// True once ffmpeg has been reaped (its status in `status`); it is then
+// forgotten under held signals, so that the handler never kills a stranger
+// with its old process id.
+bool VideoPipe::reap(int& status) {
+    SignalsHeld held;
+    const pid_t got = ::waitpid(child_, &status, WNOHANG);
+    if (got == 0) return false;
+    if (got < 0 && errno == EINTR) return false;
+    setEncoderProcess(0);
+    if (got < 0) {
+        child_ = -1;
+        return false;
+    }
+    child_ = -1;
+    return true;
+}
+
+// SIGTERM to ffmpeg's group, SIGKILL if it is still there after the grace.
+void VideoPipe::stopEncoder() {
+    ::kill(-child_, SIGTERM);
+    int status = 0;
+    for (const std::int64_t deadline = nowMs() + kTermGraceMs; nowMs() < deadline; ::usleep(10000))
+        if (reap(status) || child_ < 0) return;
+    ::kill(-child_, SIGKILL);
+    for (;;) {
+        if (reap(status) || child_ < 0) return;
+        ::usleep(10000);
+    }
 }

@@ -7,19 +7,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "raster/pixel.h"
+#include "tools/output_file.h"
 
 // The full path of an executable found on PATH, or empty.
 std::string findOnPath(const std::string& program);
 
 class VideoPipe {
 public:
-    // Starts ffmpeg writing `path`; throws CaptureError when ffmpeg is missing.
+    // Starts ffmpeg writing a temporary file beside `path`; throws
+    // CaptureError when ffmpeg is missing or the file cannot be made.
     VideoPipe(const std::string& path, int scale, int fps);
-    // Stops an unfinished ffmpeg and removes what it wrote.
+    // Stops an unfinished ffmpeg and removes what it wrote; `path` is never
+    // touched.
     ~VideoPipe();
     VideoPipe(const VideoPipe&) = delete;
     VideoPipe& operator=(const VideoPipe&) = delete;
@@ -28,7 +32,8 @@ public:
     void writeAudio(const std::int16_t* samples, std::size_t frames);
     // Queues one 320x240 picture; waits only while the queue is full.
     void writeFrame(const Pixel* picture);
-    // Ends both streams and waits for ffmpeg; throws CaptureError if it failed.
+    // Ends both streams, waits for ffmpeg and puts the file in place; throws
+    // CaptureError if ffmpeg failed, stalled or wrote nothing.
     void finish();
 
 private:
@@ -37,11 +42,16 @@ private:
     bool startNextPicture();
     [[noreturn]] void ffmpegFailed(const std::string& what);
     std::string waitForExit();
+    std::string howItEnded(const std::string& exit) const;
+    bool reap(int& status);
+    void stopEncoder();
 
     std::string path_;
     int scale_;
+    int timeoutMs_;                          // the watchdog's limit
+    std::int64_t lastProgressMs_ = 0;        // when ffmpeg last took bytes
+    std::unique_ptr<OutputFile> output_;     // removed by the destructor after ffmpeg is stopped
     pid_t child_ = -1;
-    bool finished_ = false;
     int videoFd_ = -1;
     int audioFd_ = -1;
     std::vector<std::vector<Pixel>> queue_;  // pictures waiting, a ring of unscaled frames

@@ -2,7 +2,6 @@
 // little-endian order whatever the machine.
 #include "tools/wav_writer.h"
 
-#include <cerrno>
 #include <cstring>
 
 #include "shell/render_settings.h"
@@ -43,39 +42,25 @@ void header(unsigned char* h, std::uint32_t dataBytes) {
 
 }  // namespace
 
-WavWriter::WavWriter(const std::string& path) : path_(path) {
-    file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) fail("cannot create");
+WavWriter::WavWriter(const std::string& path) : file_(path) {
     unsigned char h[44];
     header(h, 0);
-    if (std::fwrite(h, 1, sizeof h, file_) != sizeof h) fail("cannot write");
-}
-
-WavWriter::~WavWriter() {
-    // An unfinished file has no sizes in its header: better none at all.
-    if (!file_) return;
-    std::fclose(file_);
-    std::remove(path_.c_str());
+    file_.write(h, sizeof h);
 }
 
 void WavWriter::append(const std::int16_t* samples, std::size_t frames) {
     const std::size_t bytes = frames * kBlockAlign;
-    if (dataBytes_ + bytes > kMaxDataBytes) throw CaptureError("cannot write " + path_ + ": too long for a WAV file");
+    if (dataBytes_ + bytes > kMaxDataBytes)
+        throw CaptureError("cannot write " + file_.target() + ": too long for a WAV file");
     bytes_.resize(bytes);
     for (std::size_t i = 0; i < 2 * frames; ++i) put16(&bytes_[2 * i], static_cast<std::uint16_t>(samples[i]));
-    if (std::fwrite(bytes_.data(), 1, bytes, file_) != bytes) fail("cannot write");
+    file_.write(bytes_.data(), bytes);
     dataBytes_ += bytes;
 }
 
 void WavWriter::finish() {
     unsigned char h[44];
     header(h, static_cast<std::uint32_t>(dataBytes_));
-    if (std::fseek(file_, 0, SEEK_SET) != 0 || std::fwrite(h, 1, sizeof h, file_) != sizeof h) fail("cannot write");
-    std::FILE* file = file_;
-    file_ = nullptr;
-    if (std::fclose(file) != 0) fail("cannot write");
-}
-
-void WavWriter::fail(const char* what) {
-    throw CaptureError(std::string(what) + " " + path_ + ": " + std::strerror(errno));
+    file_.writeAt(0, h, sizeof h);
+    file_.commit();
 }

@@ -20,7 +20,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # What the message must say for each case, beyond naming the module.
 cause_of() {
     case $1 in
-        directory | fifo | endless) echo "not a regular file" ;;
+        directory) echo "Is a directory" ;;
+        fifo | endless) echo "not a regular file" ;;
         read-error) echo "Input/output error" ;;
         dangling-link) echo "No such file or directory" ;;
         unreadable) echo "Permission denied" ;;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -377,6 +378,100 @@ TEST_F(CaptureTool, MissingOrBrokenModuleFailsNamingTheFile) {
     r = run({"--module", cut.string(), "--hash"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("cannot load module " + cut.string() + ": it ends inside"), std::string::npos) << r.err;
+}
+
+TEST_F(CaptureTool, SongsThatDoNotReachTheEndAreRefusedAtOnceSayingSo) {
+    const std::string oneOrder = (dir_ / "one-order.xm").string();
+    ASSERT_TRUE(writeTestModule(oneOrder, TestModule{1, 64, 6, 125}));
+    // Twenty orders of 256 rows at 2.4 s a row: the show would end after 3.3 hours.
+    const std::string slow = (dir_ / "slow.xm").string();
+    ASSERT_TRUE(writeTestModule(slow, TestModule{20, 256, 31, 32}));
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    // The show's song with a jump back to the start (B00) at the top of order 5.
+    std::vector<std::uint8_t> bytes = makeTestModule(kShowLength);
+    std::size_t pattern = 60 + 276;  // after the header
+    const auto packedSize = [&] { return static_cast<unsigned>(bytes[pattern + 7] | bytes[pattern + 8] << 8); };
+    for (int p = 0; p < 5; ++p) pattern += 9 + packedSize();
+    const unsigned size = packedSize() + 2;
+    ASSERT_EQ(bytes[pattern + 9], 0x83);  // note and instrument follow
+    bytes[pattern + 9] = 0x9B;            // ... and an effect with its parameter
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(pattern + 12), {0x0B, 0x00});
+    bytes[pattern + 7] = static_cast<std::uint8_t>(size & 0xFF);
+    bytes[pattern + 8] = static_cast<std::uint8_t>(size >> 8);
+    const std::string looping = (dir_ / "looping.xm").string();
+    std::ofstream(looping, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                   static_cast<std::streamsize>(bytes.size()));
+
+    const std::string wav = (dir_ / "never.wav").string();
+    const Case cases[] = {
+        {{"--module", looping, "--hash"}, "never reaches position 19, row 58, where the show ends: it loops after"},
+        {{"--module", looping, "--frame", "8:0", "--out", (dir_ / "never.png").string()},
+         "never reaches position 8:0: it loops after"},
+        {{"--module", oneOrder, "--hash"}, "never reaches position 19, row 58, where the show ends"},
+        {{"--module", oneOrder, "--frame", "5:0", "--out", (dir_ / "never.png").string()}, "never reaches position 5:0"},
+        {{"--module", slow, "--fps", "1", "--wav", wav}, "more than the hour a capture may take"},
+    };
+    for (const Case& c : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        const Result r = run(c.args);
+        EXPECT_EQ(r.exitCode, 1) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "rendered before refusing";
+    }
+    EXPECT_FALSE(fs::exists(wav));
+    EXPECT_FALSE(fs::exists(dir_ / "never.png"));
+}
+
+TEST_F(CaptureTool, LostOutputIsAFailureNamingTheCause) {
+    const std::string tool = ::quoted(TARN_CAPTURE_PATH) + " --module " + ::quoted(module_) + " --fps 5";
+    struct Case {
+        std::string command;
+        std::string message;
+    };
+    const std::string wav = (dir_ / "limited.wav").string();
+    const Case cases[] = {
+        // Standard output on a full device.
+        {"{ " + ::quoted(TARN_CAPTURE_PATH) + " --help >/dev/full; }", "cannot write to standard output: No space"},
+        {"{ " + ::quoted(TARN_CAPTURE_PATH) + " --version >/dev/full; }", "cannot write to standard output: No space"},
+        {"{ " + tool + " --bench >/dev/full; }", "cannot write the table to standard output: No space"},
+        {"{ " + tool + " --hash >/dev/full; }", "cannot write the hash lines to standard output: No space"},
+        // A file-size limit: a failed write, not a signal.
+        {"ulimit -f 64; " + tool + " --wav " + ::quoted(wav), "cannot write " + wav + ": File too large"},
+        // A folder that is not there is named as such, not blamed on ffmpeg.
+        {tool + " --video " + ::quoted((dir_ / "no-folder" / "v.mp4").string()), "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        const Result r = shell(c.command);
+        EXPECT_EQ(r.exitCode, 1) << c.command;
+        EXPECT_NE(r.err.find("tarn-capture: "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(wav));
+
+    const Result version = run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("tarn-capture ", 0), 0u) << version.out;
+}
+
+TEST_F(CaptureTool, RunningOutOfMemorySaysWhatRanOut) {
+    // Where exactly memory runs out depends on the libraries; somewhere in
+    // this range it does, and never with an abort or a bare "std::bad_alloc".
+    int messages = 0;
+    for (int kib = 8000; kib <= 30000; kib += 2000) {
+        const Result r = shell("ulimit -v " + std::to_string(kib) + "; " + ::quoted(TARN_CAPTURE_PATH) + " --module " +
+                               ::quoted(module_) + " --fps 5 --hash");
+        SCOPED_TRACE("ulimit -v " + std::to_string(kib) + ": " + r.err);
+        if (r.exitCode == 127) continue;  // too little to even start the program
+        EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 1);
+        if (r.exitCode != 1) continue;
+        EXPECT_NE(r.err.find("tarn-capture: out of memory while "), std::string::npos);
+        messages += r.err.find("out of memory while ") != std::string::npos;
+    }
+    EXPECT_GT(messages, 0) << "no limit in the range made the capture run out";
 }
 
 TEST_F(CaptureTool, BadArgumentsExitWithUsage) {

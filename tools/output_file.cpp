@@ -1,0 +1,109 @@
+// The temporary name carries the process id and a counter, so two captures
+// into one folder never meet; O_EXCL | O_NOFOLLOW make sure the file is new
+// and our own. Signals wait while a file is created and registered, or
+// renamed and forgotten, so the handler never misses one nor removes a file
+// that is not ours.
+#include "tools/output_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "tools/capture_error.h"
+#include "tools/interruption.h"
+
+namespace {
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string advice(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return "; free some space or write elsewhere";
+    case EFBIG: return "; the file-size limit (ulimit -f) is too low for it";
+    case EACCES:
+    case EPERM:
+    case EROFS: return "; write into a folder you may write to";
+    default: return "";
+    }
+}
+
+}  // namespace
+
+OutputFile::OutputFile(const std::string& target) : target_(target) {
+    static unsigned counter = 0;
+    const std::string folder = folderOf(target);
+    const std::string stem = (folder == "/" ? "/." : folder + "/.") + nameOf(target) + "." +
+                             std::to_string(::getpid()) + "-";
+    for (;;) {
+        temp_ = stem + std::to_string(counter++) + ".part";
+        SignalsHeld held;
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd_ >= 0) {
+            slot_ = registerTempFile(temp_.c_str());
+            return;
+        }
+        if (errno != EEXIST) break;
+    }
+    const int error = errno;
+    temp_.clear();
+    throw CaptureError("cannot create " + target_ + " (in folder " + folder + "): " + std::strerror(error) +
+                       advice(error));
+}
+
+OutputFile::~OutputFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (temp_.empty()) return;
+    SignalsHeld held;
+    ::unlink(temp_.c_str());
+    forgetTempFile(slot_);
+}
+
+void OutputFile::write(const void* data, std::size_t size) {
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, bytes, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) fail("cannot write", n < 0 ? errno : ENOSPC);
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+void OutputFile::writeAt(off_t offset, const void* data, std::size_t size) {
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd_, bytes, size, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) fail("cannot write", n < 0 ? errno : ENOSPC);
+        bytes += n;
+        offset += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+void OutputFile::commit() {
+    if (::fsync(fd_) != 0) fail("cannot write", errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) fail("cannot write", errno);
+    SignalsHeld held;
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) fail("cannot replace", errno);
+    forgetTempFile(slot_);
+    temp_.clear();
+}
+
+void OutputFile::fail(const char* what, int error) const {
+    throw CaptureError(std::string(what) + " " + target_ + ": " + std::strerror(error) + advice(error));
+}
