@@ -41,7 +41,7 @@ const Chord& chordAt(int bar) {
 }
 const Chord& nextChord(int bar) { return chordAt(bar + 1 < kBars ? bar + 1 : bar); }
 
-constexpr Expression kLeadExpression{0x42, 0x30};  // vibrato on held notes, a quick glide
+constexpr Expression kLeadExpression{0x51, 0x30};  // vibrato on held notes (with the instrument's, about 20 cents), a quick glide
 
 struct Song {
     SongGrid grid;
