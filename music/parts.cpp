@@ -14,7 +14,7 @@ namespace {
 constexpr std::array<std::array<std::uint8_t, 3>, 2> kPadPanning = {{{0x00, 0x40, 0xFF}, {0x00, 0xC0, 0xFF}}};
 constexpr int kPadLowest = noteByte("E3");                              // the lowest voice's range, an octave
 constexpr int kBassLowest = noteByte("E2");                             // an octave above the kick's body
-constexpr int kSwungTicks = 2;                                          // of six: a light swing
+constexpr int kSwungTicks = 1;                                          // of six: a light swing
 constexpr int kRollTicks = 3;                                           // two strokes a row
 
 int ghost(int volume) { return volume * 9 / 16; }

@@ -166,7 +166,8 @@ void groove(Song& song) {
 }
 
 // Bars 28-39, from position 7 row 1: the theme, an octave below the climax's.
-// Full beat, a bass of roots, octaves and fifths, the lead plays the hook,
+// Full beat, a bass of roots, octaves and fifths, the arpeggio two octaves
+// up out of the lead's way, the lead plays the hook,
 // the answer and the run, and the bell replies at the end of each. The
 // pictures cut on rows 1, 15, 17, 19, 33, 35, 47, 49, 51 and 63 of positions
 // 7 and 8 and on row 1 of position 9: crashes on the half-pattern lines, stab
@@ -174,15 +175,15 @@ void groove(Song& song) {
 void theme(Song& song) {
     for (int bar = 28; bar <= 39; ++bar) {
         const Chord& chord = chordAt(bar);
-        song.pad.play(song.grid, barStart(bar), chord, 28);
-        arpeggioBar(song.grid, bar, chord, 1, 14);
+        song.pad.play(song.grid, barStart(bar), chord, 22);  // under the lead
+        arpeggioBar(song.grid, bar, chord, 1, 11, 2);  // sparkling above the lead
         bass(song, bar, bar % 2 == 0 ? "R.R.O.R.5.R.O.R." : "R.R.O.R.5.R.O.5a", 30);
         fullBeat(song, bar, 46, 38, 36);
     }
     for (const int step : {stepAt(7, 1), stepAt(7, 33), stepAt(8, 1), stepAt(8, 33), stepAt(9, 1)}) crash(song, step, 36);
-    lead(song, 28, kHook, 50, -12);
-    lead(song, 32, kAnswer, 50, -12);
-    lead(song, 36, kRun, 50, -12);
+    lead(song, 28, kHook, 62, -12);
+    lead(song, 32, kAnswer, 62, -12);
+    lead(song, 36, kRun, 62, -12);
     reply(song, 31, kReplyUp, 26);
     reply(song, 35, kReplyDown, 26);
     reply(song, 39, kReplyHome, 26);
@@ -353,7 +354,7 @@ XmModule composeSong() {
     lift(song);
     climax(song);
     closing(song);
-    echoLead(song.grid, barStart(28), barStart(56), 3, 50);
+    echoLead(song.grid, barStart(28), barStart(56), 3, 42);
     echoLead(song.grid, barStart(56), barStart(kBars) + 1, 3, 36);  // softer under the climax's full band
 
     XmModule module;

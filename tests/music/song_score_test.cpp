@@ -119,6 +119,40 @@ TEST(SongScoreTest, SectionsEndOnADominantThatResolvesToAMinor) {
     }
 }
 
+TEST(SongScoreTest, ThePadMovesThroughInversionsAndTheBassPassesBetweenChords) {
+    // The pad's notes at each bar start, and the bass notes outside the chord of their bar.
+    std::array<int, kChannels> sounding{};
+    std::map<std::set<int>, std::set<std::vector<int>>> voicings;
+    std::set<int> chord;
+    int passing = 0, bassNotes = 0;
+    for (int step = 0; step < 78 * 16; ++step) {
+        const int position = (step + 1) / 64, row = (step + 1) % 64;
+        for (int c = channel::padA; c < channel::padB + 3; ++c) {
+            const XmCell& cell = cellAt(position, row, c);
+            if (cell.note == kNoteOff) sounding[static_cast<std::size_t>(c)] = 0;
+            else if (cell.note != 0) sounding[static_cast<std::size_t>(c)] = cell.note;
+        }
+        if (step % 16 == 0) {
+            std::vector<int> notes;
+            chord.clear();
+            for (const int note : sounding)
+                if (note) notes.push_back(note), chord.insert((note - 1) % 12);
+            std::sort(notes.begin(), notes.end());
+            voicings[chord].insert(notes);
+        }
+        const XmCell& bass = cellAt(position, row, channel::bass);
+        if (bass.note == 0 || bass.note == kNoteOff) continue;
+        ++bassNotes;
+        if (!chord.count((bass.note - 1) % 12)) ++passing;
+    }
+    std::size_t voiced = 0;
+    for (const auto& [pitchClasses, ways] : voicings) voiced += ways.size();
+    std::printf("%zu chords in %zu voicings; %d of %d bass notes pass outside the chord\n", voicings.size(), voiced,
+                passing, bassNotes);
+    EXPECT_GE(voiced, voicings.size() + 3) << "the pad plays each chord in one voicing";
+    EXPECT_GE(passing, 16) << "the bass stays on chord tones";
+}
+
 // Rows on which the picture changes: scene starts, credits, flashes, cuts, the blur of position 11.
 std::set<std::pair<int, int>> pictureEvents() {
     std::set<std::pair<int, int>> events = {{0, 0},  {1, 11}, {1, 39}, {2, 1},  {3, 17}, {4, 1},  {7, 1},
