@@ -3,6 +3,7 @@
 #include "music/drum_voices.h"
 
 #include <array>
+#include <cmath>
 
 #include "music/synth_math.h"
 
@@ -100,23 +101,30 @@ Voice synthSnare() {
     OnePole lowCut(1200.0);
     OnePole highCut(14000.0);
     OnePole highCut2(11000.0);
-    const double toneDecay = decayFactor(0.060 * drumRate());
-    const double noiseDecay = decayFactor(0.085 * drumRate());
+    const double toneDecay = decayFactor(0.075 * drumRate());
+    const double noiseDecay = decayFactor(0.100 * drumRate());
     const double drop = decayFactor(0.012 * drumRate());  // the head's pitch falls from 250 Hz to 196 Hz
     double toneLevel = 1.0;
     double noiseLevel = 1.0;
     double excess = 54.0;
     double phaseLow = 0.0;
     double phaseHigh = 0.0;
+    double largest = 0.0;
     for (int i = 0; i < length; ++i) {
         phaseLow += (196.0 + excess) / drumRate();
         phaseHigh += 1.71 * (196.0 + excess) / drumRate();
         excess *= drop;
         const double tone = 0.75 * sineTurns(phaseLow) + 0.3 * sineTurns(phaseHigh);
         const double hiss = highCut2.lowPass(highCut.lowPass(lowCut.highPass(noise.bipolar())));
-        signal[static_cast<std::size_t>(i)] = 1.0 * tone * toneLevel + 1.5 * hiss * noiseLevel;
+        const double v = 1.0 * tone * toneLevel + 1.5 * hiss * noiseLevel;
+        signal[static_cast<std::size_t>(i)] = v;
+        largest = std::fmax(largest, std::fabs(v));
         toneLevel *= toneDecay;
         noiseLevel *= noiseDecay;
+    }
+    for (double& v : signal) {  // soft saturation: denser and louder for the same peak
+        const double x = v / largest;
+        v = 1.5 * x - 0.5 * x * x * x;
     }
     fadeTail(signal, framesFor(0.02));
     return drumVoice(signal);
