@@ -1,11 +1,14 @@
-// The score as the patterns hold it: the effect columns in use, harmony that
-// moves and cadences, crashes only where the picture or the music turns, fills
-// into the sections that start mid-climax, the bass clear of the kick, and
-// every sample its own.
+// The score as the patterns hold it: the effect columns in use, the echo,
+// harmony that moves and cadences, crashes only where the picture changes,
+// fills into the scenes that start mid-climax, the bass clear of the kick,
+// and samples that are each their own, drums made at full bandwidth and a
+// bell that releases.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <set>
@@ -203,12 +206,23 @@ TEST(SongScoreTest, TheBassStaysAnOctaveClearOfTheKick) {
     EXPECT_GE(lowest, 29) << "bass note " << lowest << " sits on the kick's body (below E2, 82 Hz)";
 }
 
-TEST(SongScoreTest, EverySampleHoldsItsOwnData) {
+TEST(SongScoreTest, SamplesAreDistinctDrumsFullBandAndTheBellReleases) {
     const auto& instruments = module().instruments;
     for (std::size_t a = 0; a < instruments.size(); ++a)
         for (std::size_t b = a + 1; b < instruments.size(); ++b)
             EXPECT_NE(instruments[a].samples[0].frames, instruments[b].samples[0].frames)
-                << instruments[a].name << " and " << instruments[b].name;
+                << instruments[a].name << " and " << instruments[b].name << " hold the same sample data";
+    for (const std::uint8_t drum : {instrument::kick, instrument::snare, instrument::hat, instrument::crash}) {
+        // Frames a second when the drum plays on its note, 49: the linear table's rate.
+        const XmSample& sample = instruments[drum - 1u].samples[0];
+        const double rate = 8363.0 * std::pow(2.0, (sample.relativeNote + sample.finetune / 128.0) / 12.0);
+        EXPECT_GE(rate, 44100.0) << instruments[drum - 1u].name;
+        EXPECT_EQ(sample.finetune % 8, 0) << instruments[drum - 1u].name << ": libopenmpt drops finetune's low bits";
+    }
+    const XmEnvelope& bell = instruments[instrument::bell - 1u].volumeEnvelope;
+    ASSERT_GE(bell.sustain, 0) << "the bell is cut at once by a key off";
+    EXPECT_LT(static_cast<std::size_t>(bell.sustain) + 1, bell.points.size()) << "no release after the bell's sustain";
+    EXPECT_EQ(bell.points.back().level, 0);
 }
 
 }  // namespace
