@@ -52,10 +52,12 @@ void snareRoll(SongGrid& grid, int firstStep, int steps, int fromVolume, int toV
 }
 
 void bassBar(SongGrid& grid, int bar, const Chord& chord, const Chord& next, std::string_view figure, int volume) {
-    const int third = chord.triad[0] % 12 == (chord.bassRoot + 3) % 12 || chord.triad[1] % 12 == (chord.bassRoot + 3) % 12 ||
-                              chord.triad[2] % 12 == (chord.bassRoot + 3) % 12
-                          ? 3
-                          : 4;
+    const auto holds = [&](int semitones) {
+        for (const int note : chord.triad)
+            if (note % 12 == (chord.bassRoot + semitones) % 12) return true;
+        return false;
+    };
+    const int third = holds(3) ? 3 : 4;  // minor or major
     for (std::size_t s = 0; s < figure.size() && s < kStepsPerBar; ++s) {
         const int step = barStart(bar) + static_cast<int>(s);
         const auto play = [&](int note) { grid.note(channel::bass, step, note, instrument::bass, volume); };
@@ -133,7 +135,7 @@ void stab(SongGrid& grid, int step, const Chord& chord, int volume) {
 void echoLead(SongGrid& grid, int from, int to, int delay, int percent) {
     bool left = true;
     for (int step = from; step < to; ++step) {
-        XmCell cell = grid.cell(channel::lead, step);
+        const XmCell cell = grid.cell(channel::lead, step);
         const int target = step + delay;
         if (cell.note == kNoteOff) {
             grid.keyOff(channel::echo, target);
