@@ -16,12 +16,19 @@ constexpr int kPadLowest = noteByte("E3");                              // the l
 constexpr int kBassLowest = noteByte("E2");                             // an octave above the kick's body
 constexpr int kSwungTicks = 1;                                          // of six: a light swing
 constexpr int kRollTicks = 3;                                           // two strokes a row
+constexpr int kFlamTicks = 5;                                           // the grace stroke 20 ms before the hit
 
 int ghost(int volume) { return volume * 9 / 16; }
 }  // namespace
 
 void hit(SongGrid& grid, int channel, std::uint8_t instrument, int step, int volume) {
     grid.note(channel, step, kDrumNote, instrument, volume);
+}
+
+void flam(SongGrid& grid, int step, int volume) {
+    hit(grid, channel::snare, instrument::snare, step - 1, ghost(volume));
+    grid.effect(channel::snare, step - 1, fx::kExtended, fx::noteDelay(kFlamTicks));
+    hit(grid, channel::snare, instrument::snare, step, volume);
 }
 
 void drumBar(SongGrid& grid, int channel, std::uint8_t instrument, int bar, std::string_view hits, int volume) {

@@ -52,6 +52,10 @@ void snareRoll(SongGrid& grid, int firstStep, int steps, int fromVolume, int toV
 
 void hit(SongGrid& grid, int channel, std::uint8_t instrument, int step, int volume);
 
+// A flammed snare hit: a soft grace stroke on the last tick of the step
+// before (a note delay), then the hit itself.
+void flam(SongGrid& grid, int step, int volume);
+
 // A bass figure over one bar on the chord's root: 'R' root, 'O' octave above,
 // '5' the fifth, '3' the chord's third, 'a' a semitone below the next chord's
 // root (the approach), '^' a glide up to the octave, '.' key off, anything

@@ -134,7 +134,7 @@ void burst(Song& song) {
 
 // Bars 16-27, from position 4 row 1: the groove. Off-beat bass walking to
 // each next chord, and in the second and fourth bar of each pattern a 3-3-2
-// figure of snare and stab on rows 25, 28, 31 and 57, 60, 63. Position 5
+// figure of flammed snare and stab on rows 25, 28, 31 and 57, 60, 63. Position 5
 // adds a rising chime on rows 28, 32, 36 and 40; position 6 previews the
 // hook on the bell and rolls into the next section over the dominant.
 void groove(Song& song) {
@@ -151,7 +151,7 @@ void groove(Song& song) {
                 36);
         if (figureBar)
             for (const int s : {8, 11, 14}) {
-                snareHit(song, barStart(bar) + s, 50);
+                flam(song.grid, barStart(bar) + s, 50);
                 stab(song.grid, barStart(bar) + s, chord, 36);
             }
     }
