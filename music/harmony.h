@@ -39,6 +39,7 @@ inline constexpr Chord G{noteByte("G2"), {noteByte("G3"), noteByte("B3"), noteBy
 inline constexpr Chord Em{noteByte("E2"), {noteByte("G3"), noteByte("B3"), noteByte("E4")}};
 inline constexpr Chord Dm{noteByte("D3"), {noteByte("A3"), noteByte("D4"), noteByte("F4")}};
 inline constexpr Chord E{noteByte("E2"), {noteByte("G#3"), noteByte("B3"), noteByte("E4")}};  // the dominant, with G sharp
+inline constexpr Chord D{noteByte("D3"), {noteByte("A3"), noteByte("D4"), noteByte("F#4")}};  // the Dorian IV, a brightening
 }  // namespace chord
 
 // Four bars, one chord each.
@@ -53,5 +54,5 @@ inline constexpr Progression kFifths = {chord::Am, chord::Dm, chord::G, chord::C
 inline constexpr Progression kBreak = {chord::F, chord::G, chord::Em, chord::Am};    // VI VII v i
 inline constexpr Progression kBreakHome = {chord::F, chord::G, chord::E, chord::Am}; // VI VII V i
 inline constexpr Progression kLift = {chord::Dm, chord::F, chord::C, chord::G};      // iv VI III VII
-inline constexpr Progression kLiftHome = {chord::Dm, chord::F, chord::E, chord::E};  // iv VI V V, held into the climax
+inline constexpr Progression kLiftHome = {chord::D, chord::F, chord::E, chord::E};   // IV VI V V: F sharp falls through F to E, held into the climax
 }  // namespace progression

@@ -72,7 +72,8 @@ inline constexpr Tune kBreakHomeTune = {
     "A5 - - - - - - - C6 - - - E6 - - -",
 };
 
-// The lead's return in the lift: slow arpeggios climbing one bar after another.
+// The lead's return in the lift: slow arpeggios climbing one bar after another,
+// the second time through the brighter D major.
 inline constexpr Tune kClimb = {
     "D5 - - F5 - - A5 - - - - - - - - -",
     "C5 - - F5 - - A5 - - - C6 - - - - -",
@@ -80,7 +81,7 @@ inline constexpr Tune kClimb = {
     "D5 - - G5 - - B5 - - - D6 - - - - -",
 };
 inline constexpr Tune kClimbHome = {
-    "F5 - - A5 - - D6 - - - - - F6 - - -",
+    "F#5 - - A5 - - D6 - - - - - F#6 - - -",
     "A5 - - C6 - - F6 - - - - - E6 - - -",
     "E6 - - - - - - - D6 - - - B5 - - -",
     "G#5 - - - - - - - - - - - /B5 - - .",
@@ -94,7 +95,7 @@ inline constexpr Tune kLiftTune = {
     "D6 - - - - - - - B5 - - - G5 - - -",
 };
 inline constexpr Tune kLiftHomeTune = {
-    "D6 - - - - - - - A5 - - - F5 - - -",
+    "D6 - - - - - - - A5 - - - F#5 - - -",
     "C6 - - - - - - - A5 - - - F5 - - -",
     "E6 - - - - - - - B5 - - - G#5 - - -",
     "B5 - - - - - - - E6 - - - - - - -",

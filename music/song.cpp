@@ -222,9 +222,10 @@ void interlude(Song& song) {
 }
 
 // Bars 48-55, from position 12 row 1: the lift. The beat returns over
-// iv VI III VII and iv VI V and grows louder bar by bar, the lead climbs back
-// in with the bell answering slowly, and a last bar of snare roll, doubling
-// at the end, leads into the climax over the dominant.
+// iv VI III VII, then brightens to the Dorian IV (D major) before VI and V,
+// and grows louder bar by bar; the lead climbs back in with the bell
+// answering slowly, and a last bar of snare roll, doubling at the end, leads
+// into the climax over the dominant.
 void lift(Song& song) {
     crash(song, barStart(48), 36);
     for (int bar = 48; bar <= 55; ++bar) {
