@@ -1,10 +1,16 @@
 // Percussion from sine sweeps, noise and clusters of square waves, shaped by
-// exponential decays and one-pole filters, all at kDrumRate.
+// exponential decays and one-pole filters, all at drumRate().
 #include "music/drum_voices.h"
 
 #include <array>
+#include <cmath>
 
 #include "music/synth_math.h"
+
+double drumRate() {
+    static const double rate = 8363.0 * synth::semitoneRatio(kDrumRelativeNote + kDrumFinetune / 128.0);
+    return rate;
+}
 
 namespace {
 
@@ -12,12 +18,12 @@ using synth::decayFactor;
 using synth::fadeTail;
 using synth::sineTurns;
 
-int framesFor(double seconds) { return static_cast<int>(seconds * kDrumRate); }
+int framesFor(double seconds) { return static_cast<int>(seconds * drumRate()); }
 
 // One-pole low-pass; high-pass is the input minus the low-passed input.
 class OnePole {
 public:
-    explicit OnePole(double cutoffHz) : a_(1.0 - synth::expApprox(-2.0 * synth::kPi * cutoffHz / kDrumRate)) {}
+    explicit OnePole(double cutoffHz) : a_(1.0 - synth::expApprox(-2.0 * synth::kPi * cutoffHz / drumRate())) {}
     double lowPass(double x) {
         state_ = state_ + a_ * (x - state_);
         return state_;
@@ -34,7 +40,7 @@ class MetalCluster {
 public:
     explicit MetalCluster(double scale) {
         constexpr std::array<double, 6> kRatios = {1.0, 1.4471, 1.6170, 1.9265, 2.5028, 2.6637};
-        for (std::size_t i = 0; i < kRatios.size(); ++i) step_[i] = 317.0 * scale * kRatios[i] / kDrumRate;
+        for (std::size_t i = 0; i < kRatios.size(); ++i) step_[i] = 317.0 * scale * kRatios[i] / drumRate();
     }
     double next() {
         double sum = 0.0;
@@ -51,10 +57,12 @@ private:
     std::array<double, 6> phase_{};
 };
 
-Voice drumVoice(const std::vector<double>& signal) {
+// The drum's peak is a share of full scale: its level in the mix.
+Voice drumVoice(const std::vector<double>& signal, double peak = 0.95) {
     Voice voice;
-    voice.frames = synth::toFrames(signal, 0.95);
-    voice.relativeNote = 24;  // 33452 frames a second on note 49
+    voice.frames = synth::toFrames(signal, peak);
+    voice.relativeNote = kDrumRelativeNote;
+    voice.finetune = kDrumFinetune;
     return voice;
 }
 
@@ -65,16 +73,16 @@ Voice synthKick() {
     std::vector<double> signal(static_cast<std::size_t>(length));
     synth::Random noise(0x4B1C4u);
     OnePole clickFilter(3000.0);
-    const double sweep = decayFactor(0.030 * kDrumRate);   // pitch falls from 160 Hz to 45 Hz
-    const double body = decayFactor(0.170 * kDrumRate);
-    const double click = decayFactor(0.0025 * kDrumRate);
+    const double sweep = decayFactor(0.030 * drumRate());   // pitch falls from 160 Hz to 45 Hz
+    const double body = decayFactor(0.170 * drumRate());
+    const double click = decayFactor(0.0025 * drumRate());
     const int hold = framesFor(0.015);
     double pitchExcess = 115.0;
     double phase = 0.0;
     double bodyLevel = 1.0;
     double clickLevel = 1.0;
     for (int i = 0; i < length; ++i) {
-        phase += (45.0 + pitchExcess) / kDrumRate;
+        phase += (45.0 + pitchExcess) / drumRate();
         pitchExcess *= sweep;
         if (i >= hold) bodyLevel *= body;
         clickLevel *= click;
@@ -83,7 +91,7 @@ Voice synthKick() {
         signal[static_cast<std::size_t>(i)] = shaped + 0.35 * clickLevel * clickFilter.lowPass(noise.bipolar());
     }
     fadeTail(signal, framesFor(0.02));
-    return drumVoice(signal);
+    return drumVoice(signal, 0.8);  // sits a little under the full-scale snare and cymbals
 }
 
 Voice synthSnare() {
@@ -91,18 +99,32 @@ Voice synthSnare() {
     std::vector<double> signal(static_cast<std::size_t>(length));
     synth::Random noise(0x5A4E3u);
     OnePole lowCut(1200.0);
-    OnePole highCut(9000.0);
-    const double toneDecay = decayFactor(0.045 * kDrumRate);
-    const double noiseDecay = decayFactor(0.075 * kDrumRate);
+    OnePole highCut(14000.0);
+    OnePole highCut2(11000.0);
+    const double toneDecay = decayFactor(0.075 * drumRate());
+    const double noiseDecay = decayFactor(0.100 * drumRate());
+    const double drop = decayFactor(0.012 * drumRate());  // the head's pitch falls from 250 Hz to 196 Hz
     double toneLevel = 1.0;
     double noiseLevel = 1.0;
+    double excess = 54.0;
+    double phaseLow = 0.0;
+    double phaseHigh = 0.0;
+    double largest = 0.0;
     for (int i = 0; i < length; ++i) {
-        const double t = i / kDrumRate;
-        const double tone = 0.65 * sineTurns(185.0 * t) + 0.35 * sineTurns(332.0 * t);
-        const double hiss = highCut.lowPass(lowCut.highPass(noise.bipolar()));
-        signal[static_cast<std::size_t>(i)] = 0.55 * tone * toneLevel + 1.6 * hiss * noiseLevel;
+        phaseLow += (196.0 + excess) / drumRate();
+        phaseHigh += 1.71 * (196.0 + excess) / drumRate();
+        excess *= drop;
+        const double tone = 0.75 * sineTurns(phaseLow) + 0.3 * sineTurns(phaseHigh);
+        const double hiss = highCut2.lowPass(highCut.lowPass(lowCut.highPass(noise.bipolar())));
+        const double v = 1.0 * tone * toneLevel + 1.5 * hiss * noiseLevel;
+        signal[static_cast<std::size_t>(i)] = v;
+        largest = std::fmax(largest, std::fabs(v));
         toneLevel *= toneDecay;
         noiseLevel *= noiseDecay;
+    }
+    for (double& v : signal) {  // soft saturation: denser and louder for the same peak
+        const double x = v / largest;
+        v = 1.5 * x - 0.5 * x * x * x;
     }
     fadeTail(signal, framesFor(0.02));
     return drumVoice(signal);
@@ -115,7 +137,7 @@ Voice synthClosedHat() {
     MetalCluster metal(8.0);
     OnePole lowCutA(6500.0);
     OnePole lowCutB(6500.0);
-    const double decay = decayFactor(0.016 * kDrumRate);
+    const double decay = decayFactor(0.016 * drumRate());
     double level = 1.0;
     for (int i = 0; i < length; ++i) {
         const double raw = 0.6 * metal.next() + 0.7 * noise.bipolar();
@@ -134,8 +156,8 @@ Voice synthCrash() {
     OnePole lowCutA(3500.0);
     OnePole lowCutB(3500.0);
     OnePole highCut(12000.0);
-    const double wash = decayFactor(0.55 * kDrumRate);
-    const double burst = decayFactor(0.04 * kDrumRate);
+    const double wash = decayFactor(0.55 * drumRate());
+    const double burst = decayFactor(0.04 * drumRate());
     double washLevel = 1.0;
     double burstLevel = 1.0;
     for (int i = 0; i < length; ++i) {

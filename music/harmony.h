@@ -21,9 +21,9 @@ constexpr int noteByte(std::string_view name) {
     return (octave - '0') * 12 + semitone + 1;
 }
 
-// A chord: its root in the bass register and a close triad around middle C.
-// The voicings are chosen so that moving between neighbours in the
-// progressions shifts each voice by at most two semitones.
+// A chord: its root in the bass register (E2 to D3, an octave above the
+// kick's body) and a close triad around middle C, the voicing the pad starts
+// from; later voicings follow by voice leading (PadPart).
 struct Chord {
     int bassRoot;
     std::array<int, 3> triad;  // low to high
@@ -32,17 +32,27 @@ struct Chord {
 };
 
 namespace chord {
-inline constexpr Chord Am{noteByte("A1"), {noteByte("A3"), noteByte("C4"), noteByte("E4")}};
-inline constexpr Chord F{noteByte("F1"), {noteByte("A3"), noteByte("C4"), noteByte("F4")}};
-inline constexpr Chord C{noteByte("C2"), {noteByte("G3"), noteByte("C4"), noteByte("E4")}};
-inline constexpr Chord G{noteByte("G1"), {noteByte("G3"), noteByte("B3"), noteByte("D4")}};
-inline constexpr Chord Em{noteByte("E1"), {noteByte("G3"), noteByte("B3"), noteByte("E4")}};
-inline constexpr Chord Dm{noteByte("D2"), {noteByte("A3"), noteByte("D4"), noteByte("F4")}};
+inline constexpr Chord Am{noteByte("A2"), {noteByte("A3"), noteByte("C4"), noteByte("E4")}};
+inline constexpr Chord F{noteByte("F2"), {noteByte("A3"), noteByte("C4"), noteByte("F4")}};
+inline constexpr Chord C{noteByte("C3"), {noteByte("G3"), noteByte("C4"), noteByte("E4")}};
+inline constexpr Chord G{noteByte("G2"), {noteByte("G3"), noteByte("B3"), noteByte("D4")}};
+inline constexpr Chord Em{noteByte("E2"), {noteByte("G3"), noteByte("B3"), noteByte("E4")}};
+inline constexpr Chord Dm{noteByte("D3"), {noteByte("A3"), noteByte("D4"), noteByte("F4")}};
+inline constexpr Chord E{noteByte("E2"), {noteByte("G#3"), noteByte("B3"), noteByte("E4")}};  // the dominant, with G sharp
+inline constexpr Chord D{noteByte("D3"), {noteByte("A3"), noteByte("D4"), noteByte("F#4")}};  // the Dorian IV, a brightening
 }  // namespace chord
 
 // Four bars, one chord each.
 using Progression = std::array<Chord, 4>;
 
-inline constexpr Progression kMainProgression = {chord::Am, chord::F, chord::C, chord::G};   // i VI III VII
-inline constexpr Progression kBreakProgression = {chord::F, chord::G, chord::Em, chord::Am}; // VI VII v i
-inline constexpr Progression kLiftProgression = {chord::Dm, chord::F, chord::C, chord::G};   // iv VI III VII
+namespace progression {
+inline constexpr Progression kHook = {chord::Am, chord::F, chord::C, chord::G};      // i VI III VII, the hook's home
+inline constexpr Progression kCadence = {chord::Am, chord::F, chord::Dm, chord::E};  // i VI iv V
+inline constexpr Progression kDescent = {chord::Am, chord::G, chord::F, chord::E};   // i VII VI V, falling to the dominant
+inline constexpr Progression kTurn = {chord::Am, chord::F, chord::G, chord::E};      // i VI VII V
+inline constexpr Progression kFifths = {chord::Am, chord::Dm, chord::G, chord::C};   // i iv VII III, round the fifths
+inline constexpr Progression kBreak = {chord::F, chord::G, chord::Em, chord::Am};    // VI VII v i
+inline constexpr Progression kBreakHome = {chord::F, chord::G, chord::E, chord::Am}; // VI VII V i
+inline constexpr Progression kLift = {chord::Dm, chord::F, chord::C, chord::G};      // iv VI III VII
+inline constexpr Progression kLiftHome = {chord::D, chord::F, chord::E, chord::E};   // IV VI V V: F sharp falls through F to E, held into the climax
+}  // namespace progression

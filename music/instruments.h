@@ -16,7 +16,7 @@ inline constexpr std::uint8_t pad = 6;
 inline constexpr std::uint8_t lead = 7;
 inline constexpr std::uint8_t bell = 8;
 inline constexpr std::uint8_t pluck = 9;
-inline constexpr std::uint8_t stab = 10;  // the lead's sound, short and accented
+inline constexpr std::uint8_t stab = 10;  // bright saws, short and accented
 }  // namespace instrument
 
 std::vector<XmInstrument> buildInstruments();

@@ -13,7 +13,7 @@
 inline constexpr int kPositions = 20;
 inline constexpr int kRowsPerPattern = 64;
 inline constexpr int kStepsPerBar = 16;
-inline constexpr int kChannels = 16;
+inline constexpr int kChannels = 18;
 
 // Step of a (position, row), and the first step of a bar.
 constexpr int stepAt(int position, int row) { return position * kRowsPerPattern + row - 1; }
@@ -28,13 +28,20 @@ public:
     void note(int channel, int step, int noteByte, std::uint8_t instrument, int volume);
     void keyOff(int channel, int step);
     void effect(int channel, int step, std::uint8_t type, std::uint8_t parameter);
-    // Sets speed (ticks per row) and BPM from this row on; the Fxx commands
-    // take the effect columns of channels 0 and 1, which nothing else uses.
+    // A raw volume-column byte (a slide or panning command) on a cell.
+    void volumeCommand(int channel, int step, std::uint8_t command);
+    // Sets speed (ticks per row) and BPM from this row on with Fxx commands in
+    // the effect columns of channels 0 and 1; an effect there already, or one
+    // put there later, is an error of the composer.
     void tempo(int position, int row, int speed, int bpm);
+
+    // The cell at a step; an empty cell outside the song.
+    XmCell cell(int channel, int step) const;
 
     const std::vector<XmPattern>& patterns() const { return patterns_; }
 
 private:
     XmCell* cellAt(int channel, int step);
+    static int absoluteRow(int channel, int step);
     std::vector<XmPattern> patterns_;
 };

@@ -60,11 +60,11 @@ std::vector<double> renderLoop(const std::vector<LoopPartial>& partials, std::ui
     return signal;
 }
 
-// The voice of a signal scaled to 0.9 of full scale; loopLength 0 makes a one-shot.
+// The voice of a signal scaled to `peak` of full scale; loopLength 0 makes a one-shot.
 Voice pitchedVoice(const std::vector<double>& signal, std::uint32_t loopStart, std::uint32_t loopLength,
-                   std::int8_t relativeNote) {
+                   std::int8_t relativeNote, double peak = 0.9) {
     Voice voice;
-    voice.frames = synth::toFrames(signal, 0.9);
+    voice.frames = synth::toFrames(signal, peak);
     voice.loopStart = loopStart;
     voice.loopLength = loopLength;
     voice.relativeNote = relativeNote;
@@ -95,7 +95,7 @@ Voice synthBass() {
         }
         signal[n] = sum;
     }
-    return pitchedVoice(signal, attack, kPeriod, 48);
+    return pitchedVoice(signal, attack, kPeriod, 48, 0.6);  // under the kick, so the low end stays clear
 }
 
 Voice synthPad() {
@@ -186,4 +186,16 @@ Voice synthPluck() {
     for (int i = 0; i < kAttack; ++i) signal[static_cast<std::size_t>(i)] *= static_cast<double>(i) / kAttack;
     synth::fadeTail(signal, 3000);
     return pitchedVoice(signal, 0, 0, 12);
+}
+
+Voice synthStab() {
+    // 64 frames a cycle (relative note 12), three saws 510, 512 and 514 cycles
+    // per 32768-frame loop: about 7 cents either side, a wide unison whose
+    // harmonics fall off only as 1/h.
+    constexpr std::uint32_t kLoop = 32768;
+    constexpr std::array<std::uint32_t, 3> kCycles = {510, 512, 514};
+    constexpr std::array<double, 3> kWeight = {0.8, 1.0, 0.8};
+    const auto shape = [](int h) { return 1.0 / h; };
+    const auto partials = oscillatorPartials(kCycles, kWeight, 20, shape, 0x57ABu);
+    return pitchedVoice(renderLoop(partials, kLoop), 0, kLoop, 12);
 }

@@ -9,3 +9,4 @@ Voice synthPad();    // three detuned saws, slow chorus
 Voice synthLead();   // hollow square-saw blend, two oscillators a few cents apart
 Voice synthBell();   // glassy bell, slightly inharmonic partials
 Voice synthPluck();  // plucked string for the arpeggios, upper partials die first
+Voice synthStab();   // bright detuned saws for the accents

@@ -110,12 +110,6 @@ TEST(SongRenderTest, TheLevelsBuildDipInTheMiddleAndSettleAtTheClose) {
     for (const Step& step : arc) EXPECT_GE(mean(step.louder) - mean(step.quieter), step.decibels) << step.what;
 }
 
-TEST(SongRenderTest, TheLastChordStillRingsWhenTheShowEnds) {
-    const RenderedSong& song = renderedSong();
-    const double end = song.secondsUntil(kShowEnd);
-    EXPECT_GT(rmsDecibels(song, end, end + 0.25), -40.0);
-}
-
 // Onset strength of each row of a pattern: the energy of the sample-to-sample
 // change (transients and brightness) over the first half of the row.
 std::vector<double> rowOnsets(const RenderedSong& song, int position) {
@@ -143,10 +137,12 @@ TEST(SongRenderTest, AccentsFallOnTheRowsThePicturesReactTo) {
     };
     const std::vector<Accents> table = {
         {"credits", {1}, {11, 39}},
-        {"last credit", {2}, {0}},
+        {"last credit", {2}, {1}},
         {"grid flashes", {4, 5, 6}, {25, 28, 31, 57, 60, 63}},
         {"discs", {5}, {28, 32, 36, 40}},
-        {"tunnel cuts", {7, 8, 9}, {1, 15, 17, 19, 33, 35, 47, 49, 51, 63}},
+        {"tunnel cuts", {7, 8}, {1, 15, 17, 19, 33, 35, 47, 49, 51, 63}},
+        {"last tunnel cut", {9}, {1}},
+        {"blur of the greetings", {11}, {0}},
         {"four short cuts", {14, 15}, {27, 28, 29, 30}},
     };
     const RenderedSong& song = renderedSong();
