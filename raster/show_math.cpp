@@ -10,7 +10,10 @@
 //
 // Tables hold the double-double nearest to sin and cos of i/256, atan of
 // i/128 and 2^(i/64); a short Taylor series covers the distance to the nearest
-// table point, with its small higher terms in plain double.
+// table point, with its small higher terms in plain double. Each function
+// first sums in plain double all but its leading exact product and keeps
+// that result when its error bound cannot move the rounding; otherwise it
+// forms the sum in double-double.
 #include "raster/show_math.h"
 
 #include <cstdint>
