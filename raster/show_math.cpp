@@ -627,8 +627,8 @@ double sinQuadrant(DD r, int q) {
     return kSign[(q >> 1) & 1] * y;
 }
 
-// x = k pi/2 + r with |r| <= pi/4 (a little more from rounding k), r to about
-// 2^-106 of itself; k modulo 4 is returned in quadrant.
+// x = k pi/2 + r with |r| <= pi/4 (a little more from rounding k), r within
+// 2^-80 of itself; k modulo 4 is returned in quadrant.
 DD reduceHalfPi(double x, int& quadrant) {
     constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
     // pi/2 as four parts, the first three of 33 bits so k * part is exact
@@ -639,9 +639,11 @@ DD reduceHalfPi(double x, int& quadrant) {
     quadrant = static_cast<int>(static_cast<std::int64_t>(k) & 3);
     // x - k P1 is exact: the two are within a factor of two of each other.
     DD r = twoSum(x - k * kP1, -(k * kP2));
+    // The last two parts move r by less than 2^-48; added to r.lo in plain
+    // double they leave an error below 2^-100, small beside any r above 2^-20.
+    if (r.hi > 0x1p-20 || r.hi < -0x1p-20) return {r.hi, r.lo - (k * kP3 + k * kP4)};
     r = add(r, -(k * kP3));
-    r = add(r, -(k * kP4));
-    return r;
+    return add(r, -(k * kP4));
 }
 
 constexpr double kCodyWaiteLimit = 1.6e6;  // below 2^20 pi/2

@@ -143,3 +143,21 @@ TEST(ShowMath, SubnormalExpRoundedOnce) {
         EXPECT_LE(std::fabs(showExp(x) - wide), 0x1.01p-1075L) << x;
     }
 }
+
+// The doubles nearest to multiples of pi/2, where the reduced argument is
+// tiny and every bit of the reduction counts; and their neighbours.
+TEST(ShowMath, NearMultiplesOfHalfPi) {
+    if (LDBL_MANT_DIG < 64) GTEST_SKIP() << "long double is no wider than double here";
+    const long double halfPi = 1.5707963267948966192313216916397514L;
+    double maxErr = 0.0, worst = 0.0;
+    for (long k = -300000; k <= 300000; k += 7) {
+        const double nearest = static_cast<double>(k * halfPi);
+        for (const double x : {nearest, std::nextafter(nearest, 1e300), std::nextafter(nearest, -1e300)}) {
+            const double errSin = static_cast<double>(std::fabs(showSin(x) - sinl(x)) / ulpAt(static_cast<double>(sinl(x))));
+            const double errCos = static_cast<double>(std::fabs(showCos(x) - cosl(x)) / ulpAt(static_cast<double>(cosl(x))));
+            const double err = errSin > errCos ? errSin : errCos;
+            if (err > maxErr) maxErr = err, worst = x;
+        }
+    }
+    EXPECT_LE(maxErr, 0.5 + 1.0 / 256.0) << "worst at " << worst;
+}
