@@ -812,7 +812,7 @@ double showAtan2(double y, double x) {
 
 double showAcos(double x) {
     if (x != x) return x;
-    if (x > 1.0 || x < -1.0) return (x - x) / (x - x);  // NaN outside [-1, 1]
+    if (x > 1.0 || x < -1.0) return __builtin_nan("");  // outside [-1, 1]
     // acos x = atan2(sqrt(1 - x^2), x), 1 - x^2 formed exactly.
     const DD square = twoProd(x, x);
     const DD oneMinus = add(twoSum(1.0, -square.hi), -square.lo);
