@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
@@ -55,12 +56,20 @@ void LightRays::init() {
     backdrop.assign(kFramePixels, 0u);
     addLightBlob(kCentreX, kCentreY, kFrameWidth, kFrameHeight, backdrop.data(), kFrameWidth,
                  0.8f, 0.9f, 1.3f, 0.025f, 0.002f, 1);
-    for (int row = 0; row < kFrameHeight; ++row)
-        for (int column = 0; column < kFrameWidth; ++column)
-            rayAngle[row * kFrameWidth + column] = truncToInt(
-                2048.0 + showAtan2(static_cast<double>(row - kCentreY),
-                                    static_cast<double>(column - kCentreX)) *
-                             kBucketsPerRadian);
+    // atan2 is odd in its first argument (bit for bit), so a row above the
+    // centre takes its mirror image's angles negated; row 0 has no mirror image.
+    std::vector<double> angles(kFramePixels);
+    for (int row = kFrameHeight - 1; row >= 0; --row) {
+        const bool mirrored = row > 0 && row < kCentreY;
+        const double* mirror = angles.data() + (2 * kCentreY - row) * kFrameWidth;
+        double* angle = angles.data() + row * kFrameWidth;
+        for (int column = 0; column < kFrameWidth; ++column) {
+            angle[column] = mirrored ? -mirror[column]
+                                     : showAtan2(static_cast<double>(row - kCentreY),
+                                                 static_cast<double>(column - kCentreX));
+            rayAngle[row * kFrameWidth + column] = truncToInt(2048.0 + angle[column] * kBucketsPerRadian);
+        }
+    }
 }
 
 void LightRays::release() {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
@@ -19,13 +20,20 @@ constexpr double kAngleUnitsPerRadian = 40.74366542620519;  // 256 units per tur
 constexpr double kDepthLimit = 10000.0;                     // texels
 constexpr int kSkip = Tunnel::kColumns - kFrameWidth;       // table columns after a screen row
 
-std::int32_t depthEntry(double k, int dx, int dy) {
-    double d;
-    if (dx != 0)
-        d = k * showCos(showAtan2(static_cast<double>(dy), static_cast<double>(dx))) / dx;
-    else
-        d = 10.0 * k * showCos(showAtan2(10.0 * dy, 1.0));
+// The cosine of the direction to (dx, dy); the centre column looks along a
+// slope ten times steeper, so that its depth stays finite.
+double directionCosine(int dx, int dy) {
+    if (dx != 0) return showCos(showAtan2(static_cast<double>(dy), static_cast<double>(dx)));
+    return showCos(showAtan2(10.0 * dy, 1.0));
+}
+
+std::int32_t depthFromCosine(double k, double cosine, int dx) {
+    const double d = dx != 0 ? k * cosine / dx : 10.0 * k * cosine;
     return truncToInt(std::min(d, kDepthLimit) * 65536.0);
+}
+
+std::int32_t angleFromTheta(float theta) {
+    return truncToInt((64.0 + theta * kAngleUnitsPerRadian) * 65536.0);
 }
 
 std::unique_ptr<Texture256> halvedCopy(const Texture256* source) {
@@ -50,15 +58,27 @@ void Tunnel::init(float farDistance, float nearDistance, const Texture256* textu
     angleTable.assign(entries, 0);
     depthTableFar.assign(entries, 0);
     depthTableNear.assign(entries, 0);
-    std::size_t i = 0;
-    for (int r = 0; r < kRows; ++r) {
-        for (int c = 0; c < kColumns; ++c, ++i) {
-            const int dx = c - kCentreColumn, dy = r - kCentreRow;
-            const float theta = static_cast<float>(
-                showAtan2(static_cast<double>(dx), static_cast<double>(dy)));
-            angleTable[i] = truncToInt((64.0 + theta * kAngleUnitsPerRadian) * 65536.0);
-            depthTableFar[i] = depthEntry(farDistance, dx, dy);
-            depthTableNear[i] = depthEntry(nearDistance, dx, dy);
+    // atan2 is odd in its first argument and cos is even (both bit for bit),
+    // so a column left of the centre takes its mirror image's angle negated
+    // and a row above the centre its mirror image's cosine. The first column
+    // and the first row have no mirror image and are worked out themselves.
+    std::vector<double> cosines(entries);
+    std::vector<float> thetas(kColumns);
+    const auto mirrored = [](int index, int centre) { return index > 0 && index < centre; };
+    for (int r = kRows - 1; r >= 0; --r) {
+        const int dy = r - kCentreRow;
+        for (int c = kColumns - 1; c >= 0; --c) {
+            const int dx = c - kCentreColumn;
+            thetas[c] = mirrored(c, kCentreColumn)
+                            ? -thetas[2 * kCentreColumn - c]
+                            : static_cast<float>(showAtan2(static_cast<double>(dx), static_cast<double>(dy)));
+            const std::size_t i = static_cast<std::size_t>(r) * kColumns + c;
+            cosines[i] = mirrored(r, kCentreRow)
+                             ? cosines[static_cast<std::size_t>(2 * kCentreRow - r) * kColumns + c]
+                             : directionCosine(dx, dy);
+            angleTable[i] = angleFromTheta(thetas[c]);
+            depthTableFar[i] = depthFromCosine(farDistance, cosines[i], dx);
+            depthTableNear[i] = depthFromCosine(nearDistance, cosines[i], dx);
         }
     }
     tunnelLookup.assign(entries, 0u);

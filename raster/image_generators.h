@@ -16,6 +16,10 @@ void spreadGlow(Pixel* canvas);
 // optional faint ring peaking at r = 33.
 void addLightBlob(int cx, int cy, int width, int height, Pixel* dest, int pitch, float red,
                   float green, float blue, float expCoef, float gaussCoef, bool ring);
+// The same blob worked out afresh at every pixel (addLightBlob works each
+// squared distance out once): the reference the fast one is tested against.
+void addLightBlobEachPixel(int cx, int cy, int width, int height, Pixel* dest, int pitch, float red,
+                           float green, float blue, float expCoef, float gaussCoef, bool ring);
 
 // Adds a grey disc, full white out to r = radius and fading to black over the
 // next unit of r, to width x height pixels of dest (pitch = width).

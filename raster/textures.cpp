@@ -102,11 +102,17 @@ void smoothNoiseRow(std::int32_t y, std::int32_t count, std::int32_t size, std::
     }
 }
 
-void generateTexture(Pixel* dest, int width, int height, Pixel colour1, Pixel colour2,
-                     Pixel colour3, Pixel colour4, float amp1, float amp2, float amp3, float amp4,
-                     int period1, int period2, int period3, int period4) {
-    if (width != height) return;
-    const int size = width;
+namespace {
+
+// The four colours of one texture, in generateTexture's argument order.
+struct TextureColours {
+    Pixel colour1, colour2, colour3, colour4;
+};
+
+// Textures of the same size, amplitudes and periods share their noise, which
+// is worked out once for all of them; only the colours differ.
+void generateTextures(Pixel* const* dests, const TextureColours* colours, int count, int size, float amp1,
+                      float amp2, float amp3, float amp4, int period1, int period2, int period3, int period4) {
     std::vector<double> octaves(4 * static_cast<std::size_t>(size));
     double* n1 = octaves.data();
     double* n2 = n1 + size;
@@ -123,40 +129,47 @@ void generateTexture(Pixel* dest, int width, int height, Pixel colour1, Pixel co
             const float s2 = static_cast<float>(amp2 * n2[x]);
             const float s3 = static_cast<float>(amp3 * n3[x]);
             const double s4 = amp4 * n4[x];
-            Pixel out = 0;
-            for (int shift = 16; shift >= 0; shift -= 8) {
-                const int b1 = static_cast<int>((colour4 >> shift) & 0xFFu);
-                const int b2 = static_cast<int>((colour2 >> shift) & 0xFFu);
-                const int b3 = static_cast<int>((colour3 >> shift) & 0xFFu);
-                const int b4 = static_cast<int>((colour1 >> shift) & 0xFFu);
-                int acc = truncToInt(static_cast<double>(s1) * b1);
-                acc = truncToInt(acc + static_cast<double>(s2) * b2);
-                acc = truncToInt(acc + static_cast<double>(s3) * b3);
-                acc = truncToInt(acc + s4 * b4);
-                out |= static_cast<Pixel>(std::clamp(acc, 0, 255)) << shift;
+            for (int k = 0; k < count; ++k) {
+                const TextureColours& c = colours[k];
+                Pixel out = 0;
+                for (int shift = 16; shift >= 0; shift -= 8) {
+                    const int b1 = static_cast<int>((c.colour4 >> shift) & 0xFFu);
+                    const int b2 = static_cast<int>((c.colour2 >> shift) & 0xFFu);
+                    const int b3 = static_cast<int>((c.colour3 >> shift) & 0xFFu);
+                    const int b4 = static_cast<int>((c.colour1 >> shift) & 0xFFu);
+                    int acc = truncToInt(static_cast<double>(s1) * b1);
+                    acc = truncToInt(acc + static_cast<double>(s2) * b2);
+                    acc = truncToInt(acc + static_cast<double>(s3) * b3);
+                    acc = truncToInt(acc + s4 * b4);
+                    out |= static_cast<Pixel>(std::clamp(acc, 0, 255)) << shift;
+                }
+                dests[k][static_cast<std::ptrdiff_t>(y) * size + x] = out;
             }
-            dest[static_cast<std::ptrdiff_t>(y) * size + x] = out;
         }
     }
 }
 
-namespace {
-
-// Every start-up texture shares the octave amplitudes and periods; only the colours differ.
-Texture256* makeTexture(Pixel colour1, Pixel colour2, Pixel colour3, Pixel colour4) {
-    auto* texture = new Texture256;
-    generateTexture(texture->texels, 256, 256, colour1, colour2, colour3, colour4, 0.8f, 0.4f,
-                    0.25f, 0.125f, 64, 16, 8, 2);
-    return texture;
-}
-
 }  // namespace
+
+void generateTexture(Pixel* dest, int width, int height, Pixel colour1, Pixel colour2,
+                     Pixel colour3, Pixel colour4, float amp1, float amp2, float amp3, float amp4,
+                     int period1, int period2, int period3, int period4) {
+    if (width != height) return;
+    const TextureColours colours{colour1, colour2, colour3, colour4};
+    generateTextures(&dest, &colours, 1, width, amp1, amp2, amp3, amp4, period1, period2, period3, period4);
+}
 
 void buildTextures() {
     releaseTextures();
-    rustTexture = makeTexture(0x5C4538, 0x682018, 0x225025, 0xDC6040);
-    steelTexture = makeTexture(0x30273C, 0x106070, 0xA0358C, 0x1080CB);
-    slateTexture = makeTexture(0x284058, 0x509080, 0x005068, 0x410039);
+    rustTexture = new Texture256;
+    steelTexture = new Texture256;
+    slateTexture = new Texture256;
+    // Every start-up texture shares the octave amplitudes and periods; only the colours differ.
+    Pixel* const dests[3] = {rustTexture->texels, steelTexture->texels, slateTexture->texels};
+    const TextureColours colours[3] = {{0x5C4538, 0x682018, 0x225025, 0xDC6040},
+                                       {0x30273C, 0x106070, 0xA0358C, 0x1080CB},
+                                       {0x284058, 0x509080, 0x005068, 0x410039}};
+    generateTextures(dests, colours, 3, 256, 0.8f, 0.4f, 0.25f, 0.125f, 64, 16, 8, 2);
 }
 
 void releaseTextures() {

@@ -2,6 +2,7 @@
 #include "render3d/object_maps.h"
 
 #include <cmath>
+#include <vector>
 
 #include "raster/image_generators.h"
 #include "raster/show_math.h"
@@ -24,25 +25,29 @@ Pixel channel(double level) {
     return static_cast<Pixel>(level);
 }
 
-void paintHalo(Texture256& map) {
-    for (int y = 0; y < 256; ++y) {
-        for (int x = 0; x < 256; ++x) {
-            const double d = scaledDistance(x, y);
-            const double level = 255.0 * (0.65 * showExp(-0.01 * d * d) + 0.7 * showExp(-0.05 * d));
-            const Pixel g = channel(level);  // the centre saturates at 1.35 x 255
-            map.texels[y * 256 + x] = (g << 16) | (g << 8) | g;
-        }
-    }
+Pixel haloTexel(double d) {
+    const double level = 255.0 * (0.65 * showExp(-0.01 * d * d) + 0.7 * showExp(-0.05 * d));
+    const Pixel g = channel(level);  // the centre saturates at 1.35 x 255
+    return (g << 16) | (g << 8) | g;
 }
 
-void paintBlueLight(Texture256& map) {
+Pixel blueLightTexel(double d) {
+    double h = 0.65 * showExp(-0.01 * d * d) + 0.7 * showExp(-0.06 * d);
+    if (h < 0.0) h = 0.0;
+    return (channel(68.0 * h) << 16) | (channel(132.0 * h) << 8) | channel(255.0 * h);
+}
+
+// A radial map: a texel depends only on its squared distance from the centre,
+// a whole number, so each distinct one is worked out once.
+void paintRadial(Texture256& map, Pixel (*texel)(double)) {
+    constexpr int kSquares = 2 * 128 * 128 + 1;
+    std::vector<Pixel> byDistance(kSquares);
+    std::vector<bool> known(kSquares, false);
     for (int y = 0; y < 256; ++y) {
         for (int x = 0; x < 256; ++x) {
-            const double d = scaledDistance(x, y);
-            double h = 0.65 * showExp(-0.01 * d * d) + 0.7 * showExp(-0.06 * d);
-            if (h < 0.0) h = 0.0;
-            map.texels[y * 256 + x] =
-                (channel(68.0 * h) << 16) | (channel(132.0 * h) << 8) | channel(255.0 * h);
+            const int d2 = (x - 128) * (x - 128) + (y - 128) * (y - 128);
+            if (!known[d2]) byDistance[d2] = texel(scaledDistance(x, y)), known[d2] = true;
+            map.texels[y * 256 + x] = byDistance[d2];
         }
     }
 }
@@ -57,9 +62,9 @@ void paintBlobs(Texture256& map) {
 
 void buildObjectMaps() {
     haloEnvMap = new Texture256;
-    paintHalo(*haloEnvMap);
+    paintRadial(*haloEnvMap, haloTexel);
     blueLightMap = new Texture256;
-    paintBlueLight(*blueLightMap);
+    paintRadial(*blueLightMap, blueLightTexel);
     blobEnvMap = new Texture256;
     paintBlobs(*blobEnvMap);
 }

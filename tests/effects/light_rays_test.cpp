@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "effects/light_rays.h"
+#include "raster/show_math.h"
 
 namespace {
 
@@ -24,6 +25,17 @@ TEST_F(LightRaysTest, AngleTable) {
     EXPECT_EQ(angle[121 * 320 + 160], 3071);  // below: pi/2 is just short of 1024 buckets
     EXPECT_EQ(angle[119 * 320 + 160], 1024);  // above
     EXPECT_EQ(angle[120 * 320 + 0], 4095);    // left, just short of a full turn
+}
+
+// The table is built from mirror images; every entry must still be the
+// bucket of its own direction.
+TEST_F(LightRaysTest, EveryAngleAsWorkedOutOnItsOwn) {
+    int wrong = 0;
+    for (int row = 0; row < 240; ++row)
+        for (int column = 0; column < 320; ++column)
+            wrong += lightRays->rayAngle[row * 320 + column] !=
+                     static_cast<std::int32_t>(2048.0 + showAtan2(row - 120.0, column - 160.0) * 651.898646819283);
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(LightRaysTest, EmptyMaskLeavesAllLight) {

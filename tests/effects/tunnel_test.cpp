@@ -2,12 +2,14 @@
 // windows both effects read at time 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "effects/tunnel.h"
 #include "raster/pixel_ops.h"
+#include "raster/show_math.h"
 
 namespace {
 
@@ -89,3 +91,25 @@ TEST_F(TunnelTest, RaysAtTimeZeroUseTextureRow0AndTheWindowFromRow40Column90) {
 }
 
 }  // namespace
+
+// The tables are built from mirror images; every entry must still be what
+// its own angle and depths give.
+TEST_F(TunnelTest, EveryEntryAsWorkedOutOnItsOwn) {
+    const auto depth = [](double k, int dx, int dy) {
+        const double d = dx != 0 ? k * showCos(showAtan2(static_cast<double>(dy), static_cast<double>(dx))) / dx
+                                 : 10.0 * k * showCos(showAtan2(10.0 * dy, 1.0));
+        return static_cast<std::int32_t>(std::min(d, 10000.0) * 65536.0);
+    };
+    int wrong = 0;
+    for (int r = 0; r < Tunnel::kRows; ++r) {
+        for (int c = 0; c < Tunnel::kColumns; ++c) {
+            const int dx = c - Tunnel::kCentreColumn, dy = r - Tunnel::kCentreRow;
+            const float theta = static_cast<float>(showAtan2(static_cast<double>(dx), static_cast<double>(dy)));
+            const auto angle = static_cast<std::int32_t>((64.0 + theta * 40.74366542620519) * 65536.0);
+            wrong += entry(tunnel.angleTable, c, r) != angle;
+            wrong += entry(tunnel.depthTableFar, c, r) != depth(4600.0, dx, dy);
+            wrong += entry(tunnel.depthTableNear, c, r) != depth(1400.0, dx, dy);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}

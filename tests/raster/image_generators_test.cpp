@@ -53,6 +53,32 @@ TEST(LightBlob, RingOnlyBetween28And38) {
     EXPECT_LT(gain[75], largest);
 }
 
+// addLightBlob works each squared distance out once; every pixel must be what
+// working it out at that pixel gives, onto a non-black canvas, with and
+// without the ring, centred inside and outside the painted rectangle.
+TEST(LightBlob, SameAsWorkedOutAtEveryPixel) {
+    struct Case {
+        int cx, cy, width, height;
+        float red, green, blue, expCoef, gaussCoef;
+        bool ring;
+    };
+    const Case cases[] = {
+        {160, 120, 320, 240, 0.8f, 0.9f, 1.3f, 0.025f, 0.002f, true},
+        {160, 120, 320, 239, 1.0f, 0.85f, 0.65f, 0.18f, 0.015f, false},
+        {148, 148, 256, 256, 0.65f, 0.85f, 1.0f, 0.03f, 0.005f, false},
+        {-40, 300, 200, 100, 0.05f, 0.3f, 0.75f, 1.3f, 0.8f, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<Pixel> fast(static_cast<std::size_t>(c.width) * c.height), plain(fast.size());
+        for (std::size_t i = 0; i < fast.size(); ++i) fast[i] = plain[i] = static_cast<Pixel>(i * 2654435761u) & 0x3F3F3Fu;
+        addLightBlob(c.cx, c.cy, c.width, c.height, fast.data(), c.width, c.red, c.green, c.blue, c.expCoef,
+                     c.gaussCoef, c.ring);
+        addLightBlobEachPixel(c.cx, c.cy, c.width, c.height, plain.data(), c.width, c.red, c.green, c.blue,
+                              c.expCoef, c.gaussCoef, c.ring);
+        EXPECT_EQ(fast, plain) << c.cx << "," << c.cy;
+    }
+}
+
 TEST(SoftDisc, BrightOutToTwiceTheRadius) {
     auto c = canvas(0x010101);
     addSoftDisc(c.data(), 320, 240, 160, 120, 8);

@@ -1,6 +1,7 @@
 // The lattice hash, the noise octave and the start-up textures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -113,6 +114,24 @@ TEST(StartupTextures, MeanColoursAndRange) {
     }
     releaseTextures();
     EXPECT_EQ(rustTexture, nullptr);
+}
+
+
+// buildTextures works the shared noise out once for all three textures; each
+// must be what generateTexture makes of its own colours.
+TEST(StartupTextures, SameAsEachGeneratedAlone) {
+    buildTextures();
+    struct Case { const Texture256* texture; Pixel c1, c2, c3, c4; };
+    const Case cases[] = {
+        {rustTexture, 0x5C4538, 0x682018, 0x225025, 0xDC6040},
+        {steelTexture, 0x30273C, 0x106070, 0xA0358C, 0x1080CB},
+        {slateTexture, 0x284058, 0x509080, 0x005068, 0x410039},
+    };
+    std::vector<Pixel> alone(256 * 256);
+    for (const Case& c : cases) {
+        generateTexture(alone.data(), 256, 256, c.c1, c.c2, c.c3, c.c4, 0.8f, 0.4f, 0.25f, 0.125f, 64, 16, 8, 2);
+        EXPECT_TRUE(std::equal(alone.begin(), alone.end(), c.texture->texels)) << c.c1;
+    }
 }
 
 }  // namespace
