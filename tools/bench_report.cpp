@@ -77,26 +77,40 @@ double BenchReport::meanMs() const {
 }
 
 void BenchReport::printTable(std::FILE* out, int fps) const {
+    const bool video = videoMs_ > 0.0;
+    const double floor = floorMs();
     std::fprintf(out, "%zu frames at %d fps\n", totalFrames(), fps);
-    std::fprintf(out, "scene  frames  median ms   p99 ms    max ms\n");
+    std::fprintf(out, "scene  frames  median ms   p99 ms    max ms   x floor%s\n", video ? "   x video" : "");
     for (int scene = 1; scene <= 10; ++scene) {
         const SceneFigures f = figures(scene);
-        std::fprintf(out, "%5d  %6zu  %9.3f  %7.3f  %8.3f\n", scene, f.frames, f.medianMs, f.p99Ms, f.maxMs);
+        std::fprintf(out, "%5d  %6zu  %9.3f  %7.3f  %8.3f  %8.1f", scene, f.frames, f.medianMs, f.p99Ms, f.maxMs,
+                     floor > 0.0 ? f.medianMs / floor : 0.0);
+        if (video) std::fprintf(out, "  %8.2f", f.medianMs / videoMs_);
+        std::fputc('\n', out);
     }
-    std::fprintf(out, "floor  %6s  %9.3f            (memset + memcpy of %d band pixels)\n", "", floorMs(),
+    std::fprintf(out, "floor  %6s  %9.3f            (memset + memcpy of %d band pixels)\n", "", floor,
                  kBandPixels);
+    if (video)
+        std::fprintf(out, "video  %6zu  %9.3f            (ffmpeg -threads 1 decoding the show's 320x240 video)\n",
+                     videoFrames_, videoMs_);
     std::fprintf(out, "total  %6zu  mean %.3f ms per frame\n", totalFrames(), meanMs());
     std::fprintf(out, "precalculation %.1f ms\n", precalcMs_);
 }
 
 void BenchReport::writeJson(std::FILE* out, const std::string& path, int fps) const {
-    std::fprintf(out, "{\n  \"fps\": %d,\n  \"precalc_ms\": %.3f,\n  \"floor_ms\": %.6f,\n  \"scenes\": [\n", fps,
-                 precalcMs_, floorMs());
+    const double floor = floorMs();
+    std::fprintf(out, "{\n  \"fps\": %d,\n  \"precalc_ms\": %.3f,\n  \"floor_ms\": %.6f,\n", fps, precalcMs_, floor);
+    if (videoMs_ > 0.0)
+        std::fprintf(out, "  \"video_decode_ms\": %.6f,\n  \"video_frames\": %zu,\n", videoMs_, videoFrames_);
+    std::fprintf(out, "  \"scenes\": [\n");
     for (int scene = 1; scene <= 10; ++scene) {
         const SceneFigures f = figures(scene);
         std::fprintf(out,
-                     "    {\"scene\": %d, \"frames\": %zu, \"median_ms\": %.6f, \"p99_ms\": %.6f, \"max_ms\": %.6f}%s\n",
-                     scene, f.frames, f.medianMs, f.p99Ms, f.maxMs, scene < 10 ? "," : "");
+                     "    {\"scene\": %d, \"frames\": %zu, \"median_ms\": %.6f, \"p99_ms\": %.6f, \"max_ms\": %.6f, "
+                     "\"floor_ratio\": %.3f",
+                     scene, f.frames, f.medianMs, f.p99Ms, f.maxMs, floor > 0.0 ? f.medianMs / floor : 0.0);
+        if (videoMs_ > 0.0) std::fprintf(out, ", \"video_ratio\": %.4f", f.medianMs / videoMs_);
+        std::fprintf(out, "}%s\n", scene < 10 ? "," : "");
     }
     std::fprintf(out, "  ],\n  \"total\": {\"frames\": %zu, \"mean_ms\": %.6f}\n}\n", totalFrames(), meanMs());
     const bool failed = std::ferror(out) != 0;

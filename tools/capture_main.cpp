@@ -25,6 +25,7 @@
 #include "tools/progress_bar.h"
 #include "tools/show_capture.h"
 #include "tools/video_pipe.h"
+#include "tools/video_yardstick.h"
 #include "tools/wav_writer.h"
 
 #ifndef TARN_VERSION
@@ -36,6 +37,9 @@ namespace {
 // Where the show stops (the first song position the schedule has no scene for).
 constexpr int kShowEndPosition = 19;
 constexpr int kShowEndRow = 58;
+
+// Decodes of the benchmark's video, each with its first frame alone.
+constexpr int kDecodeRepetitions = 5;
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
@@ -137,13 +141,16 @@ int captureOneFrame(const CaptureOptions& options, OfflinePlayer& player) {
 
 // --bench: composition times per scene, against the floor.
 int benchmark(const CaptureOptions& options, OfflinePlayer& player) {
-    songTimeOf(player, kShowEndPosition, kShowEndRow, "position 19, row 58, where the show ends");
+    const double showSeconds =
+        songTimeOf(player, kShowEndPosition, kShowEndRow, "position 19, row 58, where the show ends");
     // The JSON file is begun first, so that a bad name fails before the run.
     std::unique_ptr<OutputFile> json;
     if (!options.benchJson.empty()) {
         checkOutputTarget(options.benchJson, ".json", player.identity());
         json = std::make_unique<OutputFile>(options.benchJson);
     }
+    std::unique_ptr<VideoYardstick> yardstick;
+    if (options.againstVideo) yardstick = std::make_unique<VideoYardstick>(options.fps, showSeconds);
     BenchReport report;
     activity = "building the show's assets";
     const ShowRun run = runShow(player, options.fps, [&](const CapturedFrame& frame) {
@@ -151,9 +158,14 @@ int benchmark(const CaptureOptions& options, OfflinePlayer& player) {
         setFramesDone(frame.index + 1);
         report.addFrame(frame.scene, frame.composeMs);
         report.measureFloor();
+        if (yardstick) yardstick->offer(frame.index, frame.picture);
         return true;
     });
     report.setPrecalcMs(run.precalcMs);
+    if (yardstick) {
+        activity = "timing the video decoder";
+        report.setVideoDecode(yardstick->decodeMsPerFrame(kDecodeRepetitions), yardstick->frames());
+    }
     report.printTable(stdout, options.fps);
     checkStdout("the table");
     if (json) {

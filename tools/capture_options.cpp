@@ -43,7 +43,8 @@ namespace {
 
 const std::set<std::string_view> kOptions = {"--help",  "--version", "--module", "--fps",   "--frame",
                                              "--out",   "--png",     "--wav",    "--video", "--scale",
-                                             "--hash",  "--bench",   "--json"};
+                                             "--hash",  "--bench",   "--json",
+                                             "--against-video"};
 
 // A decimal number without sign, within [low, high].
 bool parseNumber(std::string_view text, int low, int high, int& value) {
@@ -119,6 +120,8 @@ CaptureOptions parseArguments(int argc, char** argv) {
             options.bench = true;
         } else if (option == "--json") {
             options.benchJson = path();
+        } else if (option == "--against-video") {
+            options.againstVideo = true;
         }
     }
     if (options.help || options.version) return options;
@@ -126,6 +129,7 @@ CaptureOptions parseArguments(int argc, char** argv) {
     if (options.frame != seen.contains("--out")) throw UsageError("--frame and --out go together");
     if (seen.contains("--scale") && options.videoPath.empty()) throw UsageError("--scale needs --video");
     if (seen.contains("--json") && !options.bench) throw UsageError("--json needs --bench");
+    if (options.againstVideo && !options.bench) throw UsageError("--against-video needs --bench");
 
     const bool streams = !options.pngDir.empty() || !options.wavPath.empty() ||
                          !options.videoPath.empty() || options.hash;

@@ -25,6 +25,7 @@ struct CaptureOptions {
     bool hash = false;        // --hash
     bool bench = false;       // --bench
     std::string benchJson;    // --json FILE
+    bool againstVideo = false;  // --against-video
 };
 
 // Reads the arguments after the program name. Throws UsageError naming the

@@ -357,6 +357,34 @@ TEST_F(CaptureTool, BenchReportsEveryScene) {
     EXPECT_NE(r.out.find("floor"), std::string::npos) << r.out;
 }
 
+// Against the video: every scene gets its ratio to the decoder, and the
+// temporary folder with the video is gone afterwards.
+TEST_F(CaptureTool, BenchAgainstVideoGivesEverySceneItsRatio) {
+    if (system("command -v ffmpeg >/dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg is not installed";
+    const fs::path tmp = dir_ / "tmp";
+    fs::create_directory(tmp);
+    const fs::path json = dir_ / "against.json";
+    const Result r = run({"--module", module_, "--fps", std::to_string(kFps), "--bench", "--against-video", "--json",
+                          json.string()},
+                         "TMPDIR=" + quoted(tmp.string()) + " ");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("x video"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nvideo "), std::string::npos) << r.out;
+    const std::string text = readFile(json);
+    EXPECT_NE(text.find("\"video_decode_ms\": "), std::string::npos) << text;
+    std::size_t ratios = 0;
+    for (std::size_t at = text.find("\"video_ratio\": "); at != std::string::npos;
+         at = text.find("\"video_ratio\": ", at + 1))
+        ++ratios;
+    EXPECT_EQ(ratios, 10u);
+    EXPECT_TRUE(fs::is_empty(tmp));
+
+    // Without ffmpeg it fails before the run, saying what it needs.
+    const Result none = run({"--module", module_, "--bench", "--against-video"}, "PATH=/nonexistent ");
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_NE(none.err.find("--against-video needs the ffmpeg program"), std::string::npos) << none.err;
+}
+
 TEST_F(CaptureTool, MissingOrBrokenModuleFailsNamingTheFile) {
     const std::string missing = (dir_ / "missing.xm").string();
     Result r = run({"--module", missing, "--hash"});
@@ -493,6 +521,7 @@ TEST_F(CaptureTool, BadArgumentsExitWithUsage) {
         {"--frame", "3:4", "--out", "a.png", "--hash"},
         {"--bench", "--png", "dir"},
         {"--json", "b.json"},                    // no --bench
+        {"--hash", "--against-video"},           // no --bench
         {"--hash", "--scale", "2"},              // no --video
         {"--video", "v.mp4", "--scale", "0"},
         {"--module", "", "--hash"},
