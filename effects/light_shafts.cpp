@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "raster/fixed_point.h"
+#include "raster/frame_layout.h"
 #include "raster/pixel_ops.h"
 
 Pixel warmRamp[256];
@@ -46,8 +47,10 @@ struct Sweep {
 
 // Writes pixels first..last of one line from the rays, a walking through the
 // ray indices in 16.16.
+template <int kAlong>
 inline void writeShaftRun(Pixel* line, int alongPitch, int first, int last, std::uint32_t a,
                           std::uint32_t m, std::uint32_t scale, std::uint32_t lastRay) {
+    if constexpr (kAlong != 0) alongPitch = kAlong;
     Pixel* p = line + first * alongPitch;
     for (int k = first; k <= last; ++k, p += alongPitch, a += m) {
         // The index stays within the span for every line of real width; the
@@ -57,8 +60,13 @@ inline void writeShaftRun(Pixel* line, int alongPitch, int first, int last, std:
     }
 }
 
-void sweep(const Sweep& s) {
+// kSrcAlong and kDestAlong fix the pitches along a line at compile time (0:
+// the ones in s), which keeps the sampling loop free of a multiplication.
+template <int kSrcAlong, int kDestAlong>
+void sweepWith(const Sweep& s) {
     if (s.steps <= 0) return;  // a centre on the last line has no triangle beyond it
+    const int srcAlong = kSrcAlong != 0 ? kSrcAlong : s.srcAlong;
+    const int destAlong = kDestAlong != 0 ? kDestAlong : s.destAlong;
     const std::int32_t spanEnd = s.span * kOne;
     const std::int32_t stepLow = truncToInt((1.0 / s.steps) * (-s.centre) * 65536.0);
     const std::int32_t stepHigh = truncToInt((1.0 / s.steps) * (s.span - s.centre) * 65536.0);
@@ -78,7 +86,7 @@ void sweep(const Sweep& s) {
         const std::int32_t g = width / s.span;
         std::int32_t at = low;
         for (int j = 0; j < s.span; ++j, at += g)
-            rayAccum[j] += static_cast<std::int32_t>(in[(at >> 16) * s.srcAlong] & 0xFFu);
+            rayAccum[j] += static_cast<std::int32_t>(in[(at >> 16) * srcAlong] & 0xFFu);
 
         const int first = std::max((low + kHalfBelow) >> 16, 0);
         const int last = std::min((high - kHalfBelow) >> 16, s.span - 1);
@@ -86,10 +94,21 @@ void sweep(const Sweep& s) {
         const std::int32_t m = truncToInt((s.span - 1) * 4294967296.0 / width);
         const std::int32_t a = truncToInt((first - low / 65536.0 + 0.5) * m);
         if (m < 0 || a < 0) continue;
-        writeShaftRun(s.dest + across * s.destAcross, s.destAlong, first, last,
+        writeShaftRun<kDestAlong>(s.dest + across * s.destAcross, destAlong, first, last,
                       static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(m),
                       static_cast<std::uint32_t>(reciprocalTable[i]), lastRay);
     }
+}
+
+// Rows have neighbours one pixel apart; columns one pitch apart, a constant
+// when the pictures are the show's frames.
+void sweepRows(const Sweep& s) { sweepWith<1, 1>(s); }
+
+void sweepColumns(const Sweep& s) {
+    if (s.srcAlong == kFrameWidth && s.destAlong == kFrameWidth)
+        sweepWith<kFrameWidth, kFrameWidth>(s);
+    else
+        sweepWith<0, 0>(s);
 }
 
 }  // namespace
@@ -111,9 +130,9 @@ void drawLightShafts(int width, int height, Pixel* dest, int destPitch, const Pi
         return;
     if (cx < 0 || cx >= width || cy < 0 || cy >= height) return;
     // Rows below, rows above, columns to the right, columns to the left.
-    sweep({width, cx, cy, height - cy - 1, +1, src, 1, srcPitch, dest, 1, destPitch});
-    sweep({width, cx, cy, cy, -1, src, 1, srcPitch, dest, 1, destPitch});
-    sweep({height, cy, cx, width - cx - 1, +1, src, srcPitch, 1, dest, destPitch, 1});
-    sweep({height, cy, cx, cx, -1, src, srcPitch, 1, dest, destPitch, 1});
+    sweepRows({width, cx, cy, height - cy - 1, +1, src, 1, srcPitch, dest, 1, destPitch});
+    sweepRows({width, cx, cy, cy, -1, src, 1, srcPitch, dest, 1, destPitch});
+    sweepColumns({height, cy, cx, width - cx - 1, +1, src, srcPitch, 1, dest, destPitch, 1});
+    sweepColumns({height, cy, cx, cx, -1, src, srcPitch, 1, dest, destPitch, 1});
     dest[cy * destPitch + cx] = shaftRamp[src[cy * srcPitch + cx] & 0xFFu];
 }

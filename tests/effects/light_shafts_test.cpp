@@ -128,4 +128,27 @@ TEST_F(LightShaftsTest, UnusableInputDrawsNothing) {
     }
 }
 
+// Frames of the show's pitch take loops with the pitch fixed at compile time;
+// the same picture at another pitch takes the general one. Both must agree.
+TEST_F(LightShaftsTest, FramePitchAndAnyPitchAgree) {
+    constexpr int kWide = 347;
+    std::vector<Pixel> src(320 * 240), wideSrc(kWide * 240, 0xFFu);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            src[y * 320 + x] = wideSrc[y * kWide + x] = seed >> 8;
+        }
+    setShaftTint(77);
+    for (const auto& [cx, cy] : {std::pair{160, 120}, {61, 97}, {259, 144}, {1, 1}, {318, 238}}) {
+        std::vector<Pixel> dest(320 * 240, kUnwritten), wideDest(kWide * 240, kUnwritten);
+        drawLightShafts(320, 240, dest.data(), 320, src.data(), 320, cx, cy);
+        drawLightShafts(320, 240, wideDest.data(), kWide, wideSrc.data(), kWide, cx, cy);
+        int wrong = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) wrong += dest[y * 320 + x] != wideDest[y * kWide + x];
+        EXPECT_EQ(wrong, 0) << cx << "," << cy;
+    }
+}
+
 }  // namespace
