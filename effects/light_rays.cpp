@@ -146,12 +146,14 @@ void LightRays::drawLightRays(Pixel* dest, int destPitch, float time, const Pixe
         rayColour[(j - rot) & kBucketMask] = red << 16 | green << 8 | blue;
     }
 
+    // Each row's colours are looked up first, into the row itself, so that
+    // the saturating adds run over plain arrays, several pixels at a time.
     const Pixel* colour = rayColour.data();
     for (int row = kBandTop; row < kBandBottom; ++row) {
         const std::int32_t* angle = rayAngle.data() + row * kFrameWidth;
         const Pixel* back = backdrop.data() + row * kFrameWidth;
         Pixel* out = dest + row * destPitch;
-        for (int column = 0; column < kFrameWidth; ++column)
-            out[column] = addSaturate(colour[angle[column]], back[column]);
+        for (int column = 0; column < kFrameWidth; ++column) out[column] = colour[angle[column]];
+        for (int column = 0; column < kFrameWidth; ++column) out[column] = addSaturate(out[column], back[column]);
     }
 }
