@@ -111,6 +111,25 @@ struct TextureColours {
 
 // Textures of the same size, amplitudes and periods share their noise, which
 // is worked out once for all of them; only the colours differ.
+// One channel of a row of texels from the four octave weights and the
+// channel's four colour bytes; trunc converts each partial sum.
+template <typename Trunc>
+inline void mixChannel(Pixel* row, int shift, const float* s1, const float* s2, const float* s3, const double* s4,
+                       int size, double b1, double b2, double b3, double b4, Trunc trunc) {
+    for (int x = 0; x < size; ++x) {
+        std::int32_t acc = trunc(static_cast<double>(s1[x]) * b1);
+        acc = trunc(acc + static_cast<double>(s2[x]) * b2);
+        acc = trunc(acc + static_cast<double>(s3[x]) * b3);
+        acc = trunc(acc + s4[x] * b4);
+        row[x] |= static_cast<Pixel>(std::clamp(acc, 0, 255)) << shift;
+    }
+}
+
+// The noise lies within [0, 1] and a colour byte within [0, 255], so with
+// amplitudes of at most this size every partial sum fits an int32 and a
+// plain conversion is exact; larger ones (and NaN) take the checked one.
+constexpr float kBoundedAmplitude = 1.0e6f;
+
 void generateTextures(Pixel* const* dests, const TextureColours* colours, int count, int size, float amp1,
                       float amp2, float amp3, float amp4, int period1, int period2, int period3, int period4) {
     std::vector<double> octaves(4 * static_cast<std::size_t>(size));
@@ -118,32 +137,41 @@ void generateTextures(Pixel* const* dests, const TextureColours* colours, int co
     double* n2 = n1 + size;
     double* n3 = n2 + size;
     double* n4 = n3 + size;
+    std::vector<float> weights(3 * static_cast<std::size_t>(size));
+    float* s1 = weights.data();
+    float* s2 = s1 + size;
+    float* s3 = s2 + size;
+    std::vector<double> s4(static_cast<std::size_t>(size));
+    const auto small = [](float a) { return a >= -kBoundedAmplitude && a <= kBoundedAmplitude; };
+    const bool bounded = small(amp1) && small(amp2) && small(amp3) && small(amp4);
     for (int y = 0; y < size; ++y) {
         smoothNoiseRow(y, size, size, period1, 200, 1000, n1);
         smoothNoiseRow(y, size, size, period2, 1000, 700, n2);
         smoothNoiseRow(y, size, size, period3, 500, 1500, n3);
         smoothNoiseRow(y, size, size, period4, 2000, 5000, n4);
+        // The first three octave weights are held as floats, the fourth is not.
         for (int x = 0; x < size; ++x) {
-            // The first three octave weights are held as floats, the fourth is not.
-            const float s1 = static_cast<float>(amp1 * n1[x]);
-            const float s2 = static_cast<float>(amp2 * n2[x]);
-            const float s3 = static_cast<float>(amp3 * n3[x]);
-            const double s4 = amp4 * n4[x];
-            for (int k = 0; k < count; ++k) {
-                const TextureColours& c = colours[k];
-                Pixel out = 0;
-                for (int shift = 16; shift >= 0; shift -= 8) {
-                    const int b1 = static_cast<int>((c.colour4 >> shift) & 0xFFu);
-                    const int b2 = static_cast<int>((c.colour2 >> shift) & 0xFFu);
-                    const int b3 = static_cast<int>((c.colour3 >> shift) & 0xFFu);
-                    const int b4 = static_cast<int>((c.colour1 >> shift) & 0xFFu);
-                    int acc = truncToInt(static_cast<double>(s1) * b1);
-                    acc = truncToInt(acc + static_cast<double>(s2) * b2);
-                    acc = truncToInt(acc + static_cast<double>(s3) * b3);
-                    acc = truncToInt(acc + s4 * b4);
-                    out |= static_cast<Pixel>(std::clamp(acc, 0, 255)) << shift;
-                }
-                dests[k][static_cast<std::ptrdiff_t>(y) * size + x] = out;
+            s1[x] = static_cast<float>(amp1 * n1[x]);
+            s2[x] = static_cast<float>(amp2 * n2[x]);
+            s3[x] = static_cast<float>(amp3 * n3[x]);
+            s4[x] = amp4 * n4[x];
+        }
+        // One channel of one texture at a time, along the row: the same
+        // steps for every texel, which the compiler can do several at once.
+        for (int k = 0; k < count; ++k) {
+            const TextureColours& c = colours[k];
+            Pixel* row = dests[k] + static_cast<std::ptrdiff_t>(y) * size;
+            for (int x = 0; x < size; ++x) row[x] = 0;
+            for (int shift = 16; shift >= 0; shift -= 8) {
+                const double b1 = static_cast<int>((c.colour4 >> shift) & 0xFFu);
+                const double b2 = static_cast<int>((c.colour2 >> shift) & 0xFFu);
+                const double b3 = static_cast<int>((c.colour3 >> shift) & 0xFFu);
+                const double b4 = static_cast<int>((c.colour1 >> shift) & 0xFFu);
+                if (bounded)
+                    mixChannel(row, shift, s1, s2, s3, s4.data(), size, b1, b2, b3, b4,
+                               [](double v) { return static_cast<std::int32_t>(v); });
+                else
+                    mixChannel(row, shift, s1, s2, s3, s4.data(), size, b1, b2, b3, b4, truncToInt);
             }
         }
     }
