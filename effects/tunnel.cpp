@@ -60,23 +60,35 @@ void Tunnel::init(float farDistance, float nearDistance, const Texture256* textu
     depthTableNear.assign(entries, 0);
     // atan2 is odd in its first argument and cos is even (both bit for bit),
     // so a column left of the centre takes its mirror image's angle negated
-    // and a row above the centre its mirror image's cosine. The first column
-    // and the first row have no mirror image and are worked out themselves.
-    std::vector<double> cosines(entries);
-    std::vector<float> thetas(kColumns);
+    // and a row above the centre its mirror image's cosine; the first column
+    // and the first row have no mirror image. The direction atan2(dy, dx) of
+    // a column near the centre is the angle atan2(dx, dy) of the entry with
+    // the two offsets exchanged, already known.
     const auto mirrored = [](int index, int centre) { return index > 0 && index < centre; };
+    std::vector<double> angles(entries);
+    for (int r = 0; r < kRows; ++r) {
+        double* row = angles.data() + static_cast<std::size_t>(r) * kColumns;
+        for (int c = kColumns - 1; c >= 0; --c)
+            row[c] = mirrored(c, kCentreColumn)
+                         ? -row[2 * kCentreColumn - c]
+                         : showAtan2(static_cast<double>(c - kCentreColumn), static_cast<double>(r - kCentreRow));
+    }
+    const auto angleAt = [&angles](int dx, int dy) {
+        return angles[static_cast<std::size_t>(dy + kCentreRow) * kColumns + static_cast<std::size_t>(dx + kCentreColumn)];
+    };
+    std::vector<double> cosines(entries);
     for (int r = kRows - 1; r >= 0; --r) {
         const int dy = r - kCentreRow;
-        for (int c = kColumns - 1; c >= 0; --c) {
+        for (int c = 0; c < kColumns; ++c) {
             const int dx = c - kCentreColumn;
-            thetas[c] = mirrored(c, kCentreColumn)
-                            ? -thetas[2 * kCentreColumn - c]
-                            : static_cast<float>(showAtan2(static_cast<double>(dx), static_cast<double>(dy)));
             const std::size_t i = static_cast<std::size_t>(r) * kColumns + c;
-            cosines[i] = mirrored(r, kCentreRow)
-                             ? cosines[static_cast<std::size_t>(2 * kCentreRow - r) * kColumns + c]
-                             : directionCosine(dx, dy);
-            angleTable[i] = angleFromTheta(thetas[c]);
+            if (mirrored(r, kCentreRow))
+                cosines[i] = cosines[static_cast<std::size_t>(2 * kCentreRow - r) * kColumns + c];
+            else if (dx != 0 && dx >= -kCentreRow && dx < kRows - kCentreRow)
+                cosines[i] = showCos(angleAt(dy, dx));
+            else
+                cosines[i] = directionCosine(dx, dy);
+            angleTable[i] = angleFromTheta(static_cast<float>(angles[i]));
             depthTableFar[i] = depthFromCosine(farDistance, cosines[i], dx);
             depthTableNear[i] = depthFromCosine(nearDistance, cosines[i], dx);
         }
