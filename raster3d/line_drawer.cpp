@@ -1,9 +1,10 @@
 // The antialiased wire line: clipped once against the window, then stepped
 // along its major axis in 16.16, brightening the two pixels that straddle it.
-#include "raster3d/line_drawer.h"
+#include "raster3d/raster_interface.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -31,6 +32,7 @@ inline std::int32_t wrapAdd(std::int32_t a, std::int32_t b) {
 template <bool kYMajor>
 struct PairPlotter {
     Pixel* surface;
+    int pitch;
     const Pixel* ramp;
 
     void plot(int major, int minor, std::int32_t entry) const {
@@ -38,7 +40,7 @@ struct PairPlotter {
         const int row = kYMajor ? major : minor;
         if (static_cast<unsigned>(column) < unsigned(kFrameWidth) &&
             static_cast<unsigned>(row) < unsigned(kFrameHeight)) {
-            Pixel& p = surface[row * kFrameWidth + column];
+            Pixel& p = surface[std::ptrdiff_t(row) * pitch + column];
             p = addSaturate(p, ramp[entry]);
         }
     }
@@ -66,7 +68,7 @@ std::int32_t plotEndpoint(const PairPlotter<kYMajor>& plotter, std::int32_t a, s
 
 // Draws with a the major and b the minor coordinate, da and db the extents.
 template <bool kYMajor>
-void drawAlongMajor(float a0, float b0, float a1, float b1, double da, double db, Pixel* surface,
+void drawAlongMajor(float a0, float b0, float a1, float b1, double da, double db, const RenderTarget& target,
                     const Pixel* ramp) {
     if (!(std::fabs(da) >= 1.0)) return;
     if (a0 > a1) {
@@ -79,7 +81,7 @@ void drawAlongMajor(float a0, float b0, float a1, float b1, double da, double db
     const std::int32_t A0 = toFixed(a0), B0 = toFixed(b0);
     const std::int32_t A1 = toFixed(a1), B1 = toFixed(b1);
     const std::int32_t K = nearestInt(k * 65536.0);
-    const PairPlotter<kYMajor> plotter{surface, ramp};
+    const PairPlotter<kYMajor> plotter{target.pixels, target.pitch, ramp};
 
     int c1 = 0, c2 = 0;
     const std::uint32_t gap1 = 0xFFFFu - ((static_cast<std::uint32_t>(A0) + 0x7FFFu) & 0xFFFFu);
@@ -105,7 +107,7 @@ void drawAlongMajor(float a0, float b0, float a1, float b1, double da, double db
 
 }  // namespace
 
-void drawAntialiasedLine(float x0, float y0, float x1, float y1, Pixel* surface, const Pixel* ramp) {
+void drawAntialiasedLine(const RenderTarget& target, float x0, float y0, float x1, float y1, const Pixel* ramp) {
     if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) return;
     if (x0 == x1 || y0 == y1) return;
     const std::uint32_t code0 = outcodeOf(x0, y0), code1 = outcodeOf(x1, y1);
@@ -134,6 +136,6 @@ void drawAntialiasedLine(float x0, float y0, float x1, float y1, Pixel* surface,
         dy = double(y1) - y0;
     }
 
-    if (std::fabs(dx) > std::fabs(dy)) drawAlongMajor<false>(x0, y0, x1, y1, dx, dy, surface, ramp);
-    else drawAlongMajor<true>(y0, x0, y1, x1, dy, dx, surface, ramp);
+    if (std::fabs(dx) > std::fabs(dy)) drawAlongMajor<false>(x0, y0, x1, y1, dx, dy, target, ramp);
+    else drawAlongMajor<true>(y0, x0, y1, x1, dy, dx, target, ramp);
 }

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "raster3d/line_drawer.h"
+#include "raster3d/raster_interface.h"
 #include "raster_fixture.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 std::vector<Plot> plots(float x0, float y0, float x1, float y1) {
     TestFrame frame;
     const std::vector<Pixel> ramp = recordingRamp();
-    drawAntialiasedLine(x0, y0, x1, y1, frame.pixels.data(), ramp.data());
+    drawAntialiasedLine(frame.target(), x0, y0, x1, y1, ramp.data());
     std::vector<Plot> out;
     for (int row = 0; row < kFrameHeight; ++row)
         for (int column = 0; column < kFrameWidth; ++column)
@@ -116,8 +116,8 @@ TEST(LineDrawer, BothEndpointOrdersDrawTheSame) {
         const float x0 = x(rng), y0 = y(rng), x1 = x(rng), y1 = y(rng);
         std::fill(forward.pixels.begin(), forward.pixels.end(), 0u);
         std::fill(backward.pixels.begin(), backward.pixels.end(), 0u);
-        drawAntialiasedLine(x0, y0, x1, y1, forward.pixels.data(), ramp.data());
-        drawAntialiasedLine(x1, y1, x0, y0, backward.pixels.data(), ramp.data());
+        drawAntialiasedLine(forward.target(), x0, y0, x1, y1, ramp.data());
+        drawAntialiasedLine(backward.target(), x1, y1, x0, y0, ramp.data());
         ASSERT_EQ(forward.pixels, backward.pixels) << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
     }
 }
