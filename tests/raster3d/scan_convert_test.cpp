@@ -24,6 +24,21 @@ ClippedPolygon clipTriangle(ClipStorage& storage, const Triangle& t) {
     return clipPolygon(storage);
 }
 
+// Four corners on the ellipse about (cx, cy) with radii rx, ry at random
+// angles, counter-clockwise on the screen: a convex quadrilateral.
+void convexQuad(std::mt19937& rng, float cx, float cy, float rx, float ry, float (&p)[4][2]) {
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    float angles[4];
+    for (float& a : angles) a = 6.2831853f * unit(rng);
+    std::sort(angles, angles + 4);
+    for (int i = 0; i < 4; ++i) {
+        // Decreasing angle runs counter-clockwise on the screen, y growing downwards.
+        const double a = angles[3 - i];
+        p[i][0] = float(cx + rx * std::cos(a));
+        p[i][1] = float(cy + ry * std::sin(a));
+    }
+}
+
 TEST(ScanConvert, RowsRunFromTheTopEdgeToJustAboveTheBottomOne) {
     TestFrame frame;
     Triangle t(10.0f, 40.0f, 10.0f, 50.0f, 20.0f, 50.0f);
@@ -131,16 +146,8 @@ TEST(ScanConvert, EitherDiagonalOfAQuadCoversItsPixelsOnce) {
         const float cx = 20.0f + 280.0f * unit(rng), cy = 50.0f + 140.0f * unit(rng);
         const float rx = std::min({cx, 320.0f - cx, 1.0f + 150.0f * unit(rng)});
         const float ry = std::min({cy - 30.0f, 210.0f - cy, 1.0f + 90.0f * unit(rng)});
-        float angles[4];
-        for (float& a : angles) a = 6.2831853f * unit(rng);
-        std::sort(angles, angles + 4);
         float p[4][2];
-        for (int i = 0; i < 4; ++i) {
-            // Decreasing angle runs counter-clockwise on the screen, y growing downwards.
-            const double a = angles[3 - i];
-            p[i][0] = float(cx + rx * std::cos(a));
-            p[i][1] = float(cy + ry * std::sin(a));
-        }
+        convexQuad(rng, cx, cy, rx, ry, p);
         TestFrame first, second;
         const auto fill = [&](TestFrame& f, int i, int j, int k) {
             Triangle t(p[i][0], p[i][1], p[j][0], p[j][1], p[k][0], p[k][1]);
@@ -165,6 +172,48 @@ TEST(ScanConvert, EitherDiagonalOfAQuadCoversItsPixelsOnce) {
         }
     }
     EXPECT_GT(compared, 200);
+}
+
+TEST(ScanConvert, SharedEdgesCrossingTheWindowEdgesLeaveNoGapAndNoOverlap) {
+    // Random convex quadrilaterals around the window's edges and corners, cut
+    // into a fan of four faces around an inner point: every spoke is an edge
+    // two faces share, and many cross a window edge, so each face clips its
+    // side of it. Their union is convex, so on every row it covers one run of
+    // columns: a pixel left open between two faces breaks the run, a pixel
+    // covered twice shows the colour added twice.
+    std::mt19937 rng(0xc11f);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const float anchors[][2] = {{0.0f, 120.0f}, {320.0f, 120.0f}, {160.0f, 30.0f}, {160.0f, 210.0f},
+                                {0.0f, 30.0f},  {320.0f, 210.0f}, {320.0f, 30.0f}, {0.0f, 210.0f}};
+    int crossing = 0;
+    for (int n = 0; n < 800; ++n) {
+        const float* anchor = anchors[n % 8];
+        const float cx = anchor[0] + 60.0f * (unit(rng) - 0.5f), cy = anchor[1] + 60.0f * (unit(rng) - 0.5f);
+        const float rx = 5.0f + 120.0f * unit(rng), ry = 5.0f + 80.0f * unit(rng);
+        float p[4][2];
+        convexQuad(rng, cx, cy, rx, ry, p);
+        // The fan's centre: a mix of the corners, so it lies inside the quad.
+        float w[4], sum = 0.0f;
+        for (float& x : w) sum += (x = 0.1f + unit(rng));
+        float centre[2] = {0.0f, 0.0f};
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 2; ++k) centre[k] += w[i] / sum * p[i][k];
+        TestFrame frame;
+        for (int i = 0; i < 4; ++i) {
+            const float* a = p[i];
+            const float* b = p[(i + 1) % 4];
+            Triangle t(a[0], a[1], b[0], b[1], centre[0], centre[1]);
+            crossing += (t.face.a.outcode | t.face.b.outcode | t.face.c.outcode) != 0;
+            fillGlow(t.face, frame.target(), kSquareOn);
+        }
+        for (int row = 0; row < kFrameHeight; ++row) {
+            const RowSpan span = rowSpan(frame, row);
+            if (span.first < 0) continue;
+            for (int x = span.first; x <= span.last; ++x)
+                ASSERT_EQ(frame.at(x, row), kSquareOn) << "quad " << n << " row " << row << " column " << x;
+        }
+    }
+    EXPECT_GT(crossing, 1000);  // most faces really were clipped
 }
 
 TEST(ScanConvert, WrappedSingleRowSlopeStaysInsideTheWindow) {

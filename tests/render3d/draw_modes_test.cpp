@@ -89,37 +89,31 @@ TEST(DrawModes, LimitCapsTheFacesDrawn) {
 }
 
 TEST(DrawModes, WireSkipsNearFacesAndPicksRampByFacing) {
+    struct Case {
+        const char* what;
+        void (*change)(Object3D&);
+        Pixel ramp;  // the channel drawn in; 0: nothing drawn
+    };
+    const Case cases[] = {
+        {"front face: front ramp", [](Object3D&) {}, kRed},
+        {"corners the other way round: back ramp", [](Object3D& o) { std::swap(o.faces[0].a, o.faces[0].c); }, kBlue},
+        {"collinear on screen (cross exactly 0): front ramp",
+         [](Object3D& o) {
+             o.vertices[1].screenX = 200, o.vertices[1].screenY = 130;
+             o.vertices[2].screenX = 300, o.vertices[2].screenY = 200;
+         },
+         kRed},
+        {"a corner at depth exactly 1: dropped", [](Object3D& o) { o.vertices[1].depth = 1.0f; }, 0u},
+    };
     TwoRamps ramps;
-    Object3D tri = screenTriangle();
-    std::vector<Pixel> frame(kFramePixels, 0);
-    tri.drawWire(targetOf(frame), 10, ramps.red, ramps.blue);
-    EXPECT_GT(litPixels(frame), 0);
-    EXPECT_TRUE(onlyChannels(frame, kRed));
-
-    // The same corners in the other order face away: the back ramp.
-    std::swap(tri.faces[0].a, tri.faces[0].c);
-    std::fill(frame.begin(), frame.end(), 0);
-    tri.drawWire(targetOf(frame), 10, ramps.red, ramps.blue);
-    EXPECT_GT(litPixels(frame), 0);
-    EXPECT_TRUE(onlyChannels(frame, kBlue));
-
-    // Collinear on screen (cross exactly 0): front ramp.
-    Object3D flat = screenTriangle();
-    flat.vertices[1].screenX = 200;
-    flat.vertices[1].screenY = 130;
-    flat.vertices[2].screenX = 300;
-    flat.vertices[2].screenY = 200;
-    std::fill(frame.begin(), frame.end(), 0);
-    flat.drawWire(targetOf(frame), 10, ramps.red, ramps.blue);
-    EXPECT_GT(litPixels(frame), 0);
-    EXPECT_TRUE(onlyChannels(frame, kRed));
-
-    // A corner at depth exactly 1 drops the face.
-    Object3D near = screenTriangle();
-    near.vertices[1].depth = 1.0f;
-    std::fill(frame.begin(), frame.end(), 0);
-    near.drawWire(targetOf(frame), 10, ramps.red, ramps.blue);
-    EXPECT_EQ(litPixels(frame), 0);
+    for (const Case& c : cases) {
+        Object3D tri = screenTriangle();
+        c.change(tri);
+        std::vector<Pixel> frame(kFramePixels, 0);
+        tri.drawWire(targetOf(frame), 10, ramps.red, ramps.blue);
+        EXPECT_EQ(litPixels(frame) > 0, c.ramp != 0u) << c.what;
+        if (c.ramp) EXPECT_TRUE(onlyChannels(frame, c.ramp)) << c.what;
+    }
 }
 
 TEST(DrawModes, MissingMapsDrawNothing) {
