@@ -143,6 +143,27 @@ TEST(LineDrawer, UntestedStretchDrawsWhatThePixelByPixelTestDraws) {
     }
 }
 
+TEST(LineDrawer, RowsFollowTheTargetsPitch) {
+    // The same lines on a surface whose rows lie 13 pixels further apart:
+    // every row holds what the 320-wide frame holds, and the gaps stay black.
+    constexpr int kWide = kFrameWidth + 13;
+    std::mt19937 rng(0x9177);
+    std::uniform_real_distribution<float> x(-40.0f, 360.0f), y(0.0f, 240.0f);
+    const std::vector<Pixel> ramp = recordingRamp();
+    TestFrame frame;
+    std::vector<Pixel> wide(std::size_t(kWide) * kFrameHeight, 0u);
+    for (int n = 0; n < 300; ++n) {
+        const float x0 = x(rng), y0 = y(rng), x1 = x(rng), y1 = y(rng);
+        drawAntialiasedLine(frame.target(), x0, y0, x1, y1, ramp.data());
+        drawAntialiasedLine({wide.data(), nullptr, kWide, 0.0f}, x0, y0, x1, y1, ramp.data());
+    }
+    for (int row = 0; row < kFrameHeight; ++row)
+        for (int column = 0; column < kWide; ++column)
+            ASSERT_EQ(wide[std::size_t(row) * kWide + column], column < kFrameWidth ? frame.at(column, row) : 0u)
+                << column << ", " << row;
+    EXPECT_GT(drawnPixelCount(frame), 5000);
+}
+
 TEST(LineDrawer, RefusedLinesDrawNothing) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
