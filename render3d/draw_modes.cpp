@@ -6,9 +6,7 @@
 #include <cmath>
 
 #include "raster/sprite_set.h"
-#include "raster3d/flat_colours.h"
 #include "raster3d/raster_interface.h"
-#include "raster3d/triangle_setup.h"
 #include "render3d/object3d.h"
 
 namespace {
