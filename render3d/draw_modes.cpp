@@ -57,57 +57,49 @@ inline void setPair(RasterCorner& c, TexCoord uv) {
 
 inline RasterFace flatFace(const Face& f) { return {corner(*f.a), corner(*f.b), corner(*f.c)}; }
 
-// Colours and map coordinates are formed only for faces the filler will not
-// refuse at once.
 inline float facingOf(const Face& f) { return facingRatio(f.a->view, f.b->view, f.c->view); }
+
+// Hands each face in range that its filler will not refuse at once to
+// draw(mesh face, raster face without map coordinates).
+template <class Draw>
+void forEachDrawnFace(const Object3D& object, int limit, Draw draw) {
+    const int n = countInRange(object.faceCount, limit);
+    for (int i = 0; i < n; ++i) {
+        const Face& f = object.faces[i];
+        if (!projectable(f)) continue;
+        RasterFace face = flatFace(f);
+        if (passesFaceTests(face)) draw(f, face);
+    }
+}
 
 }  // namespace
 
 void Object3D::drawGlow(const RenderTarget& target, int limit) const {
-    const int n = countInRange(faceCount, limit);
-    for (int i = 0; i < n; ++i) {
-        const Face& f = faces[i];
-        if (!projectable(f)) continue;
-        const RasterFace face = flatFace(f);
-        // A face turned away still covers its pixels, adding 0.
-        if (passesFaceTests(face)) fillGlow(face, target, glowColour(facingOf(f)));
-    }
+    // A face turned away still covers its pixels, adding 0.
+    forEachDrawnFace(*this, limit,
+                     [&](const Face& f, const RasterFace& face) { fillGlow(face, target, glowColour(facingOf(f))); });
 }
 
 void Object3D::drawSolid(const RenderTarget& target, int limit) const {
-    const int n = countInRange(faceCount, limit);
-    for (int i = 0; i < n; ++i) {
-        const Face& f = faces[i];
-        if (!projectable(f)) continue;
-        const RasterFace face = flatFace(f);
-        // A face turned away is drawn black, and still writes depth.
-        if (passesFaceTests(face)) fillSolid(face, target, solidColour(facingOf(f), kSolidBase));
-    }
+    // A face turned away is drawn black, and still writes depth.
+    forEachDrawnFace(*this, limit, [&](const Face& f, const RasterFace& face) {
+        fillSolid(face, target, solidColour(facingOf(f), kSolidBase));
+    });
 }
 
 void Object3D::drawLightMapped(const RenderTarget& target, int limit) const {
     if (!lightMap) return;
-    const int n = countInRange(faceCount, limit);
-    for (int i = 0; i < n; ++i) {
-        const Face& f = faces[i];
-        if (!projectable(f)) continue;
-        RasterFace face = flatFace(f);
-        if (!passesFaceTests(face)) continue;
+    forEachDrawnFace(*this, limit, [&](const Face& f, RasterFace& face) {
         setNormalPair(face.a, *f.a, 0);
         setNormalPair(face.b, *f.b, 0);
         setNormalPair(face.c, *f.c, 0);
         fillLightMapped(face, target, *lightMap);
-    }
+    });
 }
 
 void Object3D::drawTexturedEnv(const RenderTarget& target, int limit) const {
     if (!texture || !envMap) return;
-    const int n = countInRange(faceCount, limit);
-    for (int i = 0; i < n; ++i) {
-        const Face& f = faces[i];
-        if (!projectable(f)) continue;
-        RasterFace face = flatFace(f);
-        if (!passesFaceTests(face)) continue;
+    forEachDrawnFace(*this, limit, [&](const Face& f, RasterFace& face) {
         // A corner shared across the texture seam takes this face's own pair.
         setPair(face.a, f.uvA);
         setPair(face.b, f.uvB);
@@ -116,7 +108,7 @@ void Object3D::drawTexturedEnv(const RenderTarget& target, int limit) const {
         setNormalPair(face.b, *f.b, 2);
         setNormalPair(face.c, *f.c, 2);
         fillTexturedEnv(face, target, *texture, *envMap);
-    }
+    });
 }
 
 void Object3D::drawWire(const RenderTarget& target, int limit, const Pixel* frontRamp, const Pixel* backRamp) const {
