@@ -1,5 +1,7 @@
 // The triangle fillers and the line drawer on a frame's worth of work: a
-// 40 x 25 sheet of 2000 small front faces across the band, and its 2000 edges.
+// 40 x 25 sheet of 2000 small front faces across the band, handed over as the
+// draw modes build them, and its 2000 edges; then the 3D layers of scenes 1,
+// 8 and 9 over the show's own objects.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
