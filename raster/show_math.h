@@ -43,7 +43,8 @@ struct Extended {
 Extended extendedMultiply(Extended a, double b);
 // sqrt(n) for an integer 0 <= n < 2^52, rounded to 64 bits from a value
 // within 2^-100 of it (correctly rounded unless sqrt(n) lies that close to a
-// midpoint of the 64-bit grid).
+// midpoint of the 64-bit grid; it equals the x87 square root for every n up
+// to 40000, which covers every sum of two squares the ripple tables take).
 Extended extendedSqrt(double n);
 // sin x for 0 <= x < 8, rounded to 64 bits from a value within about 2^-100
 // of it (correctly rounded unless sin x lies that close to a midpoint).
