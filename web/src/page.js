@@ -76,7 +76,10 @@ async function loadModule(tarn) {
   tarn.HEAPU8.set(moduleBytes, at);
   const problem = tarn.UTF8ToString(tarn._tarn_module_problem(at, moduleBytes.length));
   tarn._free(at);
-  if (problem) throw new PageError(`cannot play tarn.xm: ${problem}; the file is damaged, build or download it again`);
+  if (problem) {
+    moduleBytes = null;  // fetched anew on the next try
+    throw new PageError(`cannot play tarn.xm: ${problem}; the file is damaged, build or download it again`);
+  }
   return moduleBytes;
 }
 
@@ -461,10 +464,10 @@ function main() {
   const params = new URLSearchParams(location.search);
   if (params.has('capture')) {
     runCapture(params).catch((error) => {
-      status.phase = 'done';
-      status.ended = 'error';
       showError(error instanceof PageError ? error.message : `the capture stopped: ${error.message || error}`);
       $('capture-result').textContent = '';
+      status.ended = 'error';
+      status.phase = 'done';
     });
     return;
   }
