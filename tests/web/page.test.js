@@ -168,6 +168,17 @@ describe('errors are said on the page', () => {
       prepare: (page) => page.addInitScript(() => { delete window.AudioWorkletNode; }),
       expect: /no AudioWorklet.*no sound/,
     },
+    {
+      name: 'audio that never runs',
+      prepare: (page) => page.addInitScript(() => {
+        const Real = window.AudioContext;
+        window.AudioContext = class extends Real {
+          constructor(options) { super(options); this.suspend(); }
+          resume() { return Promise.resolve(); }
+        };
+      }),
+      expect: /no audio output: the browser's audio stays suspended.*no sound/,
+    },
   ];
   for (const c of cases) {
     test(c.name, async () => {

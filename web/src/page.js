@@ -9,6 +9,7 @@ const WIDTH = 320;
 const HEIGHT = 240;
 const LOOP_GRACE_SECONDS = 1;   // past one pass of the song the show cannot end any more
 const MARKS_KEPT = 4096;        // about 5 s of marks at 48 kHz
+const NO_SOUND_TIMEOUT_MS = 3000;  // the worklet has rendered nothing by then: no audio output
 
 const $ = (id) => document.getElementById(id);
 const startScreen = $('start-screen');
@@ -239,7 +240,11 @@ function startShow(fullscreen, noSound) {
     if (!noSound) {
       const AudioContextClass = window.AudioContext || window.webkitAudioContext;
       if (!AudioContextClass) throw new PageError('this browser has no Web Audio: tick "no sound" to watch without it');
-      audioContext = new AudioContextClass({ latencyHint: 'interactive' });
+      try {
+        audioContext = new AudioContextClass({ latencyHint: 'interactive' });
+      } catch (error) {
+        throw new PageError(`no audio output: ${error.message}; tick "no sound" to watch without it`);
+      }
       if (!audioContext.audioWorklet || typeof AudioWorkletNode === 'undefined') {
         audioContext.close();
         throw new PageError('this browser has no AudioWorklet (it needs a secure page: https or localhost): tick "no sound" to watch without it');
@@ -316,6 +321,9 @@ async function runShow(audioContext, noSound) {
     for (;;) {
       await nextFrame();
       if (song.failure) throw new PageError(`the module player failed: ${song.failure}`);
+      if (audioContext && song.firstFrame < 0 && performance.now() - started > NO_SOUND_TIMEOUT_MS) {
+        throw new PageError(`no audio output: the browser's audio stays ${audioContext.state}; tick "no sound" to watch without it`);
+      }
       const heard = song.position();
       const wall = (performance.now() - started) / 1000;
       const more = tarn._tarn_compose(heard.order, heard.row, wall);
