@@ -3,7 +3,7 @@
 // one, a key ends it), a silent run, the errors a visitor can meet, and the
 // capture mode's frame hashes against the native list.
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
@@ -110,11 +110,36 @@ describe('the show', () => {
     await page.close();
   });
 
-  test('full screen and without sound: fills the screen in whole multiples, runs in real time', async () => {
-    const page = await openPage(session);
+  test('full screen and without sound: the loading screen, then the whole multiples, in real time', async () => {
+    // The first picture the page presents is kept: the loading screen.
+    const page = await openPage(session, '/', (p) => p.addInitScript(() => {
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+        if (!window.firstPicture) window.firstPicture = new Uint8ClampedArray(image.data);
+        return put.call(this, image, ...rest);
+      };
+    }));
     await page.check('#nosound');
     await page.click('#start');
     await waitFor(page, () => window.tarnPage.phase === 'show');
+    const loading = await page.evaluate(() => {
+      const pixels = window.firstPicture;
+      let grey = 0;
+      let other = 0;
+      for (let i = 0; i < pixels.length; i += 4) {
+        const [r, g, b] = [pixels[i], pixels[i + 1], pixels[i + 2]];
+        if (r === 0x7F && g === 0x7F && b === 0x7F) ++grey;
+        else if (r || g || b) ++other;
+      }
+      const canvas = document.createElement('canvas');
+      canvas.width = 320;
+      canvas.height = 240;
+      canvas.getContext('2d').putImageData(new ImageData(pixels, 320, 240), 0, 0);
+      return { grey, other, png: canvas.toDataURL('image/png').split(',')[1] };
+    });
+    writeFileSync(join(screensDir, 'loading.png'), Buffer.from(loading.png, 'base64'));
+    assert.ok(loading.grey > 500 && loading.other === 0, `the loading screen: grey text on black (${loading.grey} grey, ${loading.other} other pixels)`);
+
     await page.waitForTimeout(3000);
     const s = await status(page);
     assert.equal(s.audio, 'none');
