@@ -10,6 +10,7 @@
 #include "raster/frame_layout.h"
 #include "raster/image_generators.h"
 #include "raster/pixel_ops.h"
+#include "raster/show_math.h"
 #include "raster/textures.h"
 
 LightRays* lightRays = nullptr;
@@ -57,7 +58,7 @@ void LightRays::init() {
     for (int row = 0; row < kFrameHeight; ++row)
         for (int column = 0; column < kFrameWidth; ++column)
             rayAngle[row * kFrameWidth + column] = truncToInt(
-                2048.0 + std::atan2(static_cast<double>(row - kCentreY),
+                2048.0 + showAtan2(static_cast<double>(row - kCentreY),
                                     static_cast<double>(column - kCentreX)) *
                              kBucketsPerRadian);
 }

@@ -8,6 +8,7 @@
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
 #include "raster/pixel_ops.h"
+#include "raster/show_math.h"
 #include "raster/sprite_set.h"
 
 std::uint32_t randomState = 1;
@@ -54,7 +55,7 @@ void ParticleCloud::animate(float time) {
     const Mat4& m = transform.current;
     for (Particle& p : particles) {
         const float k = static_cast<float>(
-            (std::sin(static_cast<double>(time) * p.speed + p.phase) + 2.5) * p.amplitude);
+            (showSin(static_cast<double>(time) * p.speed + p.phase) + 2.5) * p.amplitude);
         const float x = p.pos.x * k, y = p.pos.y * k, z = p.pos.z * k;
         p.view.x = x * m.m[0][0] + y * m.m[1][0] + z * m.m[2][0] + m.m[3][0];
         p.view.y = x * m.m[0][1] + y * m.m[1][1] + z * m.m[2][1] + m.m[3][1];

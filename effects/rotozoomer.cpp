@@ -8,6 +8,7 @@
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
 #include "raster/pixel_ops.h"
+#include "raster/show_math.h"
 
 std::int32_t waveTable[1024];
 std::int32_t cosineRamp[1024];
@@ -60,17 +61,17 @@ inline Pixel greyOfRed(Pixel p) { return ((p >> 16) & 0xFFu) * 0x010101u; }
 
 void buildShadeTables() {
     for (int i = 0; i < 1024; ++i)
-        cosineRamp[i] = truncToInt((1.0 - std::cos(i * 0.00613592315234375)) * 127.0);
+        cosineRamp[i] = truncToInt((1.0 - showCos(i * 0.00613592315234375)) * 127.0);
     for (int j = 0; j < 512; ++j) {
-        const double halfPeriod = std::sin(j * 0.00613592315234375);
-        const double fullPeriod = std::sin(j * 0.0122718463046875);
+        const double halfPeriod = showSin(j * 0.00613592315234375);
+        const double fullPeriod = showSin(j * 0.0122718463046875);
         plasmaShade[j] = 4 + truncToInt(41.0 * (halfPeriod + 1.0) + 86.0 * (fullPeriod + 1.0));
     }
 }
 
 void Rotozoomer::init() {
     for (int i = 0; i < 1024; ++i)
-        waveTable[i] = truncToInt((std::sin(i * 0.024543692609375) + 1.0) * 1048576.0);
+        waveTable[i] = truncToInt((showSin(i * 0.024543692609375) + 1.0) * 1048576.0);
     for (int k = 0; k < 4; ++k) {
         corners[k].restX = kRestCorners[k][0];
         corners[k].restY = kRestCorners[k][1];
@@ -95,8 +96,8 @@ void Rotozoomer::transformCorner(Corner& corner, float turn, float shiftX, float
                                  float zoomX, float zoomY) {
     const double x = (static_cast<double>(corner.restX) + shiftX) * zoomX;
     const double y = (static_cast<double>(corner.restY) + shiftY) * zoomY;
-    const double c = std::cos(static_cast<double>(turn));
-    const double s = std::sin(static_cast<double>(turn));
+    const double c = showCos(static_cast<double>(turn));
+    const double s = showSin(static_cast<double>(turn));
     corner.x = static_cast<float>(x * c - y * s);
     corner.y = static_cast<float>(x * s + y * c);
 }
@@ -138,8 +139,8 @@ Walk cornerWalk(Rotozoomer& r, Spread spread) {
 Walk plainWalk(Rotozoomer& r, float time) {
     const double x = time;
     r.angle = static_cast<float>(0.02 * x);
-    r.offsetX = r.offsetY = static_cast<float>(80.0 * (std::cos(x / 190.0) + 1.1));
-    r.scaleX = r.scaleY = static_cast<float>(1.0 + 0.5 * std::sin(3.141592654 + x / 130.0));
+    r.offsetX = r.offsetY = static_cast<float>(80.0 * (showCos(x / 190.0) + 1.1));
+    r.scaleX = r.scaleY = static_cast<float>(1.0 + 0.5 * showSin(3.141592654 + x / 130.0));
     return cornerWalk(r, Spread::byFloatFactors);
 }
 
@@ -178,10 +179,10 @@ void WobbleRotozoomer::drawWobbled(Pixel* dest, int pitch, float time, const Tex
     const double a = static_cast<double>(time) + 3600.0;  // scaleX only
     const float af = static_cast<float>(a);
     const double as = af;
-    scaleX = static_cast<float>(1.5 + 1.3 * std::sin(a / 180.0));
-    scaleY = static_cast<float>(1.5 + 1.3 * std::cos(as / 230.0));
-    offsetX = static_cast<float>(10.0 * std::cos(as / 290.0));
-    offsetY = static_cast<float>(10.0 * std::sin(as / 330.0));
+    scaleX = static_cast<float>(1.5 + 1.3 * showSin(a / 180.0));
+    scaleY = static_cast<float>(1.5 + 1.3 * showCos(as / 230.0));
+    offsetX = static_cast<float>(10.0 * showCos(as / 290.0));
+    offsetY = static_cast<float>(10.0 * showSin(as / 330.0));
     angle = static_cast<float>(0.025 * as);
     const Walk w = cornerWalk(*this, Spread::byDivision);
 

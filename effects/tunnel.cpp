@@ -9,6 +9,7 @@
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
 #include "raster/pixel_ops.h"
+#include "raster/show_math.h"
 
 Tunnel tunnel;
 
@@ -21,9 +22,9 @@ constexpr int kSkip = Tunnel::kColumns - kFrameWidth;       // table columns aft
 std::int32_t depthEntry(double k, int dx, int dy) {
     double d;
     if (dx != 0)
-        d = k * std::cos(std::atan2(static_cast<double>(dy), static_cast<double>(dx))) / dx;
+        d = k * showCos(showAtan2(static_cast<double>(dy), static_cast<double>(dx))) / dx;
     else
-        d = 10.0 * k * std::cos(std::atan2(10.0 * dy, 1.0));
+        d = 10.0 * k * showCos(showAtan2(10.0 * dy, 1.0));
     return truncToInt(std::min(d, kDepthLimit) * 65536.0);
 }
 
@@ -54,7 +55,7 @@ void Tunnel::init(float farDistance, float nearDistance, const Texture256* textu
         for (int c = 0; c < kColumns; ++c, ++i) {
             const int dx = c - kCentreColumn, dy = r - kCentreRow;
             const float theta = static_cast<float>(
-                std::atan2(static_cast<double>(dx), static_cast<double>(dy)));
+                showAtan2(static_cast<double>(dx), static_cast<double>(dy)));
             angleTable[i] = truncToInt((64.0 + theta * kAngleUnitsPerRadian) * 65536.0);
             depthTableFar[i] = depthEntry(farDistance, dx, dy);
             depthTableNear[i] = depthEntry(nearDistance, dx, dy);
@@ -86,11 +87,11 @@ void Tunnel::release() {
 void Tunnel::drawRays(Pixel* dest, int pitch, float time, const Texture256* texture) {
     if (!dest || !texture || angleTable.empty()) return;
     const double x = time;
-    const int oy = truncToInt((std::sin(6.0 * x / 45.0) + 1.0) * 40.0);
-    const int ox = truncToInt((std::sin(256.0 * x / 1700.0) + 1.0) * 90.0);
+    const int oy = truncToInt((showSin(6.0 * x / 45.0) + 1.0) * 40.0);
+    const int ox = truncToInt((showSin(256.0 * x / 1700.0) + 1.0) * 90.0);
     const Pixel* row = texture->texels + ((truncToInt(4.0 * x) & 255) << 8);
     const float q = time / 12.0f;
-    const float glow = (static_cast<float>(std::cos(static_cast<double>(q))) + 1.1f) * 4.0f / 65536.0f;
+    const float glow = (static_cast<float>(showCos(static_cast<double>(q))) + 1.1f) * 4.0f / 65536.0f;
     const double g = glow;
 
     // The texel depends only on the angle's column and sixteenth: the 4096
@@ -119,8 +120,8 @@ void Tunnel::drawTunnel(Pixel* dest, int pitch, float time) {
     const double x = time;
     scroll = truncToInt(x * 983040.0);  // 15 texels per unit of time
     const std::uint32_t s = static_cast<std::uint32_t>(scroll >> 16);
-    const int oy = truncToInt(15.0 + (std::sin(6.0 * x * 0.025) + 1.0) * 30.0);
-    const int ox = truncToInt(45.0 + (std::sin(256.0 * x / 1800.0) + 1.0) * 60.0);
+    const int oy = truncToInt(15.0 + (showSin(6.0 * x * 0.025) + 1.0) * 30.0);
+    const int ox = truncToInt(45.0 + (showSin(256.0 * x / 1800.0) + 1.0) * 60.0);
     const Pixel* tex1 = dimTexture1->texels;
     const Pixel* tex2 = dimTexture2->texels;
 

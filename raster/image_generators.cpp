@@ -7,6 +7,7 @@
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
 #include "raster/pixel_ops.h"
+#include "raster/show_math.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ void addLightBlob(int cx, int cy, int width, int height, Pixel* dest, int pitch,
             const float d2 = static_cast<float>(dx * dx) + dy2;
             const float r = 0.5f * static_cast<float>(std::sqrt(static_cast<double>(d2)));
             const double rd = r;
-            const double s = 0.65 * std::exp(-static_cast<double>(gaussCoef) * (rd * rd)) +
-                             0.7 * std::exp(-static_cast<double>(expCoef) * rd);
+            const double s = 0.65 * showExp(-static_cast<double>(gaussCoef) * (rd * rd)) +
+                             0.7 * showExp(-static_cast<double>(expCoef) * rd);
             double m = 0.0;
             if (ring && rd >= 28.0 && rd <= 38.0) {
                 const double t = 0.2 * std::fabs(rd - 33.0);

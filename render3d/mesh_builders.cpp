@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "raster/fixed_point.h"
+#include "raster/show_math.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ void assignSphereTexCoords(Object3D& sphere) {
         double cosine = p.y / length;
         if (cosine > 1.0) cosine = 1.0;
         if (cosine < -1.0) cosine = -1.0;
-        const double v = std::acos(cosine) * kTexelsPerLatitude;
+        const double v = showAcos(cosine) * kTexelsPerLatitude;
         return TexCoord{static_cast<float>(u), static_cast<float>(v)};
     };
     for (int f = 0; f < sphere.faceCount; ++f) {

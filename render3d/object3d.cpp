@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "raster/show_math.h"
+
 void Object3D::release() {
     vertices.clear();
     vertices.shrink_to_fit();
@@ -68,8 +70,8 @@ void Object3D::buildHelix(int n) {
     faceCount = 0;
     for (int i = 0; i < n; ++i) {
         const double angle = i * kTwelfth;
-        vertices[i].pos = {static_cast<float>(50.0 * std::sin(angle)),
-                           static_cast<float>(50.0 * std::cos(angle)),
+        vertices[i].pos = {static_cast<float>(50.0 * showSin(angle)),
+                           static_cast<float>(50.0 * showCos(angle)),
                            static_cast<float>((i - n / 2) * kFiveElevenths)};
     }
 }
@@ -78,7 +80,7 @@ void Object3D::animateHelix(float time) {
     for (int j = 0; j < vertexCount; ++j) {
         const double a = static_cast<double>(time) + 0.004 * j;
         const double twist = j * kTwelfth;
-        vertices[j].pos.x = static_cast<float>(50.0 * std::sin(18.0 * std::cos(a) + twist));
-        vertices[j].pos.y = static_cast<float>(50.0 * std::cos(18.0 * std::sin(a) + twist));
+        vertices[j].pos.x = static_cast<float>(50.0 * showSin(18.0 * showCos(a) + twist));
+        vertices[j].pos.y = static_cast<float>(50.0 * showCos(18.0 * showSin(a) + twist));
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "raster/image_generators.h"
+#include "raster/show_math.h"
 
 Texture256* haloEnvMap = nullptr;
 Texture256* blueLightMap = nullptr;
@@ -27,7 +28,7 @@ void paintHalo(Texture256& map) {
     for (int y = 0; y < 256; ++y) {
         for (int x = 0; x < 256; ++x) {
             const double d = scaledDistance(x, y);
-            const double level = 255.0 * (0.65 * std::exp(-0.01 * d * d) + 0.7 * std::exp(-0.05 * d));
+            const double level = 255.0 * (0.65 * showExp(-0.01 * d * d) + 0.7 * showExp(-0.05 * d));
             const Pixel g = channel(level);  // the centre saturates at 1.35 x 255
             map.texels[y * 256 + x] = (g << 16) | (g << 8) | g;
         }
@@ -38,7 +39,7 @@ void paintBlueLight(Texture256& map) {
     for (int y = 0; y < 256; ++y) {
         for (int x = 0; x < 256; ++x) {
             const double d = scaledDistance(x, y);
-            double h = 0.65 * std::exp(-0.01 * d * d) + 0.7 * std::exp(-0.06 * d);
+            double h = 0.65 * showExp(-0.01 * d * d) + 0.7 * showExp(-0.06 * d);
             if (h < 0.0) h = 0.0;
             map.texels[y * 256 + x] =
                 (channel(68.0 * h) << 16) | (channel(132.0 * h) << 8) | channel(255.0 * h);

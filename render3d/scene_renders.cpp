@@ -9,6 +9,7 @@
 #include "raster/bit_cast.h"
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
+#include "raster/show_math.h"
 #include "render3d/depth_steps.h"
 #include "render3d/ripple.h"
 #include "render3d/scene_assets.h"
@@ -41,12 +42,12 @@ void renderGlowSphere(Pixel* pixels, float t, bool drawEdges) {
     Object3D& sphere = *sphereObject;
     sphere.transform.reset();
     sphere.transform.rotate(t, t, t);
-    sphere.transform.translate(f32(k + 54.0 * std::sin(0.9 * time)), 0.0f,
-                               f32(360.0 + 70.0 * std::cos(3.0 * time) - 40.0 * time));
+    sphere.transform.translate(f32(k + 54.0 * showSin(0.9 * time)), 0.0f,
+                               f32(360.0 + 70.0 * showCos(3.0 * time) - 40.0 * time));
     sphere.transformVertices();
     sphere.drawGlow(pixels, kPitch, kAllFaces);
     if (drawEdges) {
-        const int h = rampIndex(64.0 * std::sin(9.5 * time));
+        const int h = rampIndex(64.0 * showSin(9.5 * time));
         sphere.drawWire(pixels, kPitch, kAllFaces, tealRamps[h], navyRamps[h]);
     }
 }
@@ -60,7 +61,7 @@ void renderRippleGrid(Pixel* pixels, float t) {
     Object3D& grid = *gridObject;
     grid.transform.reset();
     grid.transform.rotate(0.0f, 0.0f, t2);
-    grid.transform.translate(-20.0f, -20.0f, f32(440.0 + 50.0 * std::cos(3.0 * double(t2)) - k));
+    grid.transform.translate(-20.0f, -20.0f, f32(440.0 + 50.0 * showCos(3.0 * double(t2)) - k));
     grid.transformRipple();
     grid.computeViewNormals();
     grid.drawTexturedEnv(pixels, kPitch, kGridFaces);
@@ -73,7 +74,7 @@ void renderHelix(Pixel* pixels, float t) {
     helix.animateHelix(f32(0.25 * time));
     helix.transform.reset();
     helix.transform.rotate(0.0f, 0.0f, f32(1.25 * time));
-    helix.transform.translate(0.0f, 0.0f, f32(220.0 + 10.0 * std::cos(3.0 * time)));
+    helix.transform.translate(0.0f, 0.0f, f32(220.0 + 10.0 * showCos(3.0 * time)));
     helix.transformVertices();
     helix.drawChain(pixels, kPitch, kGridFaces, azureRamps[0]);
 }
@@ -88,7 +89,7 @@ void renderGlowGrid(Pixel* pixels, float t) {
     Object3D& grid = *gridObject;
     grid.transform.reset();
     grid.transform.rotate(tilt, 0.0f, f32(1.25 * time));
-    grid.transform.translate(0.0f, -80.0f, f32(370.0 + 10.0 * std::cos(3.0 * time)));
+    grid.transform.translate(0.0f, -80.0f, f32(370.0 + 10.0 * showCos(3.0 * time)));
     grid.transformRipple();
     grid.drawGlow(pixels, kPitch, kGridFaces);
     grid.drawWire(pixels, kPitch, kGridFaces, tealRamps[0], navyRamps[0]);
@@ -100,8 +101,8 @@ namespace {
 
 void placeMorphBlob(Object3D& sphere, double time, float t) {
     sphere.transform.rotate(f32(0.9 * time), f32(1.4 * time), t);
-    sphere.transform.translate(f32(40.0 * std::sin(0.9 * time) - 20.0), 0.0f,
-                               f32(320.0 + 100.0 * std::cos(3.0 * time)));
+    sphere.transform.translate(f32(40.0 * showSin(0.9 * time) - 20.0), 0.0f,
+                               f32(320.0 + 100.0 * showCos(3.0 * time)));
 }
 
 }  // namespace
@@ -149,8 +150,8 @@ void renderSolidBlob(Pixel* pixels, float t) {
     Object3D& sphere = *sphereObject;
     sphere.transform.reset();
     sphere.transform.rotate(t, t, t);
-    sphere.transform.translate(f32(90.0 * std::sin(1.4 * time)), f32(12.0 * std::cos(0.5 * time)),
-                               f32(360.0 + 20.0 * std::cos(3.0 * time) - k));
+    sphere.transform.translate(f32(90.0 * showSin(1.4 * time)), f32(12.0 * showCos(0.5 * time)),
+                               f32(360.0 + 20.0 * showCos(3.0 * time) - k));
     sphere.transformMorph();
     sphere.drawSolid(pixels, kPitch, kAllFaces);
     sphere.drawWire(pixels, kPitch, kAllFaces, amberRamps[0], umberRamps[0]);

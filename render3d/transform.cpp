@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "raster/show_math.h"
+
 void mulMat4(Mat4& out, const Mat4& a, const Mat4& b) {
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
@@ -24,7 +26,7 @@ void setIdentity(Mat4& m) {
 }
 
 float atan2Single(float y, float x) {
-    return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
+    return static_cast<float>(showAtan2(static_cast<double>(y), static_cast<double>(x)));
 }
 
 namespace {
@@ -35,7 +37,7 @@ struct SinCos {
 
 SinCos sinCos(float angle) {
     const double a = static_cast<double>(angle);
-    return {static_cast<float>(std::sin(a)), static_cast<float>(std::cos(a))};
+    return {static_cast<float>(showSin(a)), static_cast<float>(showCos(a))};
 }
 
 // current = factor * current.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "raster/show_math.h"
 #include "raster3d/polygon_clip.h"
 #include "render3d/object3d.h"
 #include "render3d/ripple.h"
@@ -67,7 +68,7 @@ inline void projectReciprocal(Vertex& v) {
 }
 
 // Per-axis wobble factor, between 1 and 2.4.
-inline double wobble(double s1, double s2) { return 1.0 + 0.35 * (2.0 + std::sin(s1) + std::sin(s2)); }
+inline double wobble(double s1, double s2) { return 1.0 + 0.35 * (2.0 + showSin(s1) + showSin(s2)); }
 
 }  // namespace
 
@@ -92,7 +93,7 @@ void Object3D::morphPoints() {
         const Vec3& p = vertices[i].pos;
         const double ax = 0.05 * p.x, ay = 0.05 * p.y, az = 0.05 * p.z;
         // Three inner sines shared by the three factors.
-        const double sx = std::sin(t + ax), sy = std::sin(t + ay), sz = std::sin(t + az);
+        const double sx = showSin(t + ax), sy = showSin(t + ay), sz = showSin(t + az);
         const double fx = wobble(ax + ay + t + sx, ax - ay + sy);
         const double fy = wobble(ax + az + t + sy, ax - az + sz);
         const double fz = wobble(ay + az + t + sz, ay - az + sz);

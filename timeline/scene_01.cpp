@@ -6,6 +6,7 @@
 #include "effects/light_shafts.h"
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
+#include "raster/show_math.h"
 #include "raster/sprite_set.h"
 #include "render3d/scene_renders.h"
 #include "timeline/scenes.h"
@@ -36,9 +37,9 @@ void drawCredits(Pixel* dest, const SceneInput& in, float stretch, float stretch
 
 void drawShaftsAround(Pixel* a, const Pixel* b, float t) {
     const double time = t;
-    setShaftTint(truncToInt(128.0 + 127.0 * std::cos(0.2 * time)));
-    const int cx = truncToInt(160.0 + 90.0 * std::cos(0.5 * time));
-    const int cy = truncToInt(120.0 + 25.0 * std::sin(time * 0.36363636363636365));
+    setShaftTint(truncToInt(128.0 + 127.0 * showCos(0.2 * time)));
+    const int cx = truncToInt(160.0 + 90.0 * showCos(0.5 * time));
+    const int cy = truncToInt(120.0 + 25.0 * showSin(time * 0.36363636363636365));
     drawLightShafts(kFrameWidth, kFrameHeight, a, kFrameWidth, b, kFrameWidth, cx, cy);
 }
 
@@ -49,8 +50,8 @@ FrameSurface* composeScene1(const SceneInput& in) {
     // at the product formed in double and rounded once.
     const float shaftSphereTime = 0.1f * in.t;
     const float sharpSphereTime = static_cast<float>(0.1 * double(in.t));
-    const float stretch = (static_cast<float>(std::sin(double(in.t))) + 1.33f) * 3.0f;
-    const float stretch3 = static_cast<float>((std::sin(double(in.t) + 1.5) + 1.33) * 3.0);
+    const float stretch = (static_cast<float>(showSin(double(in.t))) + 1.33f) * 3.0f;
+    const float stretch3 = static_cast<float>((showSin(double(in.t) + 1.5) + 1.33) * 3.0);
 
     surfaceB->clear();
     Pixel* a = surfaceA->lock();

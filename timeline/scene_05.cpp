@@ -6,6 +6,7 @@
 #include "effects/particle_cloud.h"
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
+#include "raster/show_math.h"
 #include "raster/sprite_set.h"
 #include "timeline/scenes.h"
 #include "timeline/transitions.h"
@@ -15,7 +16,7 @@ namespace {
 // Each greeting fades in and out on its own phase; 0 is full strength.
 void drawGreetings(Pixel* a, float t) {
     for (int k = 0; k < 7; ++k) {
-        const int fade = truncToInt((std::sin(k + static_cast<double>(t) / 3.0) + 1.0) * 127.5);
+        const int fade = truncToInt((showSin(k + static_cast<double>(t) / 3.0) + 1.0) * 127.5);
         drawFaded(greetSprites[k], 20, 45 + 20 * k, fade, a, kFrameWidth);
     }
 }

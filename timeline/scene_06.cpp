@@ -6,6 +6,7 @@
 #include "effects/rotozoomer.h"
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
+#include "raster/show_math.h"
 #include "raster/sprite_set.h"
 #include "raster/textures.h"
 #include "timeline/scenes.h"
@@ -22,8 +23,8 @@ struct Circle {
 void drawHalos(Pixel* a, Circle c) {
     for (int j = 0; j < 10; ++j) {
         const double angle = c.phase + 0.6283185308 * j;
-        const int x = truncToInt(c.radius * std::sin(angle) + 160.0);
-        const int y = truncToInt(c.radius * std::cos(angle) + 120.0);
+        const int x = truncToInt(c.radius * showSin(angle) + 160.0);
+        const int y = truncToInt(c.radius * showCos(angle) + 120.0);
         drawAdditive(j & 1 ? haloWarm : haloCool, x, y, a, kFrameWidth);
     }
 }
@@ -41,8 +42,8 @@ void drawLattice(Pixel* a, float t) {
 void drawFlares(Pixel* a, Circle c) {
     for (int k = 0; k < 50; ++k) {
         const double angle = c.phase + 0.12566370616 * k;
-        drawFlare(k & 1 ? flareBlue : flareAmber, static_cast<float>(c.radius * std::sin(angle) + 160.0),
-                  static_cast<float>(c.radius * std::cos(angle) + 120.0), a, kFrameWidth);
+        drawFlare(k & 1 ? flareBlue : flareAmber, static_cast<float>(c.radius * showSin(angle) + 160.0),
+                  static_cast<float>(c.radius * showCos(angle) + 120.0), a, kFrameWidth);
     }
 }
 
@@ -53,7 +54,7 @@ FrameSurface* composeScene6(const SceneInput& in) {
     Pixel* a = surfaceA->lock();
     rotozoomB.drawWobbled(a, kFrameWidth, (581.25f + 1.2f * t) * 8.0f, steelTexture);
     const float swing = 0.2f * t;
-    const Circle circle{(1.1f - static_cast<float>(std::cos(static_cast<double>(swing)))) * 100.0f,
+    const Circle circle{(1.1f - static_cast<float>(showCos(static_cast<double>(swing)))) * 100.0f,
                         0.07f * t};
     drawHalos(a, circle);
     drawLattice(a, t);

@@ -6,6 +6,7 @@
 #include "effects/light_shafts.h"
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
+#include "raster/show_math.h"
 #include "raster/sprite_set.h"
 #include "timeline/scenes.h"
 #include "timeline/transitions.h"
@@ -32,10 +33,10 @@ void finalFade(Pixel* a, const SceneInput& in) {
 FrameSurface* composeScene10(const SceneInput& in) {
     const double t = in.t;
     Pixel* a = surfaceA->lock();
-    setShaftTint(truncToInt(128.0 + 127.0 * std::cos(0.2 * t)));
+    setShaftTint(truncToInt(128.0 + 127.0 * showCos(0.2 * t)));
     drawLightShafts(kFrameWidth, kFrameHeight, a, kFrameWidth, logoImage, kFrameWidth,
-                    truncToInt(160.0 + 100.0 * std::cos(0.5714285714285714 * t)),
-                    truncToInt(120.0 + 20.0 * std::sin(1.0 + 0.4444444444444444 * t)));
+                    truncToInt(160.0 + 100.0 * showCos(0.5714285714285714 * t)),
+                    truncToInt(120.0 + 20.0 * showSin(1.0 + 0.4444444444444444 * t)));
     applyFlash(a, in.t, sceneState.sceneEvent);
     finalFade(a, in);
     surfaceA->unlock();

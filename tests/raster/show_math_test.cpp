@@ -1,0 +1,145 @@
+// The show's own math functions against the platform's libm and against a
+// long-double computation, on random arguments in the ranges the show uses
+// and beyond, and on the special values of C's functions.
+//
+// TARN_SHOW_MATH_SAMPLES sets the number of samples per range (default
+// 200000); the figures are printed, so a long run by hand reports them.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+
+#include "raster/show_math.h"
+
+namespace {
+
+long sampleCount() {
+    const char* env = std::getenv("TARN_SHOW_MATH_SAMPLES");
+    const long n = env ? std::atol(env) : 0;
+    return n > 0 ? n : 200000;
+}
+
+bool sameBits(double a, double b) {
+    if (a != a && b != b) return true;  // any NaN
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The spacing of doubles at the magnitude of v (subnormals included).
+double ulpAt(double v) {
+    v = std::fabs(v);
+    if (v < DBL_MIN) return std::numeric_limits<double>::denorm_min();
+    int e;
+    std::frexp(v, &e);
+    return std::ldexp(1.0, e - 53);
+}
+
+struct Range {
+    const char* name;
+    double (*ours)(double, double);
+    double (*libm)(double, double);
+    long double (*wide)(long double, long double);
+    double lo, hi;    // first argument
+    double lo2, hi2;  // second argument (atan2 only)
+    bool showRange;   // arguments the show passes: agreement with libm counts
+};
+
+const Range kRanges[] = {
+    {"sin", [](double x, double) { return showSin(x); }, [](double x, double) { return std::sin(x); },
+     [](long double x, long double) { return sinl(x); }, -15.0, 13600.0, 0, 0, true},
+    {"cos", [](double x, double) { return showCos(x); }, [](double x, double) { return std::cos(x); },
+     [](long double x, long double) { return cosl(x); }, -18.0, 4100.0, 0, 0, true},
+    {"exp", [](double x, double) { return showExp(x); }, [](double x, double) { return std::exp(x); },
+     [](long double x, long double) { return expl(x); }, -745.2, 0.0, 0, 0, true},
+    {"atan2", [](double y, double x) { return showAtan2(y, x); },
+     [](double y, double x) { return std::atan2(y, x); },
+     [](long double y, long double x) { return atan2l(y, x); }, -1400.0, 1400.0, -260.0, 260.0, true},
+    {"acos", [](double x, double) { return showAcos(x); }, [](double x, double) { return std::acos(x); },
+     [](long double x, long double) { return acosl(x); }, -1.0, 1.0, 0, 0, true},
+    // Beyond the show: small angles, the large-argument reduction, growing
+    // exponentials, and ratios from 2^-30 to 2^30.
+    {"sin near 0", [](double x, double) { return showSin(x); }, [](double x, double) { return std::sin(x); },
+     [](long double x, long double) { return sinl(x); }, -1e-3, 1e-3, 0, 0, false},
+    {"sin large", [](double x, double) { return showSin(x); }, [](double x, double) { return std::sin(x); },
+     [](long double x, long double) { return sinl(x); }, -1e22, 1e22, 0, 0, false},
+    {"cos large", [](double x, double) { return showCos(x); }, [](double x, double) { return std::cos(x); },
+     [](long double x, long double) { return cosl(x); }, 1.6e6, 1e300, 0, 0, false},
+    {"exp positive", [](double x, double) { return showExp(x); }, [](double x, double) { return std::exp(x); },
+     [](long double x, long double) { return expl(x); }, 0.0, 709.7, 0, 0, false},
+    {"atan2 ratios", [](double y, double x) { return showAtan2(std::ldexp(1.0, static_cast<int>(y)) * x, x); },
+     [](double y, double x) { return std::atan2(std::ldexp(1.0, static_cast<int>(y)) * x, x); },
+     [](long double y, long double x) { return atan2l(std::ldexp(1.0L, static_cast<int>(y)) * x, x); }, -30.0,
+     30.0, -1.0, 1.0, false},
+};
+
+}  // namespace
+
+// Every sample within 1 ulp of the long-double value (in fact within half an
+// ulp plus the long double's own error: rounded correctly as far as it can
+// tell), and on the show's ranges the same bits as the platform's libm
+// almost always. glibc 2.36 itself errs by up to 0.52 ulp and so differs from
+// a correctly rounded result in 0.07 to 0.14 % of these arguments.
+TEST(ShowMath, AgreesWithLibmAndLongDouble) {
+    if (LDBL_MANT_DIG < 64) GTEST_SKIP() << "long double is no wider than double here";
+    const long n = sampleCount();
+    for (const Range& r : kRanges) {
+        std::mt19937_64 rng(20261224);
+        std::uniform_real_distribution<double> first(r.lo, r.hi), second(r.lo2, r.hi2);
+        long agree = 0;
+        double maxOurs = 0.0, maxLibm = 0.0, worstArg = 0.0;
+        for (long i = 0; i < n; ++i) {
+            const double x = first(rng), y = r.lo2 < r.hi2 ? second(rng) : 0.0;
+            const double ours = r.ours(x, y), libm = r.libm(x, y);
+            const long double wide = r.wide(x, y);
+            if (sameBits(ours, libm)) ++agree;
+            const double ulp = ulpAt(static_cast<double>(wide));
+            const double errOurs = static_cast<double>(std::fabs(ours - wide) / ulp);
+            const double errLibm = static_cast<double>(std::fabs(libm - wide) / ulp);
+            if (errOurs > maxOurs) maxOurs = errOurs, worstArg = x;
+            if (errLibm > maxLibm) maxLibm = errLibm;
+        }
+        const double agreement = 100.0 * static_cast<double>(agree) / static_cast<double>(n);
+        std::printf("%-13s %ld samples: same as libm %.4f %%, largest error %.4f ulp (libm %.4f ulp)\n", r.name,
+                    n, agreement, maxOurs, maxLibm);
+        EXPECT_LE(maxOurs, 0.5 + 1.0 / 256.0) << r.name << " worst at " << worstArg;
+        if (r.showRange) {
+            EXPECT_GE(agreement, 99.8) << r.name;
+        }
+    }
+}
+
+// Zeros, infinities, NaN, the domain edges and the overflow and underflow
+// thresholds: bit for bit what C's functions give (any NaN for NaN).
+TEST(ShowMath, SpecialValuesAsLibm) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    const double unary[] = {0.0,   -0.0,   inf,    -inf,   nan,   1e-300, -1e-300, 0x1p-27, 0x1p-1074,
+                            1.0,   -1.0,   1.5,    -1.5,   709.7, 709.8,  -745.1,  -745.2,  -708.5,
+                            -1e-17, 1e-17, 1e308, -1e308, 1.6e6, 1.7e6,  -0x1p20, 0x1.921fb54442d18p+0};
+    for (const double x : unary) {
+        EXPECT_TRUE(sameBits(showSin(x), std::sin(x))) << "sin " << x;
+        EXPECT_TRUE(sameBits(showCos(x), std::cos(x))) << "cos " << x;
+        EXPECT_TRUE(sameBits(showAcos(x), std::acos(x))) << "acos " << x;
+        EXPECT_TRUE(sameBits(showExp(x), std::exp(x))) << "exp " << x;
+    }
+    const double pairs[] = {0.0, -0.0, 1.0, -1.0, inf, -inf, nan, 1e-310, 1e300};
+    for (const double y : pairs)
+        for (const double x : pairs)
+            EXPECT_TRUE(sameBits(showAtan2(y, x), std::atan2(y, x))) << "atan2 " << y << ", " << x;
+}
+
+// Subnormal results of exp, rounded at the subnormal spacing from the
+// double-double value, not twice.
+TEST(ShowMath, SubnormalExpRoundedOnce) {
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> arg(-745.1, -708.4);
+    for (int i = 0; i < 20000; ++i) {
+        const double x = arg(rng);
+        const long double wide = expl(x);
+        EXPECT_LE(std::fabs(showExp(x) - wide), 0x1.01p-1075L) << x;
+    }
+}
