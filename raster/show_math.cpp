@@ -10,7 +10,10 @@
 //
 // Tables hold the double-double nearest to sin and cos of i/256, atan of
 // i/128 and 2^(i/64); a short Taylor series covers the distance to the nearest
-// table point, with its small higher terms in plain double.
+// table point, with its small higher terms in plain double. Each function
+// first sums in plain double all but its leading exact product and keeps
+// that result when its error bound cannot move the rounding; otherwise it
+// forms the sum in double-double.
 #include "raster/show_math.h"
 
 #include <cstdint>
@@ -102,6 +105,14 @@ inline double powerOfTwo(int e) {
     double d;
     std::memcpy(&d, &bits, sizeof d);
     return d;
+}
+
+// Whether hi + lo rounds to the same double whichever way an error of up to
+// eps moves lo: then hi + lo is the correctly rounded value.
+inline bool roundsSafely(double hi, double lo, double eps, double& result) {
+    const double up = hi + (lo + eps), down = hi + (lo - eps);
+    result = up;
+    return up == down;
 }
 
 constexpr DD kPi = {0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53};
@@ -575,29 +586,45 @@ DD reduceLarge(double x, int& quadrant) {
     return r;
 }
 
-// sin r or cos r (|r| <= pi/4 plus a little), by the nearest table point a
-// and u = r - a, |u| <= 1/512:
-//   sin(a + u) = S + C u + S (cos u - 1) + C (sin u - u)
-//   cos(a + u) = C - S u + C (cos u - 1) - S (sin u - u)
-// cos u - 1 is -u^2/2 exactly plus a tail below 2^-40; sin u - u is below
-// 2^-20 of u, so both tails are good enough in plain double.
-template <bool kCosine>
-DD sinOrCosReduced(DD r) {
-    const bool negative = r.hi < 0.0;
-    if (negative) r = neg(r);
+// sin(r + q pi/2) for |r| <= pi/4 plus a little, by the nearest table point
+// a = i/256 and u = r - a, |u| <= 1/512. With (A, B) = (sin a, cos a) for
+// even q and (cos a, -sin a) for odd q,
+//   sin(r + q pi/2) = +-(A + B u + A (cos u - 1) + B (sin u - u)),
+// minus for q = 2, 3 modulo 4. cos u - 1 is -u^2/2 plus a tail below 2^-40
+// and sin u - u is below 2^-20 of u, so both are good enough in plain double.
+// The fast path makes only B u exact and sums the rest in double (an error
+// below 2^-67.5 of the result); when that error could change the rounding,
+// about one argument in 8000, the sum is formed again in double-double.
+double sinQuadrant(DD r, int q) {
+    // Signs and the choice of A and B by indexing, not branches: the show's
+    // arguments change quadrant and sign unpredictably.
+    constexpr double kSign[2] = {1.0, -1.0};
     const int i = static_cast<int>(nearestInteger(r.hi * 256.0));
-    const DD s = kSinCosTable[i][0], c = kSinCosTable[i][1];
+    const int negative = i < 0;
+    const DD* entry = kSinCosTable[negative ? -i : i];
+    const double sign = kSign[negative];  // sin(-a) = -sin a
+    const DD sc[2] = {{sign * entry[0].hi, sign * entry[0].lo}, entry[1]};
+    const int odd = q & 1;
+    const DD a = sc[odd];
+    const DD b = {kSign[odd] * sc[1 - odd].hi, kSign[odd] * sc[1 - odd].lo};
     // r.hi - i/256 is exact: the two are within a factor of two of each other.
-    const DD u = twoSum(r.hi - i * 0x1p-8, r.lo);
-    const DD z = twoProd(u.hi, u.hi);
-    const double zd = z.hi;
-    const double sinTail = u.hi * zd * (-1.0 / 6.0 + zd * (1.0 / 120.0 - zd * (1.0 / 5040.0)));
-    const double cosTail = zd * zd * (1.0 / 24.0 - zd * (1.0 / 720.0)) - u.hi * u.lo;
-    const DD halfZ = {-0.5 * z.hi, -0.5 * z.lo};  // -u^2/2, exact
-    if (kCosine)
-        return add(add(c, neg(mul(s, u))), add(mul(c, halfZ), c.hi * cosTail - s.hi * sinTail));
-    const DD sine = add(add(s, mul(c, u)), add(mul(s, halfZ), s.hi * cosTail + c.hi * sinTail));
-    return negative ? neg(sine) : sine;
+    const double uh = r.hi - i * 0x1p-8, ul = r.lo;
+    const double z = uh * uh;
+    const double cosTail = z * z * (1.0 / 24.0 - z * (1.0 / 720.0)) - uh * ul;  // cos u - 1 + u^2/2
+    const double sinTail = uh * z * (-1.0 / 6.0 + z * (1.0 / 120.0 - z * (1.0 / 5040.0)));
+    const double small = a.hi * cosTail + b.hi * sinTail;
+    const DD bu = twoProd(b.hi, uh);
+    const DD lead = twoSum(a.hi, bu.hi);
+    const double lo = lead.lo + (a.lo + bu.lo + ((small - 0.5 * a.hi * z) + (b.hi * ul + b.lo * uh)));
+    const double magnitude = lead.hi < 0.0 ? -lead.hi : lead.hi;
+    double y;
+    if (!roundsSafely(lead.hi, lo, magnitude * 0x1p-66, y)) {
+        const DD zz = twoProd(uh, uh);
+        const DD halfZ = {-0.5 * zz.hi, -0.5 * zz.lo};  // -u^2/2, exact
+        const DD v = add(add(a, mul(b, twoSum(uh, ul))), add(mul(a, halfZ), small));
+        y = v.hi + v.lo;
+    }
+    return kSign[(q >> 1) & 1] * y;
 }
 
 // x = k pi/2 + r with |r| <= pi/4 (a little more from rounding k), r to about
@@ -649,6 +676,45 @@ DD atan2Finite(DD y, DD x) {
     return yNegative ? neg(a) : a;
 }
 
+
+// The fast path of atan2 for finite y and x, x not 0, of moderate size: the
+// quotient, u and the sums in double-double, the series tail in double, an
+// error below 2^-66 of the result; false when that could change the rounding.
+bool atan2Fast(double y, double x, double& result) {
+    const double ay = y < 0.0 ? -y : y, ax = x < 0.0 ? -x : x;
+    const bool swapped = ay > ax;
+    const double num = swapped ? ax : ay, den = swapped ? ay : ax;
+    // t = num / den as q + tq.
+    const double q = num / den;
+    const DD back = twoProd(q, den);
+    const double tq = ((num - back.hi) - back.lo) / den;
+    const int i = static_cast<int>(nearestInteger(q * 128.0));
+    const double c = i * 0x1p-7;
+    // u = (t - c) / (1 + t c), as uh + ul.
+    const double nh = q - c;  // exact: within a factor of two, or c = 0
+    const DD cp = twoProd(q, c);
+    const DD d = quickTwoSum(1.0, cp.hi);
+    const double dl = d.lo + (cp.lo + tq * c);
+    const double uh = (nh + tq) / d.hi;
+    const DD w = twoProd(uh, d.hi);
+    const double ul = (((nh - w.hi) - w.lo) + tq - uh * dl) / d.hi;
+    const double z = uh * uh;
+    const double tail = uh * z * (-1.0 / 3.0 + z * (1.0 / 5.0 - z * (1.0 / 7.0)));
+    const DD base = kAtanTable[i];
+    DD lead = twoSum(base.hi, uh);
+    double lo = lead.lo + (base.lo + (ul + tail));
+    if (swapped) {
+        lead = twoSum(kHalfPi.hi, -lead.hi);
+        lo = lead.lo + (kHalfPi.lo - lo);
+    }
+    if (x < 0.0) {
+        lead = twoSum(kPi.hi, -lead.hi);
+        lo = lead.lo + (kPi.lo - lo);
+    }
+    if (!roundsSafely(lead.hi, lo, lead.hi * 0x1p-64, result)) return false;
+    if (y < 0.0) result = -result;
+    return true;
+}
 }  // namespace
 
 double showSin(double x) {
@@ -656,9 +722,7 @@ double showSin(double x) {
     if (x > -0x1p-27 && x < 0x1p-27) return x;
     int q;
     const DD r = x > -kCodyWaiteLimit && x < kCodyWaiteLimit ? reduceHalfPi(x, q) : reduceLarge(x, q);
-    // sin x is sin r, cos r, -sin r, -cos r for k = 0, 1, 2, 3 modulo 4.
-    const DD v = q & 1 ? sinOrCosReduced<true>(r) : sinOrCosReduced<false>(r);
-    return q & 2 ? -(v.hi + v.lo) : v.hi + v.lo;
+    return sinQuadrant(r, q);
 }
 
 double showCos(double x) {
@@ -666,9 +730,7 @@ double showCos(double x) {
     if (x > -0x1p-27 && x < 0x1p-27) return 1.0;
     int q;
     const DD r = x > -kCodyWaiteLimit && x < kCodyWaiteLimit ? reduceHalfPi(x, q) : reduceLarge(x, q);
-    // cos x is cos r, -sin r, -cos r, sin r for k = 0, 1, 2, 3 modulo 4.
-    const DD v = q & 1 ? sinOrCosReduced<false>(r) : sinOrCosReduced<true>(r);
-    return (q + 1) & 2 ? -(v.hi + v.lo) : v.hi + v.lo;
+    return sinQuadrant(r, q + 1);  // cos x = sin(x + pi/2)
 }
 
 double showExp(double x) {
@@ -685,12 +747,24 @@ double showExp(double x) {
     const int ki = static_cast<int>(k);
     const int j = ki & 63;
     const int scale = (ki - j) / 64;
+    const DD t = kExp2Table[j];
+    if (scale > -1022 && scale <= 1000) {
+        // Fast path: T (1 + r + r^2/2 + ...) with T r exact and the rest in
+        // plain double, an error below 2^-65 of the result.
+        const double rh = r.hi;
+        const double tail = rh * rh * (0.5 + rh * (1.0 / 6.0 + rh * (1.0 / 24.0 + rh * (1.0 / 120.0 + rh * (1.0 / 720.0))))) +
+                            rh * r.lo;
+        const DD p = twoProd(t.hi, rh);
+        const DD lead = twoSum(t.hi, p.hi);
+        const double lo = lead.lo + (t.lo + p.lo + (t.hi * tail + (t.hi * r.lo + t.lo * rh)));
+        double y;
+        if (roundsSafely(lead.hi, lo, lead.hi * 0x1p-64, y)) return y * powerOfTwo(scale);
+    }
     // exp r - 1 = r + r^2/2 + r^3 (1/6 + r/24 + ...), r^3/6 < 2^-25.
     const DD halfSquare = mul(mul(r, r), 0.5);
     const double rd = r.hi;
     const double cubic = rd * rd * rd * (1.0 / 6.0 + rd * (1.0 / 24.0 + rd * (1.0 / 120.0 + rd * (1.0 / 720.0))));
     const DD em1 = add(add(r, halfSquare), cubic);
-    const DD t = kExp2Table[j];
     const DD v = add(t, mul(t, em1));
     if (scale > -1022) {
         // 2^1024 is not a double: scale in two steps at the top.
@@ -728,6 +802,8 @@ double showAtan2(double y, double x) {
     double f = 1.0;
     if (big > 0x1p500) f = 0x1p-600;
     else if (big < 0x1p-500) f = 0x1p600;
+    double result;
+    if (atan2Fast(y * f, x * f, result)) return result;
     const DD a = atan2Finite({y * f, 0.0}, {x * f, 0.0});
     return a.hi + a.lo;
 }

@@ -2,9 +2,10 @@
 //
 // Each is built from + - * / and sqrt only, which IEEE 754 rounds the same way
 // everywhere, so a frame does not depend on the C library it is linked with.
-// The result is the exact value rounded to nearest in all but a few arguments
-// in a million (the internal error is about 2^-73 of the result or less), and
-// always within 1 ulp. glibc's are not always rounded correctly (errors up to
+// The result is the exact value rounded to nearest except, perhaps, for about
+// one argument in a billion (a fast path is used only where its bounded error
+// cannot change the rounding; the double-double fallback errs by about 2^-73
+// of the result), and always within 1 ulp. glibc's are not always rounded correctly (errors up to
 // 0.52 ulp), so the two differ by one ulp in about 0.1 % of arguments.
 //
 // Arguments the show passes (recorded over the whole show at 60 fps, start-up
