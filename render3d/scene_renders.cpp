@@ -2,11 +2,11 @@
 // rounded once where it becomes a float argument.
 #include "render3d/scene_renders.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "raster/bit_cast.h"
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
 #include "raster/show_math.h"
@@ -84,7 +84,7 @@ void renderHelix(Pixel* pixels, float t) {
 void renderGlowGrid(Pixel* pixels, float t) {
     // About -0.18 pi: the sheet leans back. These exact bits, one below the
     // nearest float to -0.5654867.
-    const float tilt = std::bit_cast<float>(0xBF10C3BCu);
+    const float tilt = bitCast<float>(0xBF10C3BCu);
     const double time = t;
     updateRippleMap(rippleMap, f32(80.0 * time));
     depthFrameStep(showDepthBuffer);
