@@ -2,9 +2,9 @@
 // operations, and their quirks (dropped low bits, lanes kept apart inside one
 // word) show in every frame, so each is exact to the bit.
 #pragma once
-#include <bit>
 #include <cstdint>
 
+#include "raster/bit_cast.h"
 #include "raster/pixel.h"
 
 // Saturating add of two pixels. Blue keeps its low bit; green and red lose
@@ -42,11 +42,11 @@ namespace pixel_detail {
 inline double packLanes(Pixel p) {
     const std::uint64_t hi = (p & 0x00FF00u) | 0x43380000u;
     const std::uint64_t lo = p & 0xFF00FFu;
-    return std::bit_cast<double>((hi << 32) | lo);
+    return bitCast<double>((hi << 32) | lo);
 }
 // The pixel back out of a packed double: red and blue from the low word, green from the high.
 inline Pixel unpackLanes(double v) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+    const std::uint64_t bits = bitCast<std::uint64_t>(v);
     return (static_cast<std::uint32_t>(bits) & 0xFF00FFu) |
            (static_cast<std::uint32_t>(bits >> 32) & 0x00FF00u);
 }

@@ -629,12 +629,13 @@ double sinQuadrant(DD r, int q) {
 
 // x = k pi/2 + r with |r| <= pi/4 (a little more from rounding k), r within
 // 2^-80 of itself; k modulo 4 is returned in quadrant.
+constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
+// pi/2 as four parts, the first three of 33 bits so k * part is exact for
+// |k| < 2^20.
+constexpr double kP1 = 0x1.921fb544p+0, kP2 = 0x1.0b4611a6p-34, kP3 = 0x1.3198a2ep-69,
+                 kP4 = 0x1.b839a252049c1p-104;
+
 DD reduceHalfPi(double x, int& quadrant) {
-    constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
-    // pi/2 as four parts, the first three of 33 bits so k * part is exact
-    // for |k| < 2^20.
-    constexpr double kP1 = 0x1.921fb544p+0, kP2 = 0x1.0b4611a6p-34, kP3 = 0x1.3198a2ep-69,
-                     kP4 = 0x1.b839a252049c1p-104;
     const double k = nearestInteger(x * kTwoOverPi);
     quadrant = static_cast<int>(static_cast<std::int64_t>(k) & 3);
     // x - k P1 is exact: the two are within a factor of two of each other.
@@ -819,4 +820,113 @@ double showAcos(double x) {
     if (oneMinus.hi == 0.0) return x > 0.0 ? 0.0 : kPi.hi + kPi.lo;
     const DD a = atan2Finite(sqrtDD(oneMinus), {x, 0.0});
     return a.hi + a.lo;
+}
+
+// The extended format: a 64-bit value is rounded from an exact (or ~106-bit)
+// expansion h + m + l, h the leading double. The 64-bit grid of the value's
+// binade has spacing q = 2^(e - 63); h is a multiple of 2q, so the rounded
+// value is h + n q with n the nearest integer to (m + l) / q, and n's parity
+// is the parity of the whole significand.
+namespace {
+
+int binadeOf(double h) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &h, sizeof bits);
+    return static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+}
+
+bool isPowerOfTwo(double h) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &h, sizeof bits);
+    return (bits & 0xfffffffffffffULL) == 0;
+}
+
+// h + m + l rounded to 64 bits, ties to even: |m| at most about ulp(h)/2, |l|
+// below ulp(m) (l carries what lies beyond the double-double h + m).
+Extended roundTo64(double h, double m, double l) {
+    if (h == 0.0) return {0.0, 0.0};
+    int e = binadeOf(h);
+    const double rest = m != 0.0 ? m : l;
+    if (isPowerOfTwo(h) && (h > 0.0) != (rest > 0.0) && rest != 0.0) --e;  // just below a power of two
+    const double q = powerOfTwo(e - 63), perQ = powerOfTwo(63 - e);
+    const double f = m * perQ;
+    double n = nearestInteger(f);
+    const double t = f - n;  // exact, |t| <= 1/2
+    const bool odd = nearestInteger(n * 0.5) * 2.0 != n;
+    // The exact remainder is (t + l / q) q; compare it with the two midpoints.
+    const DD above = twoSum(t - 0.5, l * perQ);
+    const DD below = twoSum(t + 0.5, l * perQ);
+    if (above.hi > 0.0 || (above.hi == 0.0 && odd)) n += 1.0;
+    else if (below.hi < 0.0 || (below.hi == 0.0 && odd)) n -= 1.0;
+    const DD r = twoSum(h, n * q);
+    return {r.hi, r.lo};
+}
+
+// sin u and cos u - 1 for |u| <= 1/500 to about 2^-106 of u and u^2: the
+// series in z = u^2, with the factors that still need more than a double's
+// precision (1/6 and 1/120, 1/2 and 1/24) held as double-doubles.
+void sinCosSmall(DD u, DD& sinU, DD& cosMinusOne) {
+    constexpr DD kSixth = {0x1.5555555555555p-3, 0x1.5555555555555p-57};
+    constexpr DD kOneTwentieth = {0x1.1111111111111p-7, 0x1.1111111111111p-63};  // 1/120
+    constexpr DD kTwentyFourth = {0x1.5555555555555p-5, 0x1.5555555555555p-59};
+    const DD z = mul(u, u);
+    const double zd = z.hi;
+    // sin u = u + u z (-1/6 + z (1/120 + z (-1/5040 + z (1/9! - z/11!))))
+    const DD r = add(kOneTwentieth, zd * (-1.0 / 5040.0 + zd * (1.0 / 362880.0 - zd * (1.0 / 39916800.0))));
+    sinU = add(u, mul(mul(u, z), add(neg(kSixth), mul(z, r))));
+    // cos u - 1 = z (-1/2 + z (1/24 + z (-1/720 + z (1/8! - z/10!))))
+    const DD t = add(kTwentyFourth, zd * (-1.0 / 720.0 + zd * (1.0 / 40320.0 - zd * (1.0 / 3628800.0))));
+    cosMinusOne = mul(z, add(mul(z, t), -0.5));
+}
+}  // namespace
+
+Extended extendedMultiply(Extended a, double b) {
+    // a.hi b + a.lo b, both products exact, gathered into h + m + l.
+    const DD p = twoProd(a.hi, b), q = twoProd(a.lo, b);
+    const DD t = twoSum(p.lo, q.hi);
+    const DD hm = quickTwoSum(p.hi, t.hi);
+    const DD u = twoSum(t.lo, q.lo);
+    const DD m = twoSum(hm.lo, u.hi);
+    return roundTo64(hm.hi, m.hi, m.lo + u.lo);
+}
+
+Extended extendedSqrt(double n) {
+    if (n == 0.0) return {0.0, 0.0};
+    const DD s = sqrtDD({n, 0.0});
+    return roundTo64(s.hi, s.lo, 0.0);
+}
+
+Extended extendedSin(Extended x) {
+    // x = k pi/2 + r as in reduceHalfPi, with the low part of x added in.
+    const double k = nearestInteger(x.hi * kTwoOverPi);
+    DD r = twoSum(x.hi - k * kP1, -(k * kP2));  // x.hi - k P1 exact for k <= 5
+    r = add(r, x.lo);
+    r = add(r, -(k * kP3));
+    r = add(r, -(k * kP4));
+    const int q = static_cast<int>(k) & 3;
+    // sin(r + q pi/2) = +-(A + B sin u + A (cos u - 1)) around the table
+    // point a = i/256, u = r - a, (A, B) as in sinQuadrant.
+    const int i = static_cast<int>(nearestInteger(r.hi * 256.0));
+    const bool negative = i < 0;
+    const DD* entry = kSinCosTable[negative ? -i : i];
+    const DD sinA = negative ? neg(entry[0]) : entry[0], cosA = entry[1];
+    const DD a = q & 1 ? cosA : sinA;
+    const DD b = q & 1 ? neg(sinA) : cosA;
+    DD sinU, cosMinusOne;
+    sinCosSmall(twoSum(r.hi - i * 0x1p-8, r.lo), sinU, cosMinusOne);
+    DD v = add(a, add(mul(b, sinU), mul(a, cosMinusOne)));
+    if (q & 2) v = neg(v);
+    v = quickTwoSum(v.hi, v.lo);
+    return roundTo64(v.hi, v.lo, 0.0);
+}
+
+int extendedTruncate(Extended x) {
+    // hi is the value rounded to a double, so only an integral hi can lie on
+    // the other side of an integer from the value.
+    int n = static_cast<int>(x.hi);
+    if (static_cast<double>(n) == x.hi) {
+        if (x.hi > 0.0 && x.lo < 0.0) --n;
+        else if (x.hi < 0.0 && x.lo > 0.0) ++n;
+    }
+    return n;
 }

@@ -27,3 +27,30 @@ double showCos(double x);
 double showExp(double x);
 double showAtan2(double y, double x);
 double showAcos(double x);
+
+// Arithmetic in the x87 extended format (a 64-bit significand, the long
+// double of x86), reproduced in double-double so that a table built in it
+// has the same entries on every platform, whatever its own long double is.
+// An Extended holds a value with at most 64 significant bits exactly as
+// hi + lo, hi being the value rounded to a double. Every function below
+// rounds its result once to 64 bits, to nearest with ties to even, as the
+// x87 rounds each operation; exponents stay far inside the double range.
+struct Extended {
+    double hi, lo;
+};
+
+// a * b: the exact product rounded to 64 bits.
+Extended extendedMultiply(Extended a, double b);
+// sqrt(n) for an integer 0 <= n < 2^52, rounded to 64 bits from a value
+// within 2^-100 of it (correctly rounded unless sqrt(n) lies that close to a
+// midpoint of the 64-bit grid; it equals the x87 square root for every n up
+// to 40000, which covers every sum of two squares the ripple tables take).
+Extended extendedSqrt(double n);
+// sin x for 0 <= x < 8, rounded to 64 bits from a value within about 2^-100
+// of it (correctly rounded unless sin x lies that close to a midpoint).
+// glibc's sinl is not always correctly rounded: on 410 of the 16384 angles
+// of the ripple sine it is one unit in the 64th bit away, which moves no
+// entry of that table.
+Extended extendedSin(Extended x);
+// The value truncated toward zero, for |value| < 2^31.
+int extendedTruncate(Extended x);

@@ -1,10 +1,13 @@
 // The antialiased wire line: clipped once against the window, then stepped
 // along its major axis in 16.16, brightening the two pixels that straddle it.
-#include "raster3d/line_drawer.h"
+#include "raster3d/line_drawer_reference.h"
+#include "raster3d/raster_interface.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "raster/fixed_point.h"
@@ -21,6 +24,15 @@ constexpr float kLineReach = 16384.0f;
 
 inline bool within(float a, float limit) { return a > -limit && a < limit; }
 
+// x * 65536 rounded to nearest with ties to even, as toFixed does, without
+// its range tests: every value here is below kLineReach (or a slope of at
+// most 1), far inside the 2^51 below which adding and taking away 1.5 * 2^52
+// leaves exactly the rounded integer.
+inline std::int32_t fixedOf(double x) {
+    constexpr double kRoundingShift = 6755399441055744.0;  // 1.5 * 2^52
+    return static_cast<std::int32_t>((x * 65536.0 + kRoundingShift) - kRoundingShift);
+}
+
 inline std::int32_t wrapAdd(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
@@ -31,6 +43,7 @@ inline std::int32_t wrapAdd(std::int32_t a, std::int32_t b) {
 template <bool kYMajor>
 struct PairPlotter {
     Pixel* surface;
+    int pitch;
     const Pixel* ramp;
 
     void plot(int major, int minor, std::int32_t entry) const {
@@ -38,7 +51,7 @@ struct PairPlotter {
         const int row = kYMajor ? major : minor;
         if (static_cast<unsigned>(column) < unsigned(kFrameWidth) &&
             static_cast<unsigned>(row) < unsigned(kFrameHeight)) {
-            Pixel& p = surface[row * kFrameWidth + column];
+            Pixel& p = surface[std::ptrdiff_t(row) * pitch + column];
             p = addSaturate(p, ramp[entry]);
         }
     }
@@ -46,6 +59,16 @@ struct PairPlotter {
     void pair(int major, int minor, std::int32_t first, std::int32_t second) const {
         plot(major, minor, first);
         plot(major, minor + 1, second);
+    }
+
+    // The same for a pair known to lie wholly on the surface.
+    void pairOnSurface(int major, int minor, std::int32_t first, std::int32_t second) const {
+        const std::ptrdiff_t row = kYMajor ? major : minor;
+        const int column = kYMajor ? minor : major;
+        Pixel* p = surface + row * pitch + column;
+        Pixel* q = p + (kYMajor ? 1 : pitch);
+        *p = addSaturate(*p, ramp[first]);
+        *q = addSaturate(*q, ramp[second]);
     }
 };
 
@@ -65,8 +88,10 @@ std::int32_t plotEndpoint(const PairPlotter<kYMajor>& plotter, std::int32_t a, s
 }
 
 // Draws with a the major and b the minor coordinate, da and db the extents.
-template <bool kYMajor>
-void drawAlongMajor(float a0, float b0, float a1, float b1, double da, double db, Pixel* surface,
+// kChecked tests every interior pixel against the surface instead of finding
+// the stretch that needs no test: the reference the faster path is held to.
+template <bool kYMajor, bool kChecked>
+void drawAlongMajor(float a0, float b0, float a1, float b1, double da, double db, const RenderTarget& target,
                     const Pixel* ramp) {
     if (!(std::fabs(da) >= 1.0)) return;
     if (a0 > a1) {
@@ -76,10 +101,10 @@ void drawAlongMajor(float a0, float b0, float a1, float b1, double da, double db
         db = -db;
     }
     const double k = db / da;
-    const std::int32_t A0 = toFixed(a0), B0 = toFixed(b0);
-    const std::int32_t A1 = toFixed(a1), B1 = toFixed(b1);
-    const std::int32_t K = nearestInt(k * 65536.0);
-    const PairPlotter<kYMajor> plotter{surface, ramp};
+    const std::int32_t A0 = fixedOf(a0), B0 = fixedOf(b0);
+    const std::int32_t A1 = fixedOf(a1), B1 = fixedOf(b1);
+    const std::int32_t K = fixedOf(k);
+    const PairPlotter<kYMajor> plotter{target.pixels, target.pitch, ramp};
 
     int c1 = 0, c2 = 0;
     const std::uint32_t gap1 = 0xFFFFu - ((static_cast<std::uint32_t>(A0) + 0x7FFFu) & 0xFFFFu);
@@ -94,18 +119,37 @@ void drawAlongMajor(float a0, float b0, float a1, float b1, double da, double db
     const int limit = kYMajor ? kFrameHeight : kFrameWidth;
     const int first = std::max(c1 + 1, 0);
     const int last = std::min(c2 - 1, limit - 1);
+    if (first > last) return;
     std::uint32_t minor = static_cast<std::uint32_t>(firstMinor) +
                           static_cast<std::uint32_t>(K) * static_cast<std::uint32_t>(first - c1);
-    for (int c = first; c <= last; ++c) {
-        const std::int32_t f6 = static_cast<std::int32_t>((minor >> 10) & 63u);  // top six fraction bits
-        plotter.pair(c, static_cast<std::int32_t>(minor) >> 16, 63 - f6, f6);
-        minor += static_cast<std::uint32_t>(K);
+
+    // The minor positions of the interior run straight from the first step to
+    // the last, so when both ends put their pairs on the surface every pair
+    // between does too, and none is tested; otherwise every pixel is. The ends
+    // are taken on the exact line: inside the surface it fits 32 bits, where
+    // it is what the wrapping steps give.
+    bool onSurface = false;
+    if constexpr (!kChecked) {
+        const std::int64_t mFirst = std::int64_t(firstMinor) + std::int64_t(K) * (first - c1);
+        const std::int64_t mLast = mFirst + std::int64_t(K) * (last - first);
+        const std::int64_t top = std::int64_t((kYMajor ? kFrameWidth : kFrameHeight) - 1) << 16;
+        onSurface = std::min(mFirst, mLast) >= 0 && std::max(mFirst, mLast) < top;
     }
+    const auto step = [&](int c, auto tested) {
+        const std::int32_t f6 = static_cast<std::int32_t>((minor >> 10) & 63u);  // top six fraction bits
+        const int row = static_cast<std::int32_t>(minor) >> 16;
+        if constexpr (tested()) plotter.pair(c, row, 63 - f6, f6);
+        else plotter.pairOnSurface(c, row, 63 - f6, f6);
+        minor += static_cast<std::uint32_t>(K);
+    };
+    if (onSurface)
+        for (int c = first; c <= last; ++c) step(c, std::false_type{});
+    else
+        for (int c = first; c <= last; ++c) step(c, std::true_type{});
 }
 
-}  // namespace
-
-void drawAntialiasedLine(float x0, float y0, float x1, float y1, Pixel* surface, const Pixel* ramp) {
+template <bool kChecked>
+void drawLine(const RenderTarget& target, float x0, float y0, float x1, float y1, const Pixel* ramp) {
     if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) return;
     if (x0 == x1 || y0 == y1) return;
     const std::uint32_t code0 = outcodeOf(x0, y0), code1 = outcodeOf(x1, y1);
@@ -134,6 +178,17 @@ void drawAntialiasedLine(float x0, float y0, float x1, float y1, Pixel* surface,
         dy = double(y1) - y0;
     }
 
-    if (std::fabs(dx) > std::fabs(dy)) drawAlongMajor<false>(x0, y0, x1, y1, dx, dy, surface, ramp);
-    else drawAlongMajor<true>(y0, x0, y1, x1, dy, dx, surface, ramp);
+    if (std::fabs(dx) > std::fabs(dy)) drawAlongMajor<false, kChecked>(x0, y0, x1, y1, dx, dy, target, ramp);
+    else drawAlongMajor<true, kChecked>(y0, x0, y1, x1, dy, dx, target, ramp);
+}
+
+}  // namespace
+
+void drawAntialiasedLine(const RenderTarget& target, float x0, float y0, float x1, float y1, const Pixel* ramp) {
+    drawLine<false>(target, x0, y0, x1, y1, ramp);
+}
+
+void drawAntialiasedLineChecked(const RenderTarget& target, float x0, float y0, float x1, float y1,
+                                const Pixel* ramp) {
+    drawLine<true>(target, x0, y0, x1, y1, ramp);
 }

@@ -1,13 +1,12 @@
 // The seven ways an object is drawn: four face fillers, wire edges, the flare
 // chain and the vertex flares. No sorting: storage order, and visibility left
-// to the fillers' facing, near and depth tests.
+// to the fillers' facing, near and depth tests. Each face goes to its filler
+// as a RasterFace built here, with the map coordinates that filler reads.
 #include <algorithm>
 #include <cmath>
 
 #include "raster/sprite_set.h"
-#include "raster3d/fillers.h"
-#include "raster3d/line_drawer.h"
-#include "raster3d/triangle_setup.h"
+#include "raster3d/raster_interface.h"
 #include "render3d/object3d.h"
 
 namespace {
@@ -36,45 +35,83 @@ inline bool flareable(const Vertex& v) {
 
 inline const Sprite& alternatingFlare(int i) { return (i & 1) ? flareBlue : flareAmber; }
 
-}  // namespace
+// A view-normal component as a map coordinate in texels: the map's centre for
+// a normal facing the viewer, 1 and 255 at the extremes.
+inline float normalCoord(float n) { return float(128.0 + 127.0 * double(n)); }
 
-void Object3D::drawGlow(Pixel* pixels, int pitch, int limit) {
-    const int n = countInRange(faceCount, limit);
-    for (int i = 0; i < n; ++i)
-        if (projectable(faces[i])) fillGlow(faces[i], pixels, pitch);
+// A corner as the rasterizer sees it, its map coordinates still 0.
+inline RasterCorner corner(const Vertex& v) {
+    return {v.screenX, v.screenY, v.depth, v.invDepth, {0.0f, 0.0f, 0.0f, 0.0f}, v.outcode};
 }
 
-void Object3D::drawSolid(Pixel* pixels, int pitch, int limit) {
-    const int n = countInRange(faceCount, limit);
-    for (int i = 0; i < n; ++i)
-        if (projectable(faces[i])) fillSolid(faces[i], pixels, pitch, kSolidBase);
+// Coordinates k and k + 1 of the corner: the pair its view normal addresses.
+inline void setNormalPair(RasterCorner& c, const Vertex& v, int k) {
+    c.coords[k] = normalCoord(v.viewNormal.x);
+    c.coords[k + 1] = normalCoord(v.viewNormal.y);
 }
 
-void Object3D::drawLightMapped(Pixel* pixels, int pitch, int limit) {
-    if (!lightMap) return;
-    const int n = countInRange(faceCount, limit);
-    for (int i = 0; i < n; ++i)
-        if (projectable(faces[i])) fillLightMapped(faces[i], pixels, pitch, *lightMap);
+inline void setPair(RasterCorner& c, TexCoord uv) {
+    c.coords[0] = uv.u;
+    c.coords[1] = uv.v;
 }
 
-void Object3D::drawTexturedEnv(Pixel* pixels, int pitch, int limit) {
-    if (!texture || !envMap) return;
-    const int n = countInRange(faceCount, limit);
+inline RasterFace flatFace(const Face& f) { return {corner(*f.a), corner(*f.b), corner(*f.c)}; }
+
+inline float facingOf(const Face& f) { return facingRatio(f.a->view, f.b->view, f.c->view); }
+
+// Hands each face in range that its filler will not refuse at once to
+// draw(mesh face, raster face without map coordinates).
+template <class Draw>
+void forEachDrawnFace(const Object3D& object, int limit, Draw draw) {
+    const int n = countInRange(object.faceCount, limit);
     for (int i = 0; i < n; ++i) {
-        Face& f = faces[i];
-        // A corner shared across the texture seam takes this face's own pair.
-        f.a->u = f.uvA.u;
-        f.a->v = f.uvA.v;
-        f.b->u = f.uvB.u;
-        f.b->v = f.uvB.v;
-        f.c->u = f.uvC.u;
-        f.c->v = f.uvC.v;
-        if (projectable(f)) fillTexturedEnv(f, pixels, pitch, *texture, *envMap);
+        const Face& f = object.faces[i];
+        if (!projectable(f)) continue;
+        RasterFace face = flatFace(f);
+        if (passesFaceTests(face)) draw(f, face);
     }
 }
 
-void Object3D::drawWire(Pixel* pixels, int, int limit, const Pixel* frontRamp,
-                        const Pixel* backRamp) {
+}  // namespace
+
+void Object3D::drawGlow(const RenderTarget& target, int limit) const {
+    // A face turned away still covers its pixels, adding 0.
+    forEachDrawnFace(*this, limit,
+                     [&](const Face& f, const RasterFace& face) { fillGlow(face, target, glowColour(facingOf(f))); });
+}
+
+void Object3D::drawSolid(const RenderTarget& target, int limit) const {
+    // A face turned away is drawn black, and still writes depth.
+    forEachDrawnFace(*this, limit, [&](const Face& f, const RasterFace& face) {
+        fillSolid(face, target, solidColour(facingOf(f), kSolidBase));
+    });
+}
+
+void Object3D::drawLightMapped(const RenderTarget& target, int limit) const {
+    if (!lightMap) return;
+    forEachDrawnFace(*this, limit, [&](const Face& f, RasterFace& face) {
+        setNormalPair(face.a, *f.a, 0);
+        setNormalPair(face.b, *f.b, 0);
+        setNormalPair(face.c, *f.c, 0);
+        fillLightMapped(face, target, *lightMap);
+    });
+}
+
+void Object3D::drawTexturedEnv(const RenderTarget& target, int limit) const {
+    if (!texture || !envMap) return;
+    forEachDrawnFace(*this, limit, [&](const Face& f, RasterFace& face) {
+        // A corner shared across the texture seam takes this face's own pair.
+        setPair(face.a, f.uvA);
+        setPair(face.b, f.uvB);
+        setPair(face.c, f.uvC);
+        setNormalPair(face.a, *f.a, 2);
+        setNormalPair(face.b, *f.b, 2);
+        setNormalPair(face.c, *f.c, 2);
+        fillTexturedEnv(face, target, *texture, *envMap);
+    });
+}
+
+void Object3D::drawWire(const RenderTarget& target, int limit, const Pixel* frontRamp, const Pixel* backRamp) const {
     const int n = countInRange(faceCount, limit);
     for (int i = 0; i < n; ++i) {
         const Vertex& a = *faces[i].a;
@@ -82,14 +119,15 @@ void Object3D::drawWire(Pixel* pixels, int, int limit, const Pixel* frontRamp,
         const Vertex& c = *faces[i].c;
         if (!(a.depth > 1.0f && b.depth > 1.0f && c.depth > 1.0f)) continue;
         if (!projectable(faces[i])) continue;
-        const Pixel* ramp = screenCross(a, b, c) >= 0.0 ? frontRamp : backRamp;
+        const double cross = screenCross(a.screenX, a.screenY, b.screenX, b.screenY, c.screenX, c.screenY);
+        const Pixel* ramp = cross >= 0.0 ? frontRamp : backRamp;
         // Edge a-b is left to the neighbouring face.
-        drawAntialiasedLine(b.screenX, b.screenY, c.screenX, c.screenY, pixels, ramp);
-        drawAntialiasedLine(c.screenX, c.screenY, a.screenX, a.screenY, pixels, ramp);
+        drawAntialiasedLine(target, b.screenX, b.screenY, c.screenX, c.screenY, ramp);
+        drawAntialiasedLine(target, c.screenX, c.screenY, a.screenX, a.screenY, ramp);
     }
 }
 
-void Object3D::drawChain(Pixel* pixels, int pitch, int limit, const Pixel* ramp) {
+void Object3D::drawChain(const RenderTarget& target, int limit, const Pixel* ramp) const {
     const int n = countInRange(vertexCount, limit);
     for (int i = 0; i < n; ++i) {
         const Vertex& v = vertices[i];
@@ -97,21 +135,21 @@ void Object3D::drawChain(Pixel* pixels, int pitch, int limit, const Pixel* ramp)
         const Sprite& sprite = i == 0 ? haloWarm
                              : i == vertexCount - 1 ? haloCool
                              : alternatingFlare(i);
-        if (flareable(v)) drawFlare(sprite, v.screenX, v.screenY, pixels, pitch);
+        if (flareable(v)) drawFlare(sprite, v.screenX, v.screenY, target.pixels, target.pitch);
         if (i < n - 1) {
             const Vertex& next = vertices[i + 1];
             if (flareable(v) && flareable(next))
-                drawAntialiasedLine(v.screenX, v.screenY, next.screenX, next.screenY, pixels, ramp);
+                drawAntialiasedLine(target, v.screenX, v.screenY, next.screenX, next.screenY, ramp);
         }
     }
 }
 
-void Object3D::drawVertexFlares(Pixel* pixels, int pitch, int limit, float k) {
+void Object3D::drawVertexFlares(const RenderTarget& target, int limit, float k) const {
     const int n = countInRange(vertexCount, limit);
     for (int i = 0; i < n; ++i) {
         const Vertex& v = vertices[i];
         const double g = double(v.invDepth) * v.invDepth * k;
         if (g > 0.0 && g < 3.0 && flareable(v))
-            drawFlare(alternatingFlare(i), v.screenX, v.screenY, pixels, pitch);
+            drawFlare(alternatingFlare(i), v.screenX, v.screenY, target.pixels, target.pitch);
     }
 }

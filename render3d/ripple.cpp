@@ -1,9 +1,8 @@
 // The ripple tables and the per-frame ripple map.
 #include "render3d/ripple.h"
 
-#include <cmath>
-
 #include "raster/fixed_point.h"
+#include "raster/show_math.h"
 
 std::int32_t* rippleDistance = nullptr;
 std::int32_t* rippleSine = nullptr;
@@ -15,20 +14,36 @@ constexpr int kSinePeriod = 16384;
 constexpr std::uint32_t kSineMask = kSinePeriod - 1;
 }  // namespace
 
+std::int32_t rippleDistanceValue(int x, int y) {
+    const int dx = x - 128, dy = y - 128;
+    const Extended distance = extendedSqrt(static_cast<double>(dx * dx + dy * dy));
+    const Extended scaled = extendedMultiply(distance, 0.05);
+    return extendedTruncate({scaled.hi * 2048.0, scaled.lo * 2048.0});
+}
+
+std::int32_t rippleSineValue(int i) {
+    // i * 2pi rounds to 64 bits; the division by 16384 is exact.
+    const Extended turn = extendedMultiply({static_cast<double>(i), 0.0}, 2.0 * 3.141592654);
+    const Extended angle = {turn.hi * 0x1p-14, turn.lo * 0x1p-14};  // / 16384
+    return extendedTruncate(extendedMultiply(extendedSin(angle), 7500.0));
+}
+
 void createRippleTables() {
     rippleDistance = new std::int32_t[kMapTexels];
     rippleSine = new std::int32_t[kSinePeriod];
-    // Extended precision throughout; every value is well inside 32 bits.
-    for (int y = 0; y < 256; ++y) {
-        for (int x = 0; x < 256; ++x) {
-            const long double dx = x - 128, dy = y - 128;
-            const long double distance = std::sqrt(dx * dx + dy * dy);
-            rippleDistance[y * 256 + x] = static_cast<std::int32_t>(distance * static_cast<long double>(0.05) * 2048.0L);
+    // The distance depends on dx^2 and dy^2 only: one quadrant, mirrored
+    // (column and row 0 have no mirror image inside the map).
+    for (int y = 0; y <= 128; ++y) {
+        for (int x = 0; x <= 128; ++x) {
+            const std::int32_t d = rippleDistanceValue(x, y);
+            const int mx = 256 - x, my = 256 - y;
+            rippleDistance[y * 256 + x] = d;
+            if (mx < 256) rippleDistance[y * 256 + mx] = d;
+            if (my < 256) rippleDistance[my * 256 + x] = d;
+            if (mx < 256 && my < 256) rippleDistance[my * 256 + mx] = d;
         }
     }
-    const long double twoPi = 2.0L * static_cast<long double>(3.141592654);
-    for (int i = 0; i < kSinePeriod; ++i)
-        rippleSine[i] = static_cast<std::int32_t>(7500.0L * std::sin(i * twoPi / kSinePeriod));
+    for (int i = 0; i < kSinePeriod; ++i) rippleSine[i] = rippleSineValue(i);
 }
 
 void destroyRippleTables() {

@@ -10,6 +10,12 @@ extern std::int32_t* rippleSine;
 // 256 x 256, index y * 256 + x, values -7500..7500.
 extern std::int32_t* rippleMap;
 
+// One entry of each table, computed as the x87 computes it in extended
+// precision (each product rounded to a 64-bit significand, then truncated),
+// so that every platform builds the same tables.
+std::int32_t rippleDistanceValue(int x, int y);  // 0 <= x, y < 256
+std::int32_t rippleSineValue(int i);             // 0 <= i < 16384
+
 void createRippleTables();
 void destroyRippleTables();
 void createRippleMap();

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "raster/show_math.h"
-#include "raster3d/polygon_clip.h"
+#include "raster3d/raster_interface.h"
 #include "render3d/object3d.h"
 #include "render3d/ripple.h"
 

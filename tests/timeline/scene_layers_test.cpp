@@ -11,6 +11,7 @@
 #include "mesh/mesh_records.h"
 #include "raster/frame_layout.h"
 #include "raster/textures.h"
+#include "render3d/depth_steps.h"
 #include "render3d/scene_renders.h"
 #include "timeline/scenes.h"
 #include "timeline/startup.h"
@@ -30,9 +31,7 @@ protected:
     static void freshState() {
         surfaceA->clear();
         surfaceB->clear();
-        std::memset(depthBuffer.values, 0, sizeof(float) * kFramePixels);
-        depthBuffer.bias = 0.0f;
-        depthBuffer.frameCounter = 0;
+        resetDepthBuffer(showDepthBuffer);
     }
     static std::vector<Pixel> band(const Pixel* frame) {
         return {frame + kBandOffset, frame + kBandOffset + kBandPixels};
