@@ -146,14 +146,27 @@ void LightRays::drawLightRays(Pixel* dest, int destPitch, float time, const Pixe
         rayColour[(j - rot) & kBucketMask] = red << 16 | green << 8 | blue;
     }
 
-    // Each row's colours are looked up first, into the row itself, so that
-    // the saturating adds run over plain arrays, several pixels at a time.
     const Pixel* colour = rayColour.data();
     for (int row = kBandTop; row < kBandBottom; ++row) {
         const std::int32_t* angle = rayAngle.data() + row * kFrameWidth;
         const Pixel* back = backdrop.data() + row * kFrameWidth;
         Pixel* out = dest + row * destPitch;
+#if defined(__wasm__) && !defined(__wasm_simd128__)
+        static_assert(kFrameWidth % 2 == 0);
+        // Without vector instructions: two pixels to a 64-bit add (the colours
+        // and the backdrop have bits 25 to 31 clear).
+        for (int column = 0; column < kFrameWidth; column += 2) {
+            const std::uint64_t rays = colour[angle[column]] | std::uint64_t{colour[angle[column + 1]]} << 32;
+            const std::uint64_t glow = back[column] | std::uint64_t{back[column + 1]} << 32;
+            const std::uint64_t sum = addSaturatePair(rays, glow);
+            out[column] = static_cast<Pixel>(sum);
+            out[column + 1] = static_cast<Pixel>(sum >> 32);
+        }
+#else
+        // The colours are looked up first, into the row itself, so that the
+        // saturating adds run over plain arrays, several pixels at a time.
         for (int column = 0; column < kFrameWidth; ++column) out[column] = colour[angle[column]];
         for (int column = 0; column < kFrameWidth; ++column) out[column] = addSaturate(out[column], back[column]);
+#endif
     }
 }

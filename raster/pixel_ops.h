@@ -16,6 +16,17 @@ inline Pixel addSaturate(Pixel a, Pixel b) {
     return c | (m - (m >> 7));
 }
 
+// addSaturate of two pairs of pixels at once, each pair in one 64-bit word
+// (the first pixel in the low half). The same bits as two addSaturate calls
+// for pixels whose bits 25 to 31 are clear, as everything here writes them:
+// nothing then carries out of a half, and the channel carries stay inside it.
+inline std::uint64_t addSaturatePair(std::uint64_t a, std::uint64_t b) {
+    constexpr std::uint64_t kKept = 0xFEFEFEFFFEFEFEFFull, kCarries = 0x0101010001010100ull;
+    const std::uint64_t c = (a & kKept) + (b & kKept);
+    const std::uint64_t m = c & kCarries;
+    return c | (m - (m >> 7));
+}
+
 // Moves from a towards b by w/256 (w in 0..256), per channel
 // a + floor((b - a) * w / 256), in two lanes of one word each.
 inline Pixel blendPixel(Pixel a, Pixel b, std::uint32_t w) {

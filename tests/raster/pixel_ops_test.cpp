@@ -49,6 +49,19 @@ TEST(AddSaturate, MatchesPerChannelRule) {
     }
 }
 
+TEST(AddSaturate, PairsAsTwoSingleAdds) {
+    std::mt19937 rng(7);
+    for (int n = 0; n < 20000; ++n) {
+        // Bit 24 may be set, as a saturating add leaves it.
+        const Pixel a0 = rng() & 0x1FFFFFF, a1 = rng() & 0x1FFFFFF, b0 = rng() & 0x1FFFFFF, b1 = rng() & 0x1FFFFFF;
+        const std::uint64_t sum = addSaturatePair(a0 | std::uint64_t{a1} << 32, b0 | std::uint64_t{b1} << 32);
+        ASSERT_EQ(static_cast<Pixel>(sum), addSaturate(a0, b0)) << std::hex << a0 << " + " << b0;
+        ASSERT_EQ(static_cast<Pixel>(sum >> 32), addSaturate(a1, b1)) << std::hex << a1 << " + " << b1;
+    }
+    const std::uint64_t white = 0x00FFFFFF00FFFFFFull;
+    EXPECT_EQ(addSaturatePair(white, white), std::uint64_t{addSaturate(0xFFFFFF, 0xFFFFFF)} * 0x100000001ull);
+}
+
 TEST(BlendPixel, FloorsTowardsTheTarget) {
     EXPECT_EQ(blendPixel(0, 0x123456, 0), 0u);
     EXPECT_EQ(blendPixel(0, 0xFFFFFF, 255), 0xFEFEFEu);
