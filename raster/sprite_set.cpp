@@ -80,9 +80,12 @@ void buildSpriteSet() {
         {&flareDeepBlue, 0.05f, 0.3f, 0.75f, 1.3f, 0.8f, 154, 114, 13},
     };
     for (const BlobSprite& blob : blobs) {
+        // Only the square that is cut out is painted: each of its pixels is
+        // what painting the top 239 rows gives there, as all of them lie inside.
         std::fill(canvas.begin(), canvas.end(), 0u);
-        addLightBlob(160, 120, kFrameWidth, 239, canvas.data(), kFrameWidth, blob.red, blob.green,
-                     blob.blue, blob.expCoef, blob.gaussCoef, false);
+        Pixel* square = canvas.data() + blob.grabY * kFrameWidth + blob.grabX;
+        addLightBlob(160 - blob.grabX, 120 - blob.grabY, blob.size, blob.size, square, kFrameWidth, blob.red,
+                     blob.green, blob.blue, blob.expCoef, blob.gaussCoef, false);
         grab(*blob.sprite, blob.grabX, blob.grabY, blob.size, blob.size, canvas.data(), kFrameWidth);
     }
 

@@ -1,7 +1,10 @@
 // The start-up sprite set and the logo image.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "raster/font.h"
+#include "raster/image_generators.h"
 #include "raster/pixel_ops.h"
 #include "raster/sprite_set.h"
 
@@ -94,6 +97,26 @@ TEST_F(SpriteSet, CreditSpritesAreFreed) {
     EXPECT_EQ(creditSprite3.width, 0);
     EXPECT_FALSE(greetSprites[0].pixels.empty());
     creditSprite1 = kept;
+}
+
+// The blobs are painted only where they are cut out; each must be what
+// painting the canvas's top 239 rows pixel by pixel and cutting gives.
+TEST_F(SpriteSet, BlobsAsCutFromAWholeCanvas) {
+    struct Case { const Sprite* sprite; float red, green, blue, expCoef, gaussCoef; int x, y, size; };
+    const Case cases[] = {
+        {&haloWarm, 1.0f, 0.85f, 0.65f, 0.18f, 0.015f, 110, 70, 100},
+        {&haloCool, 0.65f, 0.85f, 1.0f, 0.18f, 0.015f, 110, 70, 100},
+        {&flareDeepBlue, 0.05f, 0.3f, 0.75f, 1.3f, 0.8f, 154, 114, 13},
+    };
+    std::vector<Pixel> canvas(320 * 240);
+    for (const Case& c : cases) {
+        std::fill(canvas.begin(), canvas.end(), 0u);
+        addLightBlobEachPixel(160, 120, 320, 239, canvas.data(), 320, c.red, c.green, c.blue, c.expCoef,
+                              c.gaussCoef, false);
+        Sprite whole;
+        grab(whole, c.x, c.y, c.size, c.size, canvas.data(), 320);
+        EXPECT_EQ(c.sprite->pixels, whole.pixels) << c.size;
+    }
 }
 
 }  // namespace
