@@ -52,6 +52,14 @@ inline void writeShaftRun(Pixel* line, int alongPitch, int first, int last, std:
                           std::uint32_t m, std::uint32_t scale, std::uint32_t lastRay) {
     if constexpr (kAlong != 0) alongPitch = kAlong;
     Pixel* p = line + first * alongPitch;
+    // a only grows along the run; when its last value (worked out without
+    // wrapping) still indexes a ray, so do all the others.
+    const std::uint64_t end = a + static_cast<std::uint64_t>(m) * static_cast<std::uint64_t>(last - first);
+    if (end >> 16 <= lastRay) {
+        for (int k = first; k <= last; ++k, p += alongPitch, a += m)
+            *p = shaftRamp[(scale * static_cast<std::uint32_t>(rayAccum[a >> 16])) >> 15];
+        return;
+    }
     for (int k = first; k <= last; ++k, p += alongPitch, a += m) {
         // The index stays within the span for every line of real width; the
         // limit only guards degenerate spans one or two pixels wide.
