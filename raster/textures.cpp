@@ -111,6 +111,11 @@ void generateTexture(Pixel* dest, int width, int height, Pixel colour1, Pixel co
     double* n2 = n1 + size;
     double* n3 = n2 + size;
     double* n4 = n3 + size;
+    // The outer colours trade places: octave 1, the broad shapes, weights the
+    // last colour (a texture's base tone) and octave 4, the finest grain, the
+    // first; the middle two go in order. The textures' colour lists are
+    // written for this pairing.
+    const Pixel broadColour = colour4, grainColour = colour1;
     for (int y = 0; y < size; ++y) {
         smoothNoiseRow(y, size, size, period1, 200, 1000, n1);
         smoothNoiseRow(y, size, size, period2, 1000, 700, n2);
@@ -124,10 +129,10 @@ void generateTexture(Pixel* dest, int width, int height, Pixel colour1, Pixel co
             const double s4 = amp4 * n4[x];
             Pixel out = 0;
             for (int shift = 16; shift >= 0; shift -= 8) {
-                const int b1 = static_cast<int>((colour4 >> shift) & 0xFFu);
+                const int b1 = static_cast<int>((broadColour >> shift) & 0xFFu);
                 const int b2 = static_cast<int>((colour2 >> shift) & 0xFFu);
                 const int b3 = static_cast<int>((colour3 >> shift) & 0xFFu);
-                const int b4 = static_cast<int>((colour1 >> shift) & 0xFFu);
+                const int b4 = static_cast<int>((grainColour >> shift) & 0xFFu);
                 int acc = truncToInt(static_cast<double>(s1) * b1);
                 acc = truncToInt(acc + static_cast<double>(s2) * b2);
                 acc = truncToInt(acc + static_cast<double>(s3) * b3);
