@@ -67,7 +67,7 @@ void lightShaftsOfLogo(benchmark::State& state) {
     });
 }
 void largeParticleCloud(benchmark::State& state) {
-    runFrames(state, 1.0f, [](Frame& f, float t) { drawLargeCloudFrame(f.data(), kFrameWidth, t); });
+    runFrames(state, 1.0f, [](Frame& f, float t) { drawLargeCloudFrame(f.data(), kFrameWidth, t, benchRandom()); });
 }
 void smallParticleCloud(benchmark::State& state) {
     runFrames(state, 1.0f, [](Frame& f, float t) { drawSmallCloudFrame(f.data(), kFrameWidth, t); });

@@ -4,10 +4,6 @@
 
 #include "timeline/scenes.h"
 
-SceneState sceneState;
-FrameSurface* surfaceA = nullptr;
-FrameSurface* surfaceB = nullptr;
-
 // Scene time runs 2.775 units per second of the clock.
 static constexpr double kSceneUnitsPerSecond = 2.775;
 
@@ -16,21 +12,21 @@ const SceneComposition sceneCompositions[10] = {
     composeScene6, composeScene7, composeScene8, composeScene9, composeScene10,
 };
 
-FrameSurface* composeFrameWith(const PlayStatus& status, SceneClock& clock,
+FrameSurface* composeFrameWith(ShowState& state, const PlayStatus& status, SceneClock& clock,
                                const SceneComposition (&compositions)[10]) {
     const std::int32_t songTime = songTimeOf(status);
-    const std::int32_t previous = sceneState.currentScene;
-    sceneState.currentScene = selectScene(status);
+    const std::int32_t previous = state.scene.currentScene;
+    state.scene.currentScene = selectScene(status, state);
     // Also on the first frame, since no scene has run before it.
-    if (sceneState.currentScene != previous) clock.set(0.0);
+    if (state.scene.currentScene != previous) clock.set(0.0);
     const float t = static_cast<float>(clock.time() * kSceneUnitsPerSecond);
-    const std::int32_t scene = sceneState.currentScene;
+    const std::int32_t scene = state.scene.currentScene;
     if (scene < 1 || scene > 10) return nullptr;  // the show is over
     const SceneInput in{t, static_cast<std::int32_t>(status.position),
                         static_cast<std::int32_t>(status.row), songTime};
-    return compositions[scene - 1](in);
+    return compositions[scene - 1](state, in);
 }
 
-FrameSurface* composeFrame(const PlayStatus& status, SceneClock& clock) {
-    return composeFrameWith(status, clock, sceneCompositions);
+FrameSurface* composeFrame(ShowState& state, const PlayStatus& status, SceneClock& clock) {
+    return composeFrameWith(state, status, clock, sceneCompositions);
 }

@@ -6,24 +6,24 @@
 #include "timeline/frame_surface.h"
 #include "timeline/play_status.h"
 #include "timeline/scene_clock.h"
-#include "timeline/scene_state.h"
+#include "timeline/show_state.h"
 
 // SongTime = position * 64 + row; every pattern counts as 64 rows.
 std::int32_t songTimeOf(const PlayStatus& status);
 
 // 1 to 10, or -1 once the show is over; writes the scene's set-up values.
-std::int32_t selectScene(const PlayStatus& status);
+std::int32_t selectScene(const PlayStatus& status, ShowState& state);
 
 // The surface to present (A or B), or nullptr when the show is over. Leaves
 // both surfaces unlocked.
-FrameSurface* composeFrame(const PlayStatus& status, SceneClock& clock);
+FrameSurface* composeFrame(ShowState& state, const PlayStatus& status, SceneClock& clock);
 
 // A scene's composition: draws the frame and returns the surface to present.
-using SceneComposition = FrameSurface* (*)(const SceneInput& in);
+using SceneComposition = FrameSurface* (*)(ShowState& state, const SceneInput& in);
 
 // Scenes 1 to 10, in order.
 extern const SceneComposition sceneCompositions[10];
 
 // composeFrame with the ten compositions given (composeFrame passes sceneCompositions).
-FrameSurface* composeFrameWith(const PlayStatus& status, SceneClock& clock,
+FrameSurface* composeFrameWith(ShowState& state, const PlayStatus& status, SceneClock& clock,
                                const SceneComposition (&compositions)[10]);

@@ -44,7 +44,7 @@ void drawShaftsAround(Pixel* a, const Pixel* b, float t) {
 
 }  // namespace
 
-FrameSurface* composeScene1(const SceneInput& in) {
+FrameSurface* composeScene1(ShowState& state, const SceneInput& in) {
     // The shaft layer's sphere runs at the float product; the sharp one on top
     // at the product formed in double and rounded once.
     const float shaftSphereTime = 0.1f * in.t;
@@ -52,15 +52,15 @@ FrameSurface* composeScene1(const SceneInput& in) {
     const float stretch = (static_cast<float>(std::sin(double(in.t))) + 1.33f) * 3.0f;
     const float stretch3 = static_cast<float>((std::sin(double(in.t) + 1.5) + 1.33) * 3.0);
 
-    surfaceB->clear();
-    Pixel* a = surfaceA->lock();
-    Pixel* b = surfaceB->lock();
+    state.surfaceB.clear();
+    Pixel* a = state.surfaceA.lock();
+    Pixel* b = state.surfaceB.lock();
     renderGlowSphere(b, shaftSphereTime, in.songTime > 64);
     drawCredits(b, in, stretch, stretch3, 0);
     drawShaftsAround(a, b, in.t);
     renderGlowSphere(a, sharpSphereTime, in.songTime > 65);
     drawCredits(a, in, 1.0f, 1.0f, 1);
-    surfaceB->unlock();
-    surfaceA->unlock();
-    return surfaceA;
+    state.surfaceB.unlock();
+    state.surfaceA.unlock();
+    return &state.surfaceA;
 }

@@ -5,9 +5,9 @@
 #include "raster/textures.h"
 #include "timeline/scenes.h"
 
-FrameSurface* composeScene2(const SceneInput& in) {
-    Pixel* a = surfaceA->lock();
+FrameSurface* composeScene2(ShowState& state, const SceneInput& in) {
+    Pixel* a = state.surfaceA.lock();
     tunnel.drawRays(a + kBandOffset, kFrameWidth, 4.0f * in.t, slateTexture);
-    surfaceA->unlock();
-    return surfaceA;
+    state.surfaceA.unlock();
+    return &state.surfaceA;
 }

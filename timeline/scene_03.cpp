@@ -66,20 +66,20 @@ std::int32_t flashEvent(int row) {
 
 }  // namespace
 
-FrameSurface* composeScene3(const SceneInput& in) {
-    Pixel* a = surfaceA->lock();
+FrameSurface* composeScene3(ShowState& state, const SceneInput& in) {
+    Pixel* a = state.surfaceA.lock();
     // A tenth of the scene time, formed in double and rounded once.
     renderRippleGrid(a, static_cast<float>(0.1 * static_cast<double>(in.t)));
     drawDiscColumn(a, in.position, in.row);
-    if (!sceneState.oneShot && in.position == 6 && in.row > 49) {
-        sceneState.oneShot = true;
-        sceneState.dissolveStart = in.t;
+    if (!state.scene.oneShot && in.position == 6 && in.row > 49) {
+        state.scene.oneShot = true;
+        state.scene.dissolveStart = in.t;
     }
     if (dissolving(in.position, in.row))
-        dissolve(a, static_cast<double>(in.t) - sceneState.dissolveStart);
-    flash.decay = 80;
-    flash.peak = 15;
-    applyFlash(a, in.t, flashEvent(in.row));
-    surfaceA->unlock();
-    return surfaceA;
+        dissolve(a, static_cast<double>(in.t) - state.scene.dissolveStart);
+    state.flash.decay = 80;
+    state.flash.peak = 15;
+    applyFlash(state.flash, a, in.t, flashEvent(in.row));
+    state.surfaceA.unlock();
+    return &state.surfaceA;
 }

@@ -11,34 +11,34 @@ namespace {
 
 // The event of an event row; other rows keep the current index. Position 9
 // changes it only on rows 0 to 10.
-void updateEvent(int position, int row) {
+void updateEvent(SceneState& scene, int position, int row) {
     if (position == 9 && row > 10) return;
     switch (row) {
-        case 1: sceneState.sceneEvent = 9; break;
-        case 15: sceneState.sceneEvent = 0; break;
-        case 17: sceneState.sceneEvent = 1; break;
-        case 19: sceneState.sceneEvent = 2; break;
-        case 33: sceneState.sceneEvent = 4; break;
-        case 35: sceneState.sceneEvent = 5; break;
-        case 47: sceneState.sceneEvent = 6; break;
-        case 49: sceneState.sceneEvent = 7; break;
-        case 51: sceneState.sceneEvent = 8; break;
-        case 63: sceneState.sceneEvent = 10; break;
+        case 1: scene.sceneEvent = 9; break;
+        case 15: scene.sceneEvent = 0; break;
+        case 17: scene.sceneEvent = 1; break;
+        case 19: scene.sceneEvent = 2; break;
+        case 33: scene.sceneEvent = 4; break;
+        case 35: scene.sceneEvent = 5; break;
+        case 47: scene.sceneEvent = 6; break;
+        case 49: scene.sceneEvent = 7; break;
+        case 51: scene.sceneEvent = 8; break;
+        case 63: scene.sceneEvent = 10; break;
         default: break;
     }
 }
 
 }  // namespace
 
-FrameSurface* composeScene4(const SceneInput& in) {
-    Pixel* a = surfaceA->lock();
-    Pixel* b = surfaceB->lock();
+FrameSurface* composeScene4(ShowState& state, const SceneInput& in) {
+    Pixel* a = state.surfaceA.lock();
+    Pixel* b = state.surfaceB.lock();
     tunnel.drawTunnel(a + kBandOffset, kFrameWidth, 1.5f * in.t);
     renderHelix(a, 995.1f + 0.1f * in.t);
     fadeRows(a, truncToInt(110.0 * in.t));
-    updateEvent(in.position, in.row);
-    const bool blurred = blurTransitionStep(in.t, 30, 30, a, b);
-    surfaceB->unlock();
-    surfaceA->unlock();
-    return blurred ? surfaceB : surfaceA;
+    updateEvent(state.scene, in.position, in.row);
+    const bool blurred = blurTransitionStep(state.scene, in.t, 30, 30, a, b);
+    state.surfaceB.unlock();
+    state.surfaceA.unlock();
+    return blurred ? &state.surfaceB : &state.surfaceA;
 }

@@ -22,19 +22,19 @@ void drawGreetings(Pixel* a, float t) {
 
 }  // namespace
 
-FrameSurface* composeScene5(const SceneInput& in) {
-    Pixel* a = surfaceA->lock();
-    Pixel* b = surfaceB->lock();
-    drawLargeCloudFrame(a, kFrameWidth, in.t / 15.0f);
+FrameSurface* composeScene5(ShowState& state, const SceneInput& in) {
+    Pixel* a = state.surfaceA.lock();
+    Pixel* b = state.surfaceB.lock();
+    drawLargeCloudFrame(a, kFrameWidth, in.t / 15.0f, state.random);
     drawGreetings(a, in.t);
-    applyFlash(a, in.t, sceneState.sceneEvent);
+    applyFlash(state.flash, a, in.t, state.scene.sceneEvent);
     bool blurred = false;
     if (in.position == 11) {
-        sceneState.sceneEvent = 21;
-        blurred = blurTransitionStep(in.t, 40, 10, a, b);
+        state.scene.sceneEvent = 21;
+        blurred = blurTransitionStep(state.scene, in.t, 40, 10, a, b);
     }
-    sceneState.lastSceneEvent = sceneState.sceneEvent;
-    surfaceB->unlock();
-    surfaceA->unlock();
-    return blurred ? surfaceB : surfaceA;
+    state.scene.lastSceneEvent = state.scene.sceneEvent;
+    state.surfaceB.unlock();
+    state.surfaceA.unlock();
+    return blurred ? &state.surfaceB : &state.surfaceA;
 }

@@ -48,9 +48,9 @@ void drawFlares(Pixel* a, Circle c) {
 
 }  // namespace
 
-FrameSurface* composeScene6(const SceneInput& in) {
+FrameSurface* composeScene6(ShowState& state, const SceneInput& in) {
     const float t = in.t;
-    Pixel* a = surfaceA->lock();
+    Pixel* a = state.surfaceA.lock();
     rotozoomB.drawWobbled(a, kFrameWidth, (581.25f + 1.2f * t) * 8.0f, steelTexture);
     const float swing = 0.2f * t;
     const Circle circle{(1.1f - static_cast<float>(std::cos(static_cast<double>(swing)))) * 100.0f,
@@ -59,6 +59,6 @@ FrameSurface* composeScene6(const SceneInput& in) {
     drawLattice(a, t);
     drawFlares(a, circle);
     fadeRows(a, truncToInt(110.0 * t));
-    surfaceA->unlock();
-    return surfaceA;
+    state.surfaceA.unlock();
+    return &state.surfaceA;
 }

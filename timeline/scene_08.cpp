@@ -8,12 +8,12 @@
 #include "timeline/scenes.h"
 #include "timeline/transitions.h"
 
-FrameSurface* composeScene8(const SceneInput& in) {
-    Pixel* a = surfaceA->lock();
+FrameSurface* composeScene8(ShowState& state, const SceneInput& in) {
+    Pixel* a = state.surfaceA.lock();
     rotozoomA.drawSmooth(a, kFrameWidth, 1.5f * in.t, slateTexture);
     renderMorphBlob(a, 1350.0f + 0.1f * in.t);
     drawCodeListing(a, in.t);
     fadeRows(a, truncToInt(150.0 * in.t));
-    surfaceA->unlock();
-    return surfaceA;
+    state.surfaceA.unlock();
+    return &state.surfaceA;
 }

@@ -29,15 +29,15 @@ void overlayOccluder(Pixel* a) {
 
 }  // namespace
 
-FrameSurface* composeScene9(const SceneInput& in) {
-    Pixel* a = surfaceA->lock();
+FrameSurface* composeScene9(ShowState& state, const SceneInput& in) {
+    Pixel* a = state.surfaceA.lock();
     clearOccluder();
     renderSolidBlob(occluderBuffer, in.t / 6.0f);
     lightRays->drawLightRays(a, kFrameWidth, 2.0f * in.t, occluderBuffer, kFrameWidth);
     drawSmallCloudFrame(a, kFrameWidth, in.t / 15.0f);
     overlayOccluder(a);
-    applyFlash(a, in.t, sceneState.sceneEvent);
-    surfaceA->unlock();
-    sceneState.oneShot = false;
-    return surfaceA;
+    applyFlash(state.flash, a, in.t, state.scene.sceneEvent);
+    state.surfaceA.unlock();
+    state.scene.oneShot = false;
+    return &state.surfaceA;
 }

@@ -12,8 +12,6 @@ struct SceneState {
     float dissolveStart = 0.0f;        // t at which scene 3's dissolve began
 };
 
-extern SceneState sceneState;
-
 // What a composition is given each frame: the scene time and the song position.
 struct SceneInput {
     float t;                 // sceneTime: timer seconds since the scene began * 2.775

@@ -2,8 +2,6 @@
 #include "timeline/schedule.h"
 
 #include "timeline/dispatcher.h"
-#include "timeline/scene_state.h"
-#include "timeline/transitions.h"
 
 // Every pattern counts as 64 rows: (3, 17) is song time 209.
 const SceneSpan schedule[kScheduleRows] = {
@@ -24,14 +22,14 @@ std::int32_t songTimeOf(const PlayStatus& status) {
     return static_cast<std::int32_t>(status.position * 64u + status.row);
 }
 
-std::int32_t selectScene(const PlayStatus& status) {
+std::int32_t selectScene(const PlayStatus& status, ShowState& state) {
     const std::int32_t songTime = songTimeOf(status);
     for (const SceneSpan& span : schedule) {
         if (songTime > span.lastSongTime) continue;
         if (span.setsUp) {
-            sceneState.sceneEvent = span.sceneEvent;
-            flash.peak = span.flashPeak;
-            flash.decay = span.flashDecay;
+            state.scene.sceneEvent = span.sceneEvent;
+            state.flash.peak = span.flashPeak;
+            state.flash.decay = span.flashDecay;
         }
         return span.scene;
     }

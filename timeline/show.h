@@ -6,11 +6,13 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "raster/pixel.h"
 #include "timeline/frame_surface.h"
 #include "timeline/play_status.h"
 #include "timeline/scene_clock.h"
+#include "timeline/show_state.h"
 
 class Show {
 public:
@@ -31,4 +33,7 @@ public:
 
     // The scene the latest compose chose: 1 to 10, or -1 once the show is over.
     std::int32_t scene() const;
+
+private:
+    std::unique_ptr<ShowState> state_;
 };

@@ -23,7 +23,7 @@ void drawLoadingScreen(Pixel* pixels) {
     font.drawTextSmall("loading...\n", 5, 130, kWhite, pixels, kFrameWidth);
 }
 
-void runPrecalculation() {
+void runPrecalculation(RandomSource& random) {
     // 1. sprite set (credits, greetings, halos, flares, disc), then shade tables
     buildSpriteSet();
     buildShadeTables();
@@ -42,8 +42,8 @@ void runPrecalculation() {
     // 5. light rays
     createLightRays();
     // 6. particle clouds: large (2200) then small (400)
-    largeCloud.build(2200);
-    smallCloud.build(400);
+    largeCloud.build(2200, random);
+    smallCloud.build(400, random);
     // 7. light-shaft tables, dot sprite and logo
     buildShaftTables();
     buildDotSpriteAndLogo();

@@ -2,13 +2,15 @@
 // screen, the precalculation of every asset in its fixed order, and the
 // release of those assets. The show and the capture tool run the same steps.
 #pragma once
+#include "effects/random_source.h"
 #include "raster/pixel.h"
 
 // The five grey lines of the loading screen, drawn into a cleared 320x240 picture.
 void drawLoadingScreen(Pixel* pixels);
 
-// Builds every table, texture, sprite, mesh and effect, strictly in order.
-void runPrecalculation();
+// Builds every table, texture, sprite, mesh and effect, strictly in order;
+// the particle clouds take their layout from the random source.
+void runPrecalculation(RandomSource& random);
 
 // Frees what the precalculation built, in the shutdown order: the light rays,
 // then the textures, maps and 3D objects, then the credit sprites.

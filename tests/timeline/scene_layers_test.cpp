@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "effects/rotozoomer.h"
@@ -21,19 +22,19 @@ namespace {
 class SceneLayersTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!surfaceA) surfaceA = new FrameSurface;
-        if (!surfaceB) surfaceB = new FrameSurface;
-        runPrecalculation();
+        static RandomSource random;
+        static const bool built = (runPrecalculation(random), true);
+        (void)built;
     }
     // Every frame starts from a black picture and a fresh depth buffer, so that
     // the composed frame and the reference see the same state.
-    static void freshState() {
-        surfaceA->clear();
-        surfaceB->clear();
+    void freshState() {
+        state = std::make_unique<ShowState>();
         std::memset(depthBuffer.values, 0, sizeof(float) * kFramePixels);
         depthBuffer.bias = 0.0f;
         depthBuffer.frameCounter = 0;
     }
+    std::unique_ptr<ShowState> state;
     static std::vector<Pixel> band(const Pixel* frame) {
         return {frame + kBandOffset, frame + kBandOffset + kBandPixels};
     }
@@ -72,16 +73,14 @@ TEST_F(SceneLayersTest, GridScenesRunTheirSheetAtTheDoubleTenthOfTheSceneTime) {
         }
 
         freshState();
-        sceneState = SceneState{};
-        flash = Flash{};
         if (c.scene == 7) {
             // Mid-pattern in scene 7: the index has not changed since the last
             // frame and the flash has no strength left.
-            sceneState.sceneEvent = sceneState.lastSceneEvent = flash.event = 26;
+            state->scene.sceneEvent = state->scene.lastSceneEvent = state->flash.event = 26;
         }
         const SceneInput in{c.t, c.position, c.row, c.position * 64 + c.row};
-        FrameSurface* shown = c.scene == 3 ? composeScene3(in) : composeScene7(in);
-        ASSERT_EQ(shown, surfaceA);
+        FrameSurface* shown = c.scene == 3 ? composeScene3(*state, in) : composeScene7(*state, in);
+        ASSERT_EQ(shown, &state->surfaceA);
         EXPECT_TRUE(band(shown->pixels()) == band(reference.data()))
             << "scene " << c.scene << " at t = " << c.t;
     }
