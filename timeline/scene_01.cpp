@@ -44,7 +44,7 @@ void drawShaftsAround(Pixel* a, const Pixel* b, float t) {
 
 }  // namespace
 
-FrameSurface* composeScene1(ShowState& state, const SceneInput& in) {
+void composeScene1(ShowState& state, const SceneInput& in) {
     // The shaft layer's sphere runs at the float product; the sharp one on top
     // at the product formed in double and rounded once.
     const float shaftSphereTime = 0.1f * in.t;
@@ -62,5 +62,4 @@ FrameSurface* composeScene1(ShowState& state, const SceneInput& in) {
     drawCredits(a, in, 1.0f, 1.0f, 1);
     state.surfaceB.unlock();
     state.surfaceA.unlock();
-    return &state.surfaceA;
 }

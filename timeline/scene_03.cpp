@@ -9,7 +9,6 @@
 #include "raster/sprite_set.h"
 #include "render3d/scene_renders.h"
 #include "timeline/scenes.h"
-#include "timeline/transitions.h"
 
 namespace {
 
@@ -20,8 +19,6 @@ void drawDiscColumn(Pixel* a, int position, int row) {
     if (n > 4) n = 4;
     for (int k = 0; k < n; ++k) drawInverted(discSprite, 285, 66 + 55 * k, a, kFrameWidth);
 }
-
-bool dissolving(int position, int row) { return position > 6 || (position == 6 && row > 49); }
 
 // Blackens where the wave sum falls below a threshold rising with d; a front of
 // three steps (63, 12 and 191 in 256ths kept, going outwards) leads it.
@@ -51,35 +48,13 @@ void dissolve(Pixel* a, double d) {
     }
 }
 
-// Event 1-3 on rows 25, 28, 31 and 4-6 on rows 57, 60, 63; 0 elsewhere.
-std::int32_t flashEvent(int row) {
-    switch (row) {
-        case 25: return 1;
-        case 28: return 2;
-        case 31: return 3;
-        case 57: return 4;
-        case 60: return 5;
-        case 63: return 6;
-        default: return 0;
-    }
-}
-
 }  // namespace
 
-FrameSurface* composeScene3(ShowState& state, const SceneInput& in) {
+void composeScene3(ShowState& state, const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
     // A tenth of the scene time, formed in double and rounded once.
     renderRippleGrid(a, static_cast<float>(0.1 * static_cast<double>(in.t)));
     drawDiscColumn(a, in.position, in.row);
-    if (!state.scene.oneShot && in.position == 6 && in.row > 49) {
-        state.scene.oneShot = true;
-        state.scene.dissolveStart = in.t;
-    }
-    if (dissolving(in.position, in.row))
-        dissolve(a, static_cast<double>(in.t) - state.scene.dissolveStart);
-    state.flash.decay = 80;
-    state.flash.peak = 15;
-    applyFlash(state.flash, a, in.t, flashEvent(in.row));
+    if (in.cues.dissolve) dissolve(a, in.cues.dissolveTime);
     state.surfaceA.unlock();
-    return &state.surfaceA;
 }

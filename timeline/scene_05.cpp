@@ -8,7 +8,6 @@
 #include "raster/frame_layout.h"
 #include "raster/sprite_set.h"
 #include "timeline/scenes.h"
-#include "timeline/transitions.h"
 
 namespace {
 
@@ -22,19 +21,9 @@ void drawGreetings(Pixel* a, float t) {
 
 }  // namespace
 
-FrameSurface* composeScene5(ShowState& state, const SceneInput& in) {
+void composeScene5(ShowState& state, const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
-    Pixel* b = state.surfaceB.lock();
     drawLargeCloudFrame(a, kFrameWidth, in.t / 15.0f, state.random);
     drawGreetings(a, in.t);
-    applyFlash(state.flash, a, in.t, state.scene.sceneEvent);
-    bool blurred = false;
-    if (in.position == 11) {
-        state.scene.sceneEvent = 21;
-        blurred = blurTransitionStep(state.scene, in.t, 40, 10, a, b);
-    }
-    state.scene.lastSceneEvent = state.scene.sceneEvent;
-    state.surfaceB.unlock();
     state.surfaceA.unlock();
-    return blurred ? &state.surfaceB : &state.surfaceA;
 }

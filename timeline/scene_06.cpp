@@ -9,7 +9,6 @@
 #include "raster/sprite_set.h"
 #include "raster/textures.h"
 #include "timeline/scenes.h"
-#include "timeline/transitions.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ void drawFlares(Pixel* a, Circle c) {
 
 }  // namespace
 
-FrameSurface* composeScene6(ShowState& state, const SceneInput& in) {
+void composeScene6(ShowState& state, const SceneInput& in) {
     const float t = in.t;
     Pixel* a = state.surfaceA.lock();
     rotozoomB.drawWobbled(a, kFrameWidth, (581.25f + 1.2f * t) * 8.0f, steelTexture);
@@ -58,7 +57,5 @@ FrameSurface* composeScene6(ShowState& state, const SceneInput& in) {
     drawHalos(a, circle);
     drawLattice(a, t);
     drawFlares(a, circle);
-    fadeRows(a, truncToInt(110.0 * t));
     state.surfaceA.unlock();
-    return &state.surfaceA;
 }

@@ -1,19 +1,16 @@
 // Scene 8: the morphing textured blob over a smooth rotozoomer, with a column
 // of assembly code scrolling up on the right; it fades in from black.
 #include "effects/rotozoomer.h"
-#include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
 #include "raster/textures.h"
 #include "render3d/scene_renders.h"
 #include "timeline/scenes.h"
 #include "timeline/transitions.h"
 
-FrameSurface* composeScene8(ShowState& state, const SceneInput& in) {
+void composeScene8(ShowState& state, const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
     rotozoomA.drawSmooth(a, kFrameWidth, 1.5f * in.t, slateTexture);
     renderMorphBlob(a, 1350.0f + 0.1f * in.t);
     drawCodeListing(a, in.t);
-    fadeRows(a, truncToInt(150.0 * in.t));
     state.surfaceA.unlock();
-    return &state.surfaceA;
 }

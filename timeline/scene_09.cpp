@@ -8,7 +8,6 @@
 #include "raster/frame_layout.h"
 #include "render3d/scene_renders.h"
 #include "timeline/scenes.h"
-#include "timeline/transitions.h"
 
 namespace {
 
@@ -29,15 +28,12 @@ void overlayOccluder(Pixel* a) {
 
 }  // namespace
 
-FrameSurface* composeScene9(ShowState& state, const SceneInput& in) {
+void composeScene9(ShowState& state, const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
     clearOccluder();
     renderSolidBlob(occluderBuffer, in.t / 6.0f);
     lightRays->drawLightRays(a, kFrameWidth, 2.0f * in.t, occluderBuffer, kFrameWidth);
     drawSmallCloudFrame(a, kFrameWidth, in.t / 15.0f);
     overlayOccluder(a);
-    applyFlash(state.flash, a, in.t, state.scene.sceneEvent);
     state.surfaceA.unlock();
-    state.scene.oneShot = false;
-    return &state.surfaceA;
 }

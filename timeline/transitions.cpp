@@ -78,12 +78,13 @@ void blurRows(int n, Pixel* dst, int dstPitch, const Pixel* src, int srcPitch) {
     }
 }
 
-bool blurTransitionStep(SceneState& scene, float t, int k, int s, Pixel* a, Pixel* b) {
-    if (scene.sceneEvent != scene.lastSceneEvent) scene.transitionStart = truncToInt(t);
+bool blurTransitionStep(SceneState& scene, std::int32_t event, float t, int k, int s, Pixel* a,
+                        Pixel* b) {
+    if (event != scene.lastSceneEvent) scene.transitionStart = truncToInt(t);
     const int n = truncToInt(k - (static_cast<double>(t) - scene.transitionStart) * s);
     const bool blurring = n > 0;
     if (blurring) blurRows(n, b, kFrameWidth, a, kFrameWidth);
-    scene.lastSceneEvent = scene.sceneEvent;
+    scene.lastSceneEvent = event;
     return blurring;
 }
 

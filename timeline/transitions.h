@@ -29,7 +29,8 @@ void drawCodeListing(Pixel* pixels, float t);
 // Two five-row bands darkened in dashes.
 void drawDashedBands(Pixel* pixels);
 
-// One step of the blur transition that follows a change of the scene event:
-// blurs A into B while it runs. Returns true when B is the frame's result.
-// k is the starting width, s the narrowing per unit of t.
-bool blurTransitionStep(SceneState& scene, float t, int k, int s, Pixel* a, Pixel* b);
+// One step of the blur transition that follows a change of the event: blurs A
+// into B while it runs. Returns true when B is the frame's result. k is the
+// starting width, s the narrowing per unit of t.
+bool blurTransitionStep(SceneState& scene, std::int32_t event, float t, int k, int s, Pixel* a,
+                        Pixel* b);

@@ -9,6 +9,8 @@
 
 #include "raster/frame_layout.h"
 #include "raster/pixel_ops.h"
+#include "timeline/cues.h"
+#include "timeline/dispatcher.h"
 #include "timeline/scenes.h"
 #include "timeline/startup.h"
 #include "timeline/transitions.h"
@@ -43,7 +45,7 @@ TEST_F(EffectScenesTest, RayBurstFillsTheBand) {
     Pixel* pixels = state->surfaceA.lock();
     std::fill(pixels, pixels + kFramePixels, 0x0DEAD0u);
     state->surfaceA.unlock();
-    EXPECT_EQ(composeScene2(*state, SceneInput{1.0f, 3, 40, 232}), &state->surfaceA);
+    composeScene2(*state, SceneInput{1.0f, 3, 40, 232});
     const Pixel* p = frame();
     EXPECT_EQ(std::count(p + kBandOffset, p + kBandOffset + kBandPixels, 0x0DEAD0u), 0);
     EXPECT_EQ(p[kBandOffset - 1], 0x0DEAD0u);
@@ -70,19 +72,25 @@ TEST_F(EffectScenesTest, LatticeGrowsOnePairOfLinesEveryTwoUnits) {
 }
 
 TEST_F(EffectScenesTest, ClosingFadeStartsFromTheWholeSceneTime) {
-    composeScene10(*state, SceneInput{10.7f, 19, 55, 1271});
+    // Scene 10 with its cues, as the dispatcher runs it.
+    const auto compose = [this](SceneInput in) {
+        in.cues = evaluateCues(10, in.position, in.row, in.t, *state);
+        composeScene10(*state, in);
+        layCuedTouches(*state, in);
+    };
+    compose(SceneInput{10.7f, 19, 55, 1271});
     const std::vector<Pixel> unfaded(frame(), frame() + kFramePixels);
     EXPECT_FALSE(state->scene.oneShot);
 
     // Row 56: the fade starts at trunc(10.7) = 10, so the level is 255 - 0.7 * 50.
-    composeScene10(*state, SceneInput{10.7f, 19, 56, 1272});
+    compose(SceneInput{10.7f, 19, 56, 1272});
     EXPECT_TRUE(state->scene.oneShot);
     EXPECT_EQ(state->scene.transitionStart, 10);
     for (int i = kBandOffset; i < kBandOffset + kBandPixels; ++i)
         ASSERT_EQ(frame()[i], blendPixel(0u, unfaded[i], 220u)) << i;
 
     // The start stays put; six units later the level is below 0 and the band black.
-    composeScene10(*state, SceneInput{16.0f, 19, 57, 1273});
+    compose(SceneInput{16.0f, 19, 57, 1273});
     EXPECT_EQ(state->scene.transitionStart, 10);
     EXPECT_TRUE(std::all_of(frame() + kBandOffset, frame() + kBandOffset + kBandPixels,
                             [](Pixel p) { return p == 0; }));

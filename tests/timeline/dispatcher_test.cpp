@@ -25,12 +25,10 @@ struct Call {
     SceneInput in;
 };
 std::vector<Call> calls;
-FrameSurface surface;
 
 template <int N>
-FrameSurface* record(ShowState&, const SceneInput& in) {
+void record(ShowState&, const SceneInput& in) {
     calls.push_back({N, in});
-    return &surface;
 }
 
 const SceneComposition fakes[10] = {record<1>, record<2>, record<3>, record<4>, record<5>,
@@ -52,7 +50,7 @@ protected:
 
 TEST_F(Dispatcher, FirstFrameRestartsTheClock) {
     clock.now = 3.5;  // started just before the music
-    EXPECT_EQ(composeFrameWith(state, at(0, 0), clock, fakes), &surface);
+    EXPECT_EQ(composeFrameWith(state, at(0, 0), clock, fakes), &state.surfaceA);
     EXPECT_EQ(clock.resets, 1);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].scene, 1);

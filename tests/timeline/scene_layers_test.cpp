@@ -61,7 +61,8 @@ TEST_F(SceneLayersTest, GridScenesRunTheirSheetAtTheDoubleTenthOfTheSceneTime) {
         ASSERT_NE(sheetTime, 0.1f * c.t) << "t = " << c.t << " does not tell the two apart";
 
         // Reference: the layers the composition consists of on such a row (no
-        // discs, no dissolve, no visible flash, no blur).
+        // discs, no dissolve; the flash and the blur are cued touches laid over
+        // the composition afterwards).
         freshState();
         std::vector<Pixel> reference(kFramePixels, 0u);
         if (c.scene == 3) {
@@ -73,14 +74,13 @@ TEST_F(SceneLayersTest, GridScenesRunTheirSheetAtTheDoubleTenthOfTheSceneTime) {
         }
 
         freshState();
-        if (c.scene == 7) {
-            // Mid-pattern in scene 7: the index has not changed since the last
-            // frame and the flash has no strength left.
-            state->scene.sceneEvent = state->scene.lastSceneEvent = state->flash.event = 26;
-        }
         const SceneInput in{c.t, c.position, c.row, c.position * 64 + c.row};
-        FrameSurface* shown = c.scene == 3 ? composeScene3(*state, in) : composeScene7(*state, in);
-        ASSERT_EQ(shown, &state->surfaceA);
+        if (c.scene == 3) {
+            composeScene3(*state, in);
+        } else {
+            composeScene7(*state, in);
+        }
+        const FrameSurface* shown = &state->surfaceA;
         EXPECT_TRUE(band(shown->pixels()) == band(reference.data()))
             << "scene " << c.scene << " at t = " << c.t;
     }

@@ -1,4 +1,4 @@
-// Scene selection from the song position and the set-up values it writes.
+// Scene selection from the song position.
 #include <gtest/gtest.h>
 
 #include "timeline/dispatcher.h"
@@ -15,7 +15,6 @@ PlayStatus at(std::uint32_t position, std::uint32_t row) {
 }
 
 TEST(Schedule, BoundariesBetweenScenes) {
-    ShowState state;
     struct Case { std::uint32_t position, row; std::int32_t scene; };
     const Case cases[] = {
         {0, 0, 1},   {3, 16, 1},  {3, 17, 2},  {4, 0, 2},   {4, 1, 3},   {7, 0, 3},
@@ -24,50 +23,22 @@ TEST(Schedule, BoundariesBetweenScenes) {
         {19, 34, 9}, {19, 35, 10}, {19, 57, 10}, {19, 58, -1}, {20, 0, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(selectScene(at(c.position, c.row), state), c.scene) << c.position << "," << c.row;
+        EXPECT_EQ(selectScene(at(c.position, c.row)), c.scene) << c.position << "," << c.row;
     EXPECT_EQ(songTimeOf(at(16, 20)), 1044);
     // A row past 63 still counts on from the pattern start.
     EXPECT_EQ(songTimeOf(at(3, 80)), 272);
-    EXPECT_EQ(selectScene(at(3, 80), state), 3);
+    EXPECT_EQ(selectScene(at(3, 80)), 3);
 }
 
 TEST(Schedule, SceneLengthsInRows) {
-    ShowState state;
     // Frames at a steady rate fall to each scene in proportion to these counts.
     int rows[11] = {};
     for (std::int32_t t = 0; t <= 1300; ++t) {
-        const std::int32_t scene = selectScene(at(0, static_cast<std::uint32_t>(t)), state);
+        const std::int32_t scene = selectScene(at(0, static_cast<std::uint32_t>(t)));
         rows[scene < 0 ? 0 : scene] += 1;
     }
     const int expected[11] = {27, 209, 48, 192, 192, 128, 128, 128, 128, 98, 23};
     for (int scene = 0; scene <= 10; ++scene) EXPECT_EQ(rows[scene], expected[scene]) << scene;
-}
-
-TEST(Schedule, SetUpValuesAreWrittenOnEveryCall) {
-    ShowState state;
-    struct Case { std::int32_t songTime, event, peak, decay; };
-    const Case cases[] = {
-        {641, 11, 220, 80}, {768, 11, 220, 80}, {897, 26, 240, 80},
-        {1153, 41, 200, 200}, {1251, 57, 240, 150}, {1273, 57, 240, 150},
-    };
-    for (const Case& c : cases) {
-        state.scene.sceneEvent = -5;
-        state.flash.peak = state.flash.decay = -5;
-        selectScene(at(0, static_cast<std::uint32_t>(c.songTime)), state);
-        EXPECT_EQ(state.scene.sceneEvent, c.event) << c.songTime;
-        EXPECT_EQ(state.flash.peak, c.peak) << c.songTime;
-        EXPECT_EQ(state.flash.decay, c.decay) << c.songTime;
-    }
-    // Scenes without set-up values, and the end of the show, leave them alone.
-    for (std::int32_t songTime : {0, 209, 300, 640, 769, 1025, 1274}) {
-        state.scene.sceneEvent = 3;
-        state.flash.peak = 4;
-        state.flash.decay = 5;
-        selectScene(at(0, static_cast<std::uint32_t>(songTime)), state);
-        EXPECT_EQ(state.scene.sceneEvent, 3) << songTime;
-        EXPECT_EQ(state.flash.peak, 4) << songTime;
-        EXPECT_EQ(state.flash.decay, 5) << songTime;
-    }
 }
 
 }  // namespace

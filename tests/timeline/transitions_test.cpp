@@ -155,32 +155,32 @@ TEST_F(BlurTransition, StartsAtTheIntegerPartAndNarrows) {
     sceneState.sceneEvent = 12;
     sceneState.lastSceneEvent = 11;
     // An event at t = 2.69: the transition started at 2, so n = trunc(30 - 0.69 * 30) = 9.
-    EXPECT_TRUE(blurTransitionStep(sceneState, 2.69f, 30, 30, a.data(), b.data()));
+    EXPECT_TRUE(blurTransitionStep(sceneState, sceneState.sceneEvent, 2.69f, 30, 30, a.data(), b.data()));
     EXPECT_EQ(sceneState.transitionStart, 2);
     EXPECT_EQ(sceneState.lastSceneEvent, 12);
     auto expected = frame();
     blurRows(9, expected.data(), 320, a.data(), 320);
     EXPECT_EQ(b, expected);
     // Later frames keep the start and narrow; by t = 3.0 the blur is gone.
-    EXPECT_TRUE(blurTransitionStep(sceneState, 2.9f, 30, 30, a.data(), b.data()));
-    EXPECT_FALSE(blurTransitionStep(sceneState, 3.0f, 30, 30, a.data(), b.data()));
+    EXPECT_TRUE(blurTransitionStep(sceneState, sceneState.sceneEvent, 2.9f, 30, 30, a.data(), b.data()));
+    EXPECT_FALSE(blurTransitionStep(sceneState, sceneState.sceneEvent, 3.0f, 30, 30, a.data(), b.data()));
     EXPECT_EQ(sceneState.transitionStart, 2);
 }
 
 TEST_F(BlurTransition, PositionElevenWidthsAndNoEventNoBlur) {
     sceneState.sceneEvent = 5;
     sceneState.lastSceneEvent = 4;
-    EXPECT_TRUE(blurTransitionStep(sceneState, 6.0f, 40, 10, a.data(), b.data()));  // n = 40
+    EXPECT_TRUE(blurTransitionStep(sceneState, sceneState.sceneEvent, 6.0f, 40, 10, a.data(), b.data()));  // n = 40
     auto expected = frame();
     blurRows(40, expected.data(), 320, a.data(), 320);
     EXPECT_EQ(b, expected);
-    EXPECT_TRUE(blurTransitionStep(sceneState, 9.8f, 40, 10, a.data(), b.data()));   // n = trunc(1.99...) = 1
+    EXPECT_TRUE(blurTransitionStep(sceneState, sceneState.sceneEvent, 9.8f, 40, 10, a.data(), b.data()));   // n = trunc(1.99...) = 1
     EXPECT_EQ(std::vector<Pixel>(b.begin() + 30 * 320, b.begin() + 210 * 320),
               std::vector<Pixel>(a.begin() + 30 * 320, a.begin() + 210 * 320));
-    EXPECT_FALSE(blurTransitionStep(sceneState, 9.95f, 40, 10, a.data(), b.data()));  // n = trunc(0.50...) = 0
+    EXPECT_FALSE(blurTransitionStep(sceneState, sceneState.sceneEvent, 9.95f, 40, 10, a.data(), b.data()));  // n = trunc(0.50...) = 0
     sceneState.transitionStart = 0;
     // The event unchanged since the last frame: the old start stays.
-    EXPECT_FALSE(blurTransitionStep(sceneState, 20.0f, 30, 30, a.data(), b.data()));
+    EXPECT_FALSE(blurTransitionStep(sceneState, sceneState.sceneEvent, 20.0f, 30, 30, a.data(), b.data()));
     EXPECT_EQ(sceneState.transitionStart, 0);
 }
 
