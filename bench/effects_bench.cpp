@@ -62,8 +62,11 @@ void lightRaysBehindDisc(benchmark::State& state) {
 }
 void lightShaftsOfLogo(benchmark::State& state) {
     runFrames(state, 3.0f, [](Frame& f, float t) {
-        setShaftTint(static_cast<int>(t * 10.0f) & 255);
-        drawLightShafts(kFrameWidth, kFrameHeight, f.data(), kFrameWidth, logoImage, kFrameWidth, 150, 118);
+        const ShaftTables& tables = benchAssets().shafts;
+        ShaftState& shafts = benchState().shafts;
+        setShaftTint(tables, shafts, static_cast<int>(t * 10.0f) & 255);
+        drawLightShafts(tables, shafts, kFrameWidth, kFrameHeight, f.data(), kFrameWidth, logoImage,
+                        kFrameWidth, 150, 118);
     });
 }
 void largeParticleCloud(benchmark::State& state) {

@@ -15,7 +15,8 @@ const SceneComposition sceneCompositions[10] = {
     composeScene6, composeScene7, composeScene8, composeScene9, composeScene10,
 };
 
-FrameSurface* composeFrameWith(ShowState& state, const PlayStatus& status, SceneClock& clock,
+FrameSurface* composeFrameWith(const ShowAssets& assets, ShowState& state,
+                               const PlayStatus& status, SceneClock& clock,
                                const SceneComposition (&compositions)[10]) {
     const std::int32_t songTime = songTimeOf(status);
     const std::int32_t previous = state.scene.currentScene;
@@ -28,7 +29,7 @@ FrameSurface* composeFrameWith(ShowState& state, const PlayStatus& status, Scene
     SceneInput in{t, static_cast<std::int32_t>(status.position),
                   static_cast<std::int32_t>(status.row), songTime};
     in.cues = evaluateCues(scene, in.position, in.row, t, state);
-    compositions[scene - 1](state, in);
+    compositions[scene - 1](assets, state, in);
     return layCuedTouches(state, in);
 }
 
@@ -50,6 +51,7 @@ FrameSurface* layCuedTouches(ShowState& state, const SceneInput& in) {
     return blurred ? &state.surfaceB : &state.surfaceA;
 }
 
-FrameSurface* composeFrame(ShowState& state, const PlayStatus& status, SceneClock& clock) {
-    return composeFrameWith(state, status, clock, sceneCompositions);
+FrameSurface* composeFrame(const ShowAssets& assets, ShowState& state, const PlayStatus& status,
+                           SceneClock& clock) {
+    return composeFrameWith(assets, state, status, clock, sceneCompositions);
 }

@@ -34,17 +34,18 @@ void drawCredits(Pixel* dest, const SceneInput& in, float stretch, float stretch
                    dest, kFrameWidth);
 }
 
-void drawShaftsAround(Pixel* a, const Pixel* b, float t) {
+void drawShaftsAround(const ShaftTables& tables, ShaftState& shafts, Pixel* a, const Pixel* b,
+                      float t) {
     const double time = t;
-    setShaftTint(truncToInt(128.0 + 127.0 * std::cos(0.2 * time)));
+    setShaftTint(tables, shafts, truncToInt(128.0 + 127.0 * std::cos(0.2 * time)));
     const int cx = truncToInt(160.0 + 90.0 * std::cos(0.5 * time));
     const int cy = truncToInt(120.0 + 25.0 * std::sin(time * 0.36363636363636365));
-    drawLightShafts(kFrameWidth, kFrameHeight, a, kFrameWidth, b, kFrameWidth, cx, cy);
+    drawLightShafts(tables, shafts, kFrameWidth, kFrameHeight, a, kFrameWidth, b, kFrameWidth, cx, cy);
 }
 
 }  // namespace
 
-void composeScene1(ShowState& state, const SceneInput& in) {
+void composeScene1(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     // The shaft layer's sphere runs at the float product; the sharp one on top
     // at the product formed in double and rounded once.
     const float shaftSphereTime = 0.1f * in.t;
@@ -57,7 +58,7 @@ void composeScene1(ShowState& state, const SceneInput& in) {
     Pixel* b = state.surfaceB.lock();
     renderGlowSphere(b, shaftSphereTime, in.songTime > 64);
     drawCredits(b, in, stretch, stretch3, 0);
-    drawShaftsAround(a, b, in.t);
+    drawShaftsAround(assets.shafts, state.shafts, a, b, in.t);
     renderGlowSphere(a, sharpSphereTime, in.songTime > 65);
     drawCredits(a, in, 1.0f, 1.0f, 1);
     state.surfaceB.unlock();

@@ -5,7 +5,7 @@
 #include "raster/textures.h"
 #include "timeline/scenes.h"
 
-void composeScene2(ShowState& state, const SceneInput& in) {
+void composeScene2(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
     tunnel.drawRays(a + kBandOffset, kFrameWidth, 4.0f * in.t, slateTexture);
     state.surfaceA.unlock();

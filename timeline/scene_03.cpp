@@ -50,7 +50,7 @@ void dissolve(Pixel* a, double d) {
 
 }  // namespace
 
-void composeScene3(ShowState& state, const SceneInput& in) {
+void composeScene3(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
     // A tenth of the scene time, formed in double and rounded once.
     renderRippleGrid(a, static_cast<float>(0.1 * static_cast<double>(in.t)));

@@ -5,7 +5,7 @@
 #include "render3d/scene_renders.h"
 #include "timeline/scenes.h"
 
-void composeScene4(ShowState& state, const SceneInput& in) {
+void composeScene4(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
     tunnel.drawTunnel(a + kBandOffset, kFrameWidth, 1.5f * in.t);
     renderHelix(a, 995.1f + 0.1f * in.t);

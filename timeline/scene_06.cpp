@@ -47,7 +47,7 @@ void drawFlares(Pixel* a, Circle c) {
 
 }  // namespace
 
-void composeScene6(ShowState& state, const SceneInput& in) {
+void composeScene6(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     const float t = in.t;
     Pixel* a = state.surfaceA.lock();
     rotozoomB.drawWobbled(a, kFrameWidth, (581.25f + 1.2f * t) * 8.0f, steelTexture);

@@ -7,7 +7,7 @@
 #include "timeline/scenes.h"
 #include "timeline/transitions.h"
 
-void composeScene7(ShowState& state, const SceneInput& in) {
+void composeScene7(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
     rotozoomA.drawPlain(a, kFrameWidth, -2.75f * in.t, slateTexture);
     // A tenth of the scene time, formed in double and rounded once.

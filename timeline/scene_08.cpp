@@ -7,7 +7,7 @@
 #include "timeline/scenes.h"
 #include "timeline/transitions.h"
 
-void composeScene8(ShowState& state, const SceneInput& in) {
+void composeScene8(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
     rotozoomA.drawSmooth(a, kFrameWidth, 1.5f * in.t, slateTexture);
     renderMorphBlob(a, 1350.0f + 0.1f * in.t);

@@ -28,7 +28,7 @@ void overlayOccluder(Pixel* a) {
 
 }  // namespace
 
-void composeScene9(ShowState& state, const SceneInput& in) {
+void composeScene9(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
     clearOccluder();
     renderSolidBlob(occluderBuffer, in.t / 6.0f);

@@ -9,11 +9,12 @@
 #include "raster/sprite_set.h"
 #include "timeline/scenes.h"
 
-void composeScene10(ShowState& state, const SceneInput& in) {
+void composeScene10(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     const double t = in.t;
     Pixel* a = state.surfaceA.lock();
-    setShaftTint(truncToInt(128.0 + 127.0 * std::cos(0.2 * t)));
-    drawLightShafts(kFrameWidth, kFrameHeight, a, kFrameWidth, logoImage, kFrameWidth,
+    setShaftTint(assets.shafts, state.shafts, truncToInt(128.0 + 127.0 * std::cos(0.2 * t)));
+    drawLightShafts(assets.shafts, state.shafts, kFrameWidth, kFrameHeight, a, kFrameWidth,
+                    logoImage, kFrameWidth,
                     truncToInt(160.0 + 100.0 * std::cos(0.5714285714285714 * t)),
                     truncToInt(120.0 + 20.0 * std::sin(1.0 + 0.4444444444444444 * t)));
     state.surfaceA.unlock();

@@ -6,12 +6,13 @@
 #include "timeline/dispatcher.h"
 #include "timeline/startup.h"
 
-Show::Show(const LoadingPresenter& presentLoading) : state_(std::make_unique<ShowState>()) {
+Show::Show(const LoadingPresenter& presentLoading)
+    : assets_(std::make_unique<ShowAssets>()), state_(std::make_unique<ShowState>()) {
     FrameSurface& a = state_->surfaceA;
     drawLoadingScreen(a.lock());
     a.unlock();
     if (presentLoading) presentLoading(a);
-    runPrecalculation(state_->random);
+    runPrecalculation(*assets_, state_->random);
     a.clear();
 }
 
@@ -22,7 +23,7 @@ Show::~Show() {
 }
 
 const FrameSurface* Show::compose(const PlayStatus& status, SceneClock& clock) {
-    return composeFrame(*state_, status, clock);
+    return composeFrame(*assets_, *state_, status, clock);
 }
 
 std::int32_t Show::scene() const { return state_->scene.currentScene; }

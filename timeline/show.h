@@ -12,6 +12,7 @@
 #include "timeline/frame_surface.h"
 #include "timeline/play_status.h"
 #include "timeline/scene_clock.h"
+#include "timeline/show_assets.h"
 #include "timeline/show_state.h"
 
 class Show {
@@ -35,5 +36,6 @@ public:
     std::int32_t scene() const;
 
 private:
+    std::unique_ptr<ShowAssets> assets_;  // built by the constructor, then only read
     std::unique_ptr<ShowState> state_;
 };

@@ -23,7 +23,7 @@ void drawLoadingScreen(Pixel* pixels) {
     font.drawTextSmall("loading...\n", 5, 130, kWhite, pixels, kFrameWidth);
 }
 
-void runPrecalculation(RandomSource& random) {
+void runPrecalculation(ShowAssets& assets, RandomSource& random) {
     // 1. sprite set (credits, greetings, halos, flares, disc), then shade tables
     buildSpriteSet();
     buildShadeTables();
@@ -45,7 +45,7 @@ void runPrecalculation(RandomSource& random) {
     largeCloud.build(2200, random);
     smallCloud.build(400, random);
     // 7. light-shaft tables, dot sprite and logo
-    buildShaftTables();
+    buildShaftTables(assets.shafts);
     buildDotSpriteAndLogo();
 }
 

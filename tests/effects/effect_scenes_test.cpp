@@ -19,9 +19,13 @@ namespace {
 
 class EffectScenesTest : public ::testing::Test {
 protected:
+    static ShowAssets& assets() {
+        static ShowAssets built;
+        return built;
+    }
     static void SetUpTestSuite() {
         static RandomSource random;
-        static const bool built = (runPrecalculation(random), true);
+        static const bool built = (runPrecalculation(assets(), random), true);
         (void)built;
     }
     void SetUp() override { state = std::make_unique<ShowState>(); }
@@ -45,7 +49,7 @@ TEST_F(EffectScenesTest, RayBurstFillsTheBand) {
     Pixel* pixels = state->surfaceA.lock();
     std::fill(pixels, pixels + kFramePixels, 0x0DEAD0u);
     state->surfaceA.unlock();
-    composeScene2(*state, SceneInput{1.0f, 3, 40, 232});
+    composeScene2(assets(), *state, SceneInput{1.0f, 3, 40, 232});
     const Pixel* p = frame();
     EXPECT_EQ(std::count(p + kBandOffset, p + kBandOffset + kBandPixels, 0x0DEAD0u), 0);
     EXPECT_EQ(p[kBandOffset - 1], 0x0DEAD0u);
@@ -55,16 +59,16 @@ TEST_F(EffectScenesTest, RayBurstFillsTheBand) {
 
 TEST_F(EffectScenesTest, LatticeGrowsOnePairOfLinesEveryTwoUnits) {
     // Before t = 24 no line; at 25 only column 0 (its row, -5, is off the band).
-    composeScene6(*state, SceneInput{24.0f, 13, 10, 842});
+    composeScene6(assets(), *state, SceneInput{24.0f, 13, 10, 842});
     EXPECT_FALSE(columnGrey(0));
-    composeScene6(*state, SceneInput{25.0f, 13, 10, 842});
+    composeScene6(assets(), *state, SceneInput{25.0f, 13, 10, 842});
     EXPECT_TRUE(columnGrey(0));
     EXPECT_FALSE(columnGrey(32));
     EXPECT_FALSE(rowGrey(59, 0, 40));
 
     // Late in the scene every line is there, up to column 288 and row 187.
     // The flares circle the centre at radius 69 here, clear of these pixels.
-    composeScene6(*state, SceneInput{100.0f, 13, 60, 892});
+    composeScene6(assets(), *state, SceneInput{100.0f, 13, 60, 892});
     for (int x : {0, 32, 64, 256, 288}) EXPECT_TRUE(columnGrey(x)) << x;
     EXPECT_FALSE(columnGrey(319));
     for (int y : {59, 91, 123, 155, 187}) EXPECT_TRUE(rowGrey(y, 0, 60)) << y;
@@ -75,7 +79,7 @@ TEST_F(EffectScenesTest, ClosingFadeStartsFromTheWholeSceneTime) {
     // Scene 10 with its cues, as the dispatcher runs it.
     const auto compose = [this](SceneInput in) {
         in.cues = evaluateCues(10, in.position, in.row, in.t, *state);
-        composeScene10(*state, in);
+        composeScene10(assets(), *state, in);
         layCuedTouches(*state, in);
     };
     compose(SceneInput{10.7f, 19, 55, 1271});

@@ -27,7 +27,7 @@ struct Call {
 std::vector<Call> calls;
 
 template <int N>
-void record(ShowState&, const SceneInput& in) {
+void record(const ShowAssets&, ShowState&, const SceneInput& in) {
     calls.push_back({N, in});
 }
 
@@ -44,13 +44,14 @@ PlayStatus at(std::uint32_t position, std::uint32_t row) {
 class Dispatcher : public ::testing::Test {
 protected:
     void SetUp() override { calls.clear(); }
+    static inline ShowAssets assets;  // the fakes read nothing of it
     ShowState state;
     StepClock clock;
 };
 
 TEST_F(Dispatcher, FirstFrameRestartsTheClock) {
     clock.now = 3.5;  // started just before the music
-    EXPECT_EQ(composeFrameWith(state, at(0, 0), clock, fakes), &state.surfaceA);
+    EXPECT_EQ(composeFrameWith(assets, state, at(0, 0), clock, fakes), &state.surfaceA);
     EXPECT_EQ(clock.resets, 1);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].scene, 1);
@@ -71,7 +72,7 @@ TEST_F(Dispatcher, ClockRunsOnWithinASceneAndRestartsOnChangeAndReentry) {
         clock.now += s.advance;
         clockTime += s.advance;
         calls.clear();
-        composeFrameWith(state, at(s.position, s.row), clock, fakes);
+        composeFrameWith(assets, state, at(s.position, s.row), clock, fakes);
         if (s.reset) {
             ++resets;
             sceneStart = clockTime;
@@ -87,22 +88,22 @@ TEST_F(Dispatcher, ClockRunsOnWithinASceneAndRestartsOnChangeAndReentry) {
 }
 
 TEST_F(Dispatcher, SceneTimeIsFormedInDoubleThenStored) {
-    composeFrameWith(state, at(0, 0), clock, fakes);
+    composeFrameWith(assets, state, at(0, 0), clock, fakes);
     clock.now = 1.0 / 3.0;
     calls.clear();
-    composeFrameWith(state, at(0, 1), clock, fakes);
+    composeFrameWith(assets, state, at(0, 1), clock, fakes);
     // 2.775 / 3 in double, rounded once; the float product would differ in the last bit.
     EXPECT_EQ(calls[0].in.t, static_cast<float>((1.0 / 3.0) * 2.775));
     EXPECT_NE(calls[0].in.t, static_cast<float>(1.0 / 3.0) * 2.775f);
 }
 
 TEST_F(Dispatcher, ReentryKeepsTheSceneState) {
-    composeFrameWith(state, at(10, 1), clock, fakes);  // scene 5 writes its event
+    composeFrameWith(assets, state, at(10, 1), clock, fakes);  // scene 5 writes its event
     state.scene.oneShot = true;
     state.scene.transitionStart = 7;
     state.scene.dissolveStart = 2.5f;
-    composeFrameWith(state, at(12, 1), clock, fakes);
-    composeFrameWith(state, at(10, 5), clock, fakes);
+    composeFrameWith(assets, state, at(12, 1), clock, fakes);
+    composeFrameWith(assets, state, at(10, 5), clock, fakes);
     EXPECT_EQ(state.scene.sceneEvent, 11);
     EXPECT_TRUE(state.scene.oneShot);
     EXPECT_EQ(state.scene.transitionStart, 7);
@@ -111,9 +112,9 @@ TEST_F(Dispatcher, ReentryKeepsTheSceneState) {
 }
 
 TEST_F(Dispatcher, EndOfShowReturnsNoSurface) {
-    composeFrameWith(state, at(19, 57), clock, fakes);
+    composeFrameWith(assets, state, at(19, 57), clock, fakes);
     calls.clear();
-    EXPECT_EQ(composeFrameWith(state, at(19, 58), clock, fakes), nullptr);
+    EXPECT_EQ(composeFrameWith(assets, state, at(19, 58), clock, fakes), nullptr);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(state.scene.currentScene, -1);
 }

@@ -21,9 +21,13 @@ namespace {
 
 class SceneLayersTest : public ::testing::Test {
 protected:
+    static ShowAssets& assets() {
+        static ShowAssets built;
+        return built;
+    }
     static void SetUpTestSuite() {
         static RandomSource random;
-        static const bool built = (runPrecalculation(random), true);
+        static const bool built = (runPrecalculation(assets(), random), true);
         (void)built;
     }
     // Every frame starts from a black picture and a fresh depth buffer, so that
@@ -76,9 +80,9 @@ TEST_F(SceneLayersTest, GridScenesRunTheirSheetAtTheDoubleTenthOfTheSceneTime) {
         freshState();
         const SceneInput in{c.t, c.position, c.row, c.position * 64 + c.row};
         if (c.scene == 3) {
-            composeScene3(*state, in);
+            composeScene3(assets(), *state, in);
         } else {
-            composeScene7(*state, in);
+            composeScene7(assets(), *state, in);
         }
         const FrameSurface* shown = &state->surfaceA;
         EXPECT_TRUE(band(shown->pixels()) == band(reference.data()))
