@@ -7,9 +7,8 @@
 
 #include "mesh/mesh_records.h"
 #include "raster/frame_layout.h"
-#include "raster3d/fillers.h"
-#include "raster3d/line_drawer.h"
 #include "raster3d/polygon_clip.h"
+#include "raster3d/raster_interface.h"
 
 namespace {
 
@@ -19,6 +18,9 @@ struct Sheet {
     static constexpr int kColumns = 41, kRows = 26;
     std::vector<Vertex> vertices = std::vector<Vertex>(kColumns * kRows);
     std::vector<Face> faces;
+    // The faces as the draw modes hand them over: no map coordinates, the
+    // normal's pair (light map), the face's pair and the normal's (textured).
+    std::vector<RasterFace> flat, lit, textured;
     std::vector<Pixel> frame = std::vector<Pixel>(kFramePixels, 0u);
     std::vector<float> depth = std::vector<float>(kFramePixels, 0.0f);
     std::unique_ptr<Texture256> texture = std::make_unique<Texture256>();
@@ -45,7 +47,19 @@ struct Sheet {
                 faces.push_back({p, p + kColumns + 1, p + 1, {}, {}, {}});
             }
         for (Pixel& t : texture->texels) t = 0x204060u;
-        depthBuffer.values = depth.data();
+        const auto normalCoord = [](float n) { return float(128.0 + 127.0 * double(n)); };
+        const auto corner = [&](const Vertex& v, int mapping) {
+            RasterCorner c{v.screenX, v.screenY, v.depth, v.invDepth, {0.0f, 0.0f, 0.0f, 0.0f}, v.outcode};
+            const float s = normalCoord(v.viewNormal.x), t = normalCoord(v.viewNormal.y);
+            if (mapping == 1) c.coords[0] = s, c.coords[1] = t;
+            if (mapping == 2) c.coords[0] = v.u, c.coords[1] = v.v, c.coords[2] = s, c.coords[3] = t;
+            return c;
+        };
+        for (const Face& f : faces) {
+            flat.push_back({corner(*f.a, 0), corner(*f.b, 0), corner(*f.c, 0)});
+            lit.push_back({corner(*f.a, 1), corner(*f.b, 1), corner(*f.c, 1)});
+            textured.push_back({corner(*f.a, 2), corner(*f.b, 2), corner(*f.c, 2)});
+        }
     }
 };
 
@@ -55,38 +69,40 @@ Sheet& sheet() {
 }
 
 template <class Draw>
-void runFaces(benchmark::State& state, Draw draw) {
+void runFaces(benchmark::State& state, const std::vector<RasterFace>& faces, Draw draw) {
     Sheet& s = sheet();
-    depthBuffer.values = s.depth.data();
+    RenderTarget target{s.frame.data(), s.depth.data(), kFrameWidth, 0.0f};
     for (auto _ : state) {
-        depthBuffer.bias += 1.0f;
-        for (const Face& f : s.faces) draw(f, s.frame.data());
+        target.depthBias += 1.0f;
+        for (const RasterFace& f : faces) draw(f, target);
         benchmark::DoNotOptimize(s.frame.data());
     }
-    state.SetItemsProcessed(state.iterations() * std::int64_t(s.faces.size()));
+    state.SetItemsProcessed(state.iterations() * std::int64_t(faces.size()));
 }
 
 void fillGlowSheet(benchmark::State& state) {
-    runFaces(state, [](const Face& f, Pixel* px) { fillGlow(f, px, kFrameWidth); });
+    runFaces(state, sheet().flat, [](const RasterFace& f, const RenderTarget& t) { fillGlow(f, t, 0x0A0A0Au); });
 }
 void fillSolidSheet(benchmark::State& state) {
-    runFaces(state, [](const Face& f, Pixel* px) { fillSolid(f, px, kFrameWidth, 0x563610u); });
+    runFaces(state, sheet().flat, [](const RasterFace& f, const RenderTarget& t) { fillSolid(f, t, 0x563610u); });
 }
 void fillLightMappedSheet(benchmark::State& state) {
-    runFaces(state, [](const Face& f, Pixel* px) { fillLightMapped(f, px, kFrameWidth, *sheet().texture); });
+    runFaces(state, sheet().lit,
+             [](const RasterFace& f, const RenderTarget& t) { fillLightMapped(f, t, *sheet().texture); });
 }
 void fillTexturedEnvSheet(benchmark::State& state) {
-    runFaces(state, [](const Face& f, Pixel* px) {
-        fillTexturedEnv(f, px, kFrameWidth, *sheet().texture, *sheet().texture);
+    runFaces(state, sheet().textured, [](const RasterFace& f, const RenderTarget& t) {
+        fillTexturedEnv(f, t, *sheet().texture, *sheet().texture);
     });
 }
 
 void drawWireSheet(benchmark::State& state) {
     Sheet& s = sheet();
+    const RenderTarget target{s.frame.data(), nullptr, kFrameWidth, 0.0f};
     for (auto _ : state) {
         for (const Face& f : s.faces) {
-            drawAntialiasedLine(f.b->screenX, f.b->screenY, f.c->screenX, f.c->screenY, s.frame.data(), s.ramp.data());
-            drawAntialiasedLine(f.c->screenX, f.c->screenY, f.a->screenX, f.a->screenY, s.frame.data(), s.ramp.data());
+            drawAntialiasedLine(target, f.b->screenX, f.b->screenY, f.c->screenX, f.c->screenY, s.ramp.data());
+            drawAntialiasedLine(target, f.c->screenX, f.c->screenY, f.a->screenX, f.a->screenY, s.ramp.data());
         }
         benchmark::DoNotOptimize(s.frame.data());
     }

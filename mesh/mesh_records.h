@@ -1,6 +1,5 @@
-// The records the object pipeline fills and the triangle fillers read: vertex,
-// face and the depth buffer. They sit below both 3D folders so that neither
-// has to know the other's insides.
+// The records of a mesh: vertex and face, with the outcode bits the object
+// pipeline sets and the clipper reads. They sit below both 3D folders.
 #pragma once
 #include <cstdint>
 
@@ -27,10 +26,8 @@ struct Vertex {
     float depth;       // camera-space z
     Vec3 normal;       // unit normal from the model positions
     Vec3 viewNormal;   // unit normal from the camera-space positions
-    std::int32_t fixX, fixY;  // 16.16 screen position, rasterizer scratch
     float invDepth;    // reciprocal depth as the transform defines it
-    float u, v;        // first texture pair, in texels
-    float s, t;        // second texture pair, in texels
+    float u, v;        // texture pair, in texels; the mesh builder's (faces keep their own)
     std::int32_t texelKey;    // (trunc(v) & 255) * 256 + (trunc(u) & 255)
     std::uint32_t outcode;
 };
@@ -41,14 +38,3 @@ struct Face {
     Vertex* c;
     TexCoord uvA, uvB, uvC;  // the corners' texture pairs as seen from this face
 };
-
-// 320 x 240 floats indexed like the frame. A stored value is an interpolated
-// invDepth plus the bias; larger is nearer. The bias rises by one each frame
-// instead of clearing, and the band is cleared only when the bias resets.
-struct DepthBuffer {
-    float* values = nullptr;
-    float bias = 0.0f;
-    std::int32_t frameCounter = 0;
-};
-
-extern DepthBuffer depthBuffer;

@@ -4,10 +4,10 @@
 #include "mesh/mesh_records.h"
 #include "raster/pixel.h"
 
-// The z component of the face's unit normal in camera space, from the corners'
-// view positions (not the vertex normals). A face is lit only above 0; a
-// zero-length or unusable normal gives 0.
-float facingRatio(const Face& face);
+// The z component of the unit normal in camera space of the face with corners
+// a, b, c at these view positions (not the vertex normals). A face is lit
+// only above 0; a zero-length or unusable normal gives 0.
+float facingRatio(const Vec3& a, const Vec3& b, const Vec3& c);
 
 // Red, green and blue from the 8th, 6th and 4th powers of the facing ratio:
 // white-hot when square on, a deep blue at grazing angles, 0 when not lit.

@@ -1,12 +1,13 @@
-// The glow and solid fillers: one colour per face, added or depth-tested.
+// The glow and solid fillers: one colour per face, added or depth-tested,
+// and the colours themselves.
 #include <algorithm>
 #include <cmath>
 
-#include "mesh/mesh_records.h"
-#include "raster/pixel_ops.h"
-#include "raster3d/fillers.h"
+#include "raster/fixed_point.h"
 #include "raster3d/flat_colours.h"
+#include "raster3d/raster_interface.h"
 #include "raster3d/scan_convert.h"
+#include "raster3d/span_loops.h"
 #include "raster3d/triangle_setup.h"
 
 namespace {
@@ -16,10 +17,7 @@ inline std::uint32_t channel(std::int32_t value) { return std::uint32_t(std::min
 }  // namespace
 
 // The edges and the normal stay in double: only the ratio is stored, once.
-float facingRatio(const Face& face) {
-    const Vec3& a = face.a->view;
-    const Vec3& b = face.b->view;
-    const Vec3& c = face.c->view;
+float facingRatio(const Vec3& a, const Vec3& b, const Vec3& c) {
     const double e1x = double(a.x) - b.x, e1y = double(a.y) - b.y, e1z = double(a.z) - b.z;
     const double e2x = double(c.x) - b.x, e2y = double(c.y) - b.y, e2z = double(c.z) - b.z;
     const double nx = e1y * e2z - e1z * e2y;
@@ -51,43 +49,30 @@ Pixel solidColour(float facing, Pixel baseColour) {
     return lit(16) | lit(8) | lit(0);
 }
 
-void fillGlow(const Face& face, Pixel* pixels, int pitch) {
+void fillGlow(const RasterFace& face, const RenderTarget& target, Pixel colour) {
     if (!passesFaceTests(face)) return;
-    // A face turned away still covers its pixels, adding 0.
-    const Pixel colour = glowColour(facingRatio(face));
     if (FaceGradients(face).area == 0.0) return;
     RasterPolygon<0> poly;
     if (!prepareFace(face, poly)) return;
-    scanConvert<0, false>(poly, pixels, pitch, [colour](Pixel* line, int, int xs, int count, const auto&) {
-        Pixel* p = line + xs;
-        for (int i = 0; i < count; ++i) p[i] = addSaturate(p[i], colour);
+    Pixel* const pixels = target.pixels;
+    scanConvert<0, false>(poly, target.pitch, [=](std::ptrdiff_t rowStart, int xs, int count, const auto&) {
+        glowSpan(pixels + rowStart + xs, count, colour);
     });
 }
 
-void fillSolid(const Face& face, Pixel* pixels, int pitch, Pixel baseColour) {
-    float* const depth = depthBuffer.values;
-    if (!depth) return;
+void fillSolid(const RasterFace& face, const RenderTarget& target, Pixel colour) {
+    if (!target.depth) return;
     if (!passesFaceTests(face)) return;
     const FaceGradients gradients(face);
     if (gradients.area == 0.0) return;
-    const float facing = facingRatio(face);
-    const float dz = gradients.perPixel(face.a->invDepth, face.b->invDepth, face.c->invDepth);
-    // A face turned away is drawn black, and still writes depth.
-    const Pixel colour = solidColour(facing, baseColour);
+    const float dz = gradients.perPixel(face.a.invDepth, face.b.invDepth, face.c.invDepth);
     RasterPolygon<0> poly;
     if (!prepareFace(face, poly)) return;
-    const float bias = depthBuffer.bias;
+    Pixel* const pixels = target.pixels;
+    float* const depth = target.depth;
+    const float bias = target.depthBias;
     // z runs from the left edge's depth with no sub-pixel correction along x.
-    scanConvert<0, true>(poly, pixels, pitch, [=](Pixel* line, int row, int xs, int count, const auto& left) {
-        Pixel* p = line + xs;
-        float* d = depth + row * kFrameWidth + xs;
-        float z = left.w + bias;
-        for (int i = 0; i < count; ++i) {
-            if (z > d[i]) {
-                p[i] = colour;
-                d[i] = z;
-            }
-            z += dz;
-        }
+    scanConvert<0, true>(poly, target.pitch, [=](std::ptrdiff_t rowStart, int xs, int count, const auto& left) {
+        solidSpan(pixels + rowStart + xs, depth + rowStart + xs, count, left.w + bias, dz, colour);
     });
 }

@@ -1,9 +1,11 @@
 // The antialiased wire line: clipped once against the window, then stepped
 // along its major axis in 16.16, brightening the two pixels that straddle it.
-#include "raster3d/line_drawer.h"
+#include "raster3d/line_drawer_reference.h"
+#include "raster3d/raster_interface.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -21,6 +23,15 @@ constexpr float kLineReach = 16384.0f;
 
 inline bool within(float a, float limit) { return a > -limit && a < limit; }
 
+// x * 65536 rounded to nearest with ties to even, as toFixed does, without
+// its range tests: every value here is below kLineReach (or a slope of at
+// most 1), far inside the 2^51 below which adding and taking away 1.5 * 2^52
+// leaves exactly the rounded integer.
+inline std::int32_t fixedOf(double x) {
+    constexpr double kRoundingShift = 6755399441055744.0;  // 1.5 * 2^52
+    return static_cast<std::int32_t>((x * 65536.0 + kRoundingShift) - kRoundingShift);
+}
+
 inline std::int32_t wrapAdd(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
@@ -31,6 +42,7 @@ inline std::int32_t wrapAdd(std::int32_t a, std::int32_t b) {
 template <bool kYMajor>
 struct PairPlotter {
     Pixel* surface;
+    int pitch;
     const Pixel* ramp;
 
     void plot(int major, int minor, std::int32_t entry) const {
@@ -38,7 +50,7 @@ struct PairPlotter {
         const int row = kYMajor ? major : minor;
         if (static_cast<unsigned>(column) < unsigned(kFrameWidth) &&
             static_cast<unsigned>(row) < unsigned(kFrameHeight)) {
-            Pixel& p = surface[row * kFrameWidth + column];
+            Pixel& p = surface[std::ptrdiff_t(row) * pitch + column];
             p = addSaturate(p, ramp[entry]);
         }
     }
@@ -47,7 +59,34 @@ struct PairPlotter {
         plot(major, minor, first);
         plot(major, minor + 1, second);
     }
+
+    // The same for a pair known to lie wholly on the surface.
+    void pairOnSurface(int major, int minor, std::int32_t first, std::int32_t second) const {
+        const std::ptrdiff_t row = kYMajor ? major : minor;
+        const int column = kYMajor ? minor : major;
+        Pixel* p = surface + row * pitch + column;
+        Pixel* q = p + (kYMajor ? 1 : pitch);
+        *p = addSaturate(*p, ramp[first]);
+        *q = addSaturate(*q, ramp[second]);
+    }
 };
+
+inline std::int64_t floorDiv(std::int64_t n, std::int64_t d) { return n / d - (n % d < 0); }  // d > 0
+inline std::int64_t ceilDiv(std::int64_t n, std::int64_t d) { return -floorDiv(-n, d); }
+
+// The steps d from the first endpoint at which the exact minor position
+// m0 + k * d puts both pixels of the pair on the surface, 0 <= m < top with
+// top = (surface extent - 1) << 16; empty when from > to.
+struct Stretch {
+    std::int64_t from, to;
+};
+
+inline Stretch pairsOnSurface(std::int64_t m0, std::int64_t k, std::int64_t top) {
+    if (k > 0) return {ceilDiv(-m0, k), ceilDiv(top - m0, k) - 1};
+    if (k < 0) return {floorDiv(m0 - top, -k) + 1, floorDiv(m0, -k)};
+    if (m0 >= 0 && m0 < top) return {INT32_MIN, INT32_MAX};
+    return {1, 0};
+}
 
 // One endpoint rounded to a major position (exact halves rounding down), the
 // minor position there, and the pair's entries for its fraction and the
@@ -65,8 +104,10 @@ std::int32_t plotEndpoint(const PairPlotter<kYMajor>& plotter, std::int32_t a, s
 }
 
 // Draws with a the major and b the minor coordinate, da and db the extents.
-template <bool kYMajor>
-void drawAlongMajor(float a0, float b0, float a1, float b1, double da, double db, Pixel* surface,
+// kChecked tests every interior pixel against the surface instead of finding
+// the stretch that needs no test: the reference the faster path is held to.
+template <bool kYMajor, bool kChecked>
+void drawAlongMajor(float a0, float b0, float a1, float b1, double da, double db, const RenderTarget& target,
                     const Pixel* ramp) {
     if (!(std::fabs(da) >= 1.0)) return;
     if (a0 > a1) {
@@ -76,10 +117,10 @@ void drawAlongMajor(float a0, float b0, float a1, float b1, double da, double db
         db = -db;
     }
     const double k = db / da;
-    const std::int32_t A0 = toFixed(a0), B0 = toFixed(b0);
-    const std::int32_t A1 = toFixed(a1), B1 = toFixed(b1);
-    const std::int32_t K = nearestInt(k * 65536.0);
-    const PairPlotter<kYMajor> plotter{surface, ramp};
+    const std::int32_t A0 = fixedOf(a0), B0 = fixedOf(b0);
+    const std::int32_t A1 = fixedOf(a1), B1 = fixedOf(b1);
+    const std::int32_t K = fixedOf(k);
+    const PairPlotter<kYMajor> plotter{target.pixels, target.pitch, ramp};
 
     int c1 = 0, c2 = 0;
     const std::uint32_t gap1 = 0xFFFFu - ((static_cast<std::uint32_t>(A0) + 0x7FFFu) & 0xFFFFu);
@@ -94,18 +135,38 @@ void drawAlongMajor(float a0, float b0, float a1, float b1, double da, double db
     const int limit = kYMajor ? kFrameHeight : kFrameWidth;
     const int first = std::max(c1 + 1, 0);
     const int last = std::min(c2 - 1, limit - 1);
+    if (first > last) return;
     std::uint32_t minor = static_cast<std::uint32_t>(firstMinor) +
                           static_cast<std::uint32_t>(K) * static_cast<std::uint32_t>(first - c1);
-    for (int c = first; c <= last; ++c) {
-        const std::int32_t f6 = static_cast<std::int32_t>((minor >> 10) & 63u);  // top six fraction bits
-        plotter.pair(c, static_cast<std::int32_t>(minor) >> 16, 63 - f6, f6);
-        minor += static_cast<std::uint32_t>(K);
+
+    // Where every pair lies on the surface its pixels go without a test. The
+    // stretch is solved on the exact line of minor positions, which is what
+    // the wrapping steps give as long as both ends of the interior fit 32 bits
+    // (always, for a clipped line; otherwise every pixel is tested).
+    int from = last + 1, to = last;
+    if constexpr (!kChecked) {
+        const std::int64_t m0 = firstMinor, dFirst = first - c1, dLast = last - c1;
+        const std::int64_t mFirst = m0 + K * dFirst, mLast = m0 + K * dLast;
+        if (std::max(mFirst, mLast) <= INT32_MAX && std::min(mFirst, mLast) >= INT32_MIN) {
+            const int minorLimit = kYMajor ? kFrameWidth : kFrameHeight;
+            const Stretch s = pairsOnSurface(m0, K, std::int64_t(minorLimit - 1) << 16);
+            from = int(c1 + std::clamp(s.from, dFirst, dLast + 1));
+            to = int(c1 + std::clamp(s.to, dFirst - 1, dLast));
+        }
     }
+    const auto step = [&](int c, auto plot) {
+        const std::int32_t f6 = static_cast<std::int32_t>((minor >> 10) & 63u);  // top six fraction bits
+        (plotter.*plot)(c, static_cast<std::int32_t>(minor) >> 16, 63 - f6, f6);
+        minor += static_cast<std::uint32_t>(K);
+    };
+    int c = first;
+    for (; c <= last && c < from; ++c) step(c, &PairPlotter<kYMajor>::pair);
+    for (; c <= to; ++c) step(c, &PairPlotter<kYMajor>::pairOnSurface);
+    for (; c <= last; ++c) step(c, &PairPlotter<kYMajor>::pair);
 }
 
-}  // namespace
-
-void drawAntialiasedLine(float x0, float y0, float x1, float y1, Pixel* surface, const Pixel* ramp) {
+template <bool kChecked>
+void drawLine(const RenderTarget& target, float x0, float y0, float x1, float y1, const Pixel* ramp) {
     if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) return;
     if (x0 == x1 || y0 == y1) return;
     const std::uint32_t code0 = outcodeOf(x0, y0), code1 = outcodeOf(x1, y1);
@@ -134,6 +195,17 @@ void drawAntialiasedLine(float x0, float y0, float x1, float y1, Pixel* surface,
         dy = double(y1) - y0;
     }
 
-    if (std::fabs(dx) > std::fabs(dy)) drawAlongMajor<false>(x0, y0, x1, y1, dx, dy, surface, ramp);
-    else drawAlongMajor<true>(y0, x0, y1, x1, dy, dx, surface, ramp);
+    if (std::fabs(dx) > std::fabs(dy)) drawAlongMajor<false, kChecked>(x0, y0, x1, y1, dx, dy, target, ramp);
+    else drawAlongMajor<true, kChecked>(y0, x0, y1, x1, dy, dx, target, ramp);
+}
+
+}  // namespace
+
+void drawAntialiasedLine(const RenderTarget& target, float x0, float y0, float x1, float y1, const Pixel* ramp) {
+    drawLine<false>(target, x0, y0, x1, y1, ramp);
+}
+
+void drawAntialiasedLineChecked(const RenderTarget& target, float x0, float y0, float x1, float y1,
+                                const Pixel* ramp) {
+    drawLine<true>(target, x0, y0, x1, y1, ramp);
 }

@@ -5,6 +5,7 @@
 
 #include "mesh/mesh_records.h"
 #include "raster/frame_layout.h"
+#include "raster3d/raster_interface.h"
 
 // The top cut places its new vertices a little above the window: their values
 // are interpolated at y = 30 but their screenY is 29.85, so a triangle cut by
@@ -31,8 +32,8 @@ inline std::uint32_t outcodeOf(float x, float y) {
     return code;
 }
 
-inline ClipVertex clipCorner(const Vertex& v) {
-    return {v.screenX, v.screenY, v.invDepth, {v.u, v.v, v.s, v.t}, v.outcode};
+inline ClipVertex clipCorner(const RasterCorner& v) {
+    return {v.x, v.y, v.invDepth, {v.coords[0], v.coords[1], v.coords[2], v.coords[3]}, v.outcode};
 }
 
 // Working storage of one clip: the three corners and the vertices it creates.

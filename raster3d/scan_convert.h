@@ -7,12 +7,14 @@
 // strictly above the bottom, so an edge shared by two faces is drawn once.
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
 #include "raster/pixel.h"
 #include "raster3d/polygon_clip.h"
+#include "raster3d/raster_interface.h"
 
 inline std::int32_t wrapAdd(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
@@ -72,11 +74,11 @@ bool preparePolygon(const ClippedPolygon& clipped, RasterPolygon<kCoords>& poly)
 
 // Clips the face's three corners and prepares the result.
 template <int kCoords>
-bool prepareFace(const Face& face, RasterPolygon<kCoords>& poly) {
+bool prepareFace(const RasterFace& face, RasterPolygon<kCoords>& poly) {
     ClipStorage storage;
-    storage.corners[0] = clipCorner(*face.a);
-    storage.corners[1] = clipCorner(*face.b);
-    storage.corners[2] = clipCorner(*face.c);
+    storage.corners[0] = clipCorner(face.a);
+    storage.corners[1] = clipCorner(face.b);
+    storage.corners[2] = clipCorner(face.c);
     return preparePolygon(clipPolygon(storage), poly);
 }
 
@@ -144,11 +146,12 @@ inline bool nextEdge(Walker& walker, const Polygon& poly) {
 }
 
 // Walks the rows from the top vertex down and calls
-// span(rowPixels, row, firstColumn, count, leftWalker) for every row with a
-// positive count. The right walker advances before the left one; the
+// span(rowStart, firstColumn, count, leftWalker) for every row with a
+// positive count, rowStart being the row's index times the pitch, where its
+// pixels and depth begin. The right walker advances before the left one; the
 // polygon ends as soon as either needs a new edge while on the bottom vertex.
 template <int kCoords, bool kDepth, class Span>
-void scanConvert(const RasterPolygon<kCoords>& poly, Pixel* pixels, int pitch, Span&& span) {
+void scanConvert(const RasterPolygon<kCoords>& poly, int pitch, Span&& span) {
     EdgeWalker<kCoords, kDepth> left;
     EdgeWalker<0, false> right;
     left.vertex = right.vertex = poly.top;
@@ -160,11 +163,11 @@ void scanConvert(const RasterPolygon<kCoords>& poly, Pixel* pixels, int pitch, S
     // that rounding can make of a sliver: a chain that steps back up a row,
     // or a wrapped single-row slope.
     int row = fixCeil(poly.vertices[poly.top].fixY);
-    Pixel* line = pixels + row * pitch;
-    for (; row < kBandBottom; ++row, line += pitch) {
+    std::ptrdiff_t rowStart = std::ptrdiff_t(row) * pitch;
+    for (; row < kBandBottom; ++row, rowStart += pitch) {
         const int xs = std::max(fixCeil(left.x), 0);
         const int xe = std::min(fixCeil(right.x), kFrameWidth);
-        if (xe > xs) span(line, row, xs, xe - xs, left);
+        if (xe > xs) span(rowStart, xs, xe - xs, left);
 
         if (--right.rows > 0) right.stepRow();
         else if (!nextEdge<false>(right, poly)) return;

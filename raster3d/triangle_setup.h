@@ -2,39 +2,33 @@
 // goes through before it clips and scan-converts.
 #pragma once
 #include <cmath>
-#include <cstdint>
 
-#include "mesh/mesh_records.h"
+#include "raster3d/raster_interface.h"
 
 // No near plane is clipped: a face with any corner nearer than this is dropped.
 inline constexpr float kNearDepth = 2.0f;
 
-// (a - b) x (c - b) on the screen: positive when a, b, c run counter-clockwise
-// with y growing downwards, which is how front faces are wound.
-inline double screenCross(const Vertex& a, const Vertex& b, const Vertex& c) {
-    return (double(a.screenX) - b.screenX) * (double(c.screenY) - b.screenY) -
-           (double(c.screenX) - b.screenX) * (double(a.screenY) - b.screenY);
+inline bool isBackFacing(const RasterFace& f) {
+    return screenCross(f.a.x, f.a.y, f.b.x, f.b.y, f.c.x, f.c.y) < 0.0;
 }
-
-inline bool isBackFacing(const Face& f) { return screenCross(*f.a, *f.b, *f.c) < 0.0; }
 
 // A corner the rasterizer can use: at depth 2 or more (which also refuses a
 // NaN depth) and with a finite screen position. A vertex at view.z = 0 fails
 // both; a huge but finite position is fine, the clipper cuts it down.
-inline bool usableCorner(const Vertex& v) {
-    return v.depth >= kNearDepth && std::isfinite(v.screenX) && std::isfinite(v.screenY);
+inline bool usableCorner(const RasterCorner& v) {
+    return v.depth >= kNearDepth && std::isfinite(v.x) && std::isfinite(v.y);
 }
 
-inline bool isTooNear(const Face& f) {
-    return !(usableCorner(*f.a) && usableCorner(*f.b) && usableCorner(*f.c));
+inline bool isTooNear(const RasterFace& f) {
+    return !(usableCorner(f.a) && usableCorner(f.b) && usableCorner(f.c));
 }
 
 // All three corners beyond the same window edge.
-inline bool isOffOneEdge(const Face& f) { return (f.a->outcode & f.b->outcode & f.c->outcode) != 0; }
+inline bool isOffOneEdge(const RasterFace& f) { return (f.a.outcode & f.b.outcode & f.c.outcode) != 0; }
 
 // The first three acceptance tests, in their order; the filler does its own
 // per-face work after them and the area test last.
-inline bool passesFaceTests(const Face& f) { return !isBackFacing(f) && !isTooNear(f) && !isOffOneEdge(f); }
+inline bool passesFaceTests(const RasterFace& f) { return !isBackFacing(f) && !isTooNear(f) && !isOffOneEdge(f); }
 
 // The change per pixel along x of a quantity given at the three corners:
 // numerator(q) / area, with the area taken from corner c. For a face that
@@ -45,10 +39,9 @@ struct FaceGradients {
     double byMinusCy;
     double ayMinusCy;
 
-    explicit FaceGradients(const Face& f)
-        : byMinusCy(double(f.b->screenY) - f.c->screenY), ayMinusCy(double(f.a->screenY) - f.c->screenY) {
-        area = (double(f.a->screenX) - f.c->screenX) * byMinusCy -
-               (double(f.b->screenX) - f.c->screenX) * ayMinusCy;
+    explicit FaceGradients(const RasterFace& f)
+        : byMinusCy(double(f.b.y) - f.c.y), ayMinusCy(double(f.a.y) - f.c.y) {
+        area = (double(f.a.x) - f.c.x) * byMinusCy - (double(f.b.x) - f.c.x) * ayMinusCy;
     }
 
     double numerator(float qa, float qb, float qc) const {

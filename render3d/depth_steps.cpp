@@ -1,28 +1,23 @@
-// Depth buffer allocation and the bias cycle.
+// The depth buffer's reset and its bias cycle.
 #include "render3d/depth_steps.h"
 
-#include "raster/frame_layout.h"
+DepthBuffer showDepthBuffer;
 
-void createDepthBuffer() {
-    depthBuffer.values = new float[kFramePixels]();
-    depthBuffer.bias = 0.0f;
-    depthBuffer.frameCounter = 0;
+void resetDepthBuffer(DepthBuffer& depth) {
+    for (float& value : depth.values) value = 0.0f;
+    depth.bias = 0.0f;
+    depth.frameCounter = 0;
 }
 
-void destroyDepthBuffer() {
-    delete[] depthBuffer.values;
-    depthBuffer.values = nullptr;
-}
-
-void depthFrameStep() {
+void depthFrameStep(DepthBuffer& depth) {
     constexpr int kStepsBeforeClear = 64;
-    if (depthBuffer.frameCounter > kStepsBeforeClear) {
-        float* band = depthBuffer.values + kBandOffset;
+    if (depth.frameCounter > kStepsBeforeClear) {
+        float* band = depth.values + kBandOffset;
         for (int i = 0; i < kBandPixels; ++i) band[i] = 0.0f;
-        depthBuffer.frameCounter = 0;
-        depthBuffer.bias = 0.0f;
+        depth.frameCounter = 0;
+        depth.bias = 0.0f;
     } else {
-        depthBuffer.bias += 1.0f;
-        depthBuffer.frameCounter += 1;
+        depth.bias += 1.0f;
+        depth.frameCounter += 1;
     }
 }

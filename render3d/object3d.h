@@ -8,6 +8,7 @@
 #include "mesh/mesh_records.h"
 #include "raster/pixel.h"
 #include "raster/texture256.h"
+#include "raster3d/raster_interface.h"
 #include "render3d/transform.h"
 
 struct Object3D {
@@ -46,15 +47,15 @@ struct Object3D {
     void transformRipple();
 
     // The draw modes. Faces (or vertices) are drawn in storage order, the first
-    // min(count, limit) of them; a negative limit draws nothing.
-    void drawGlow(Pixel* pixels, int pitch, int limit);
-    void drawSolid(Pixel* pixels, int pitch, int limit);
-    void drawLightMapped(Pixel* pixels, int pitch, int limit);
-    void drawTexturedEnv(Pixel* pixels, int pitch, int limit);
-    void drawWire(Pixel* pixels, int pitch, int limit, const Pixel* frontRamp,
-                  const Pixel* backRamp);
-    void drawChain(Pixel* pixels, int pitch, int limit, const Pixel* ramp);
-    void drawVertexFlares(Pixel* pixels, int pitch, int limit, float k);
+    // min(count, limit) of them; a negative limit draws nothing. Only the
+    // solid, light-mapped and textured modes use the target's depth.
+    void drawGlow(const RenderTarget& target, int limit) const;
+    void drawSolid(const RenderTarget& target, int limit) const;
+    void drawLightMapped(const RenderTarget& target, int limit) const;
+    void drawTexturedEnv(const RenderTarget& target, int limit) const;
+    void drawWire(const RenderTarget& target, int limit, const Pixel* frontRamp, const Pixel* backRamp) const;
+    void drawChain(const RenderTarget& target, int limit, const Pixel* ramp) const;
+    void drawVertexFlares(const RenderTarget& target, int limit, float k) const;
 };
 
 // The wobble time transformMorph reads; the renders set it before the call.

@@ -13,7 +13,7 @@ Object3D* sphereObject = nullptr;
 Object3D* gridObject = nullptr;
 
 void create3DTables() {
-    createDepthBuffer();
+    resetDepthBuffer(showDepthBuffer);
     createRippleTables();
     createRippleMap();
 }
@@ -55,7 +55,6 @@ void release3DAssets() {
         *object = nullptr;
     }
     releaseObjectMaps();
-    destroyDepthBuffer();
     destroyRippleMap();
     destroyRippleTables();
 }

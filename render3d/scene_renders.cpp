@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kPitch = kFrameWidth;
 constexpr int kAllFaces = 2000;   // more than any object holds
 constexpr int kGridFaces = 1600;
 
@@ -44,10 +43,11 @@ void renderGlowSphere(Pixel* pixels, float t, bool drawEdges) {
     sphere.transform.translate(f32(k + 54.0 * std::sin(0.9 * time)), 0.0f,
                                f32(360.0 + 70.0 * std::cos(3.0 * time) - 40.0 * time));
     sphere.transformVertices();
-    sphere.drawGlow(pixels, kPitch, kAllFaces);
+    const RenderTarget target = renderTarget(pixels, showDepthBuffer);
+    sphere.drawGlow(target, kAllFaces);
     if (drawEdges) {
         const int h = rampIndex(64.0 * std::sin(9.5 * time));
-        sphere.drawWire(pixels, kPitch, kAllFaces, tealRamps[h], navyRamps[h]);
+        sphere.drawWire(target, kAllFaces, tealRamps[h], navyRamps[h]);
     }
 }
 
@@ -56,15 +56,16 @@ void renderRippleGrid(Pixel* pixels, float t) {
     updateRippleMap(rippleMap, f32(40.0 * (double(t1) + 0.5)));
     const double k = t1 < 2.0f ? 400.0 / (105.0 * double(t1) * t1) : 0.0;
     const float t2 = t1 + 3.0f;
-    depthFrameStep();
+    depthFrameStep(showDepthBuffer);
+    const RenderTarget target = renderTarget(pixels, showDepthBuffer);
     Object3D& grid = *gridObject;
     grid.transform.reset();
     grid.transform.rotate(0.0f, 0.0f, t2);
     grid.transform.translate(-20.0f, -20.0f, f32(440.0 + 50.0 * std::cos(3.0 * double(t2)) - k));
     grid.transformRipple();
     grid.computeViewNormals();
-    grid.drawTexturedEnv(pixels, kPitch, kGridFaces);
-    grid.drawWire(pixels, kPitch, kGridFaces, amberRamps[0], umberRamps[0]);
+    grid.drawTexturedEnv(target, kGridFaces);
+    grid.drawWire(target, kGridFaces, amberRamps[0], umberRamps[0]);
 }
 
 void renderHelix(Pixel* pixels, float t) {
@@ -75,7 +76,8 @@ void renderHelix(Pixel* pixels, float t) {
     helix.transform.rotate(0.0f, 0.0f, f32(1.25 * time));
     helix.transform.translate(0.0f, 0.0f, f32(220.0 + 10.0 * std::cos(3.0 * time)));
     helix.transformVertices();
-    helix.drawChain(pixels, kPitch, kGridFaces, azureRamps[0]);
+    const RenderTarget target = renderTarget(pixels, showDepthBuffer);
+    helix.drawChain(target, kGridFaces, azureRamps[0]);
 }
 
 void renderGlowGrid(Pixel* pixels, float t) {
@@ -84,16 +86,17 @@ void renderGlowGrid(Pixel* pixels, float t) {
     const float tilt = std::bit_cast<float>(0xBF10C3BCu);
     const double time = t;
     updateRippleMap(rippleMap, f32(80.0 * time));
-    depthFrameStep();
+    depthFrameStep(showDepthBuffer);
+    const RenderTarget target = renderTarget(pixels, showDepthBuffer);
     Object3D& grid = *gridObject;
     grid.transform.reset();
     grid.transform.rotate(tilt, 0.0f, f32(1.25 * time));
     grid.transform.translate(0.0f, -80.0f, f32(370.0 + 10.0 * std::cos(3.0 * time)));
     grid.transformRipple();
-    grid.drawGlow(pixels, kPitch, kGridFaces);
-    grid.drawWire(pixels, kPitch, kGridFaces, tealRamps[0], navyRamps[0]);
+    grid.drawGlow(target, kGridFaces);
+    grid.drawWire(target, kGridFaces, tealRamps[0], navyRamps[0]);
     // From t = 1.2 on, 250 more vertices per unit get their flare, row by row.
-    grid.drawVertexFlares(pixels, kPitch, truncToInt((time - 1.2) * 250.0), 1.0f);
+    grid.drawVertexFlares(target, truncToInt((time - 1.2) * 250.0), 1.0f);
 }
 
 namespace {
@@ -119,13 +122,14 @@ void renderMorphBlob(Pixel* pixels, float t) {
     const double time = t;
     Object3D& sphere = *sphereObject;
     morphTime = f32(10.0 * time);
-    depthFrameStep();
+    depthFrameStep(showDepthBuffer);
+    const RenderTarget target = renderTarget(pixels, showDepthBuffer);
 
     sphere.transform.reset();
     placeMorphBlob(sphere, time, t);
     sphere.transformMorph();
     sphere.computeViewNormals();
-    sphere.drawTexturedEnv(pixels, kPitch, kAllFaces);
+    sphere.drawTexturedEnv(target, kAllFaces);
 
     // The shell is the blob scaled about its centre, so the blob's view normals
     // serve it unchanged; its back faces fall to the facing test. Its morph is
@@ -134,15 +138,16 @@ void renderMorphBlob(Pixel* pixels, float t) {
     sphere.transform.scale(1.35f, 1.35f, 1.35f);
     placeMorphBlob(sphere, time, t);
     sphere.transformMorphed();
-    sphere.drawLightMapped(pixels, kPitch, kAllFaces);
+    sphere.drawLightMapped(target, kAllFaces);
 
     const int h = wireFlashRamp(time);
-    if (h >= 0) sphere.drawWire(pixels, kPitch, kGridFaces, tealRamps[h], navyRamps[h]);
+    if (h >= 0) sphere.drawWire(target, kGridFaces, tealRamps[h], navyRamps[h]);
 }
 
 void renderSolidBlob(Pixel* pixels, float t) {
     const double time = t;
-    depthFrameStep();
+    depthFrameStep(showDepthBuffer);
+    const RenderTarget target = renderTarget(pixels, showDepthBuffer);
     // Starts near the camera and settles back by t = 1.5.
     const double k = 2.0 * time <= 3.0 ? 3.0 / (1.0 + 2.0 * time) * 80.0 : 60.0;
     morphTime = f32(1000.0 + 6.0 * time);
@@ -152,6 +157,6 @@ void renderSolidBlob(Pixel* pixels, float t) {
     sphere.transform.translate(f32(90.0 * std::sin(1.4 * time)), f32(12.0 * std::cos(0.5 * time)),
                                f32(360.0 + 20.0 * std::cos(3.0 * time) - k));
     sphere.transformMorph();
-    sphere.drawSolid(pixels, kPitch, kAllFaces);
-    sphere.drawWire(pixels, kPitch, kAllFaces, amberRamps[0], umberRamps[0]);
+    sphere.drawSolid(target, kAllFaces);
+    sphere.drawWire(target, kAllFaces, amberRamps[0], umberRamps[0]);
 }

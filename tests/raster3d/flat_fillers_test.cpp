@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "raster/pixel_ops.h"
-#include "raster3d/fillers.h"
+#include "raster3d/raster_interface.h"
 #include "raster3d/flat_colours.h"
 #include "raster_fixture.h"
 
@@ -37,16 +37,10 @@ TEST(FlatColours, ByFacingRatio) {
 TEST(FlatColours, FacingComesFromTheViewPositions) {
     // Corners (0,0), (0,1), (1,1) in a plane tilted 60 degrees about the x axis.
     const float c60 = 0.5f, s60 = float(std::sqrt(0.75));
-    Vertex a{}, b{}, c{};
-    a.view = {0.0f, 0.0f, 0.0f};
-    b.view = {0.0f, c60, s60};
-    c.view = {1.0f, c60, s60};
-    Face face{&a, &b, &c, {}, {}, {}};
-    EXPECT_NEAR(facingRatio(face), 0.5f, 1e-6f);
-    face = {&a, &c, &b, {}, {}, {}};
-    EXPECT_NEAR(facingRatio(face), -0.5f, 1e-6f);
-    face = {&a, &a, &b, {}, {}, {}};
-    EXPECT_EQ(facingRatio(face), 0.0f);  // no normal at all
+    const Vec3 a{0.0f, 0.0f, 0.0f}, b{0.0f, c60, s60}, c{1.0f, c60, s60};
+    EXPECT_NEAR(facingRatio(a, b, c), 0.5f, 1e-6f);
+    EXPECT_NEAR(facingRatio(a, c, b), -0.5f, 1e-6f);
+    EXPECT_EQ(facingRatio(a, a, b), 0.0f);  // no normal at all
 }
 
 TEST(FlatColours, FacingIsRoundedOnlyOnceAtTheEnd) {
@@ -54,20 +48,16 @@ TEST(FlatColours, FacingIsRoundedOnlyOnceAtTheEnd) {
     // 274.70000001... has no float of its own. The facing ratio
     // 10 / sqrt(2 z^2 + 100) from the exact edge is the float 0x3CD2CD08; an
     // edge first stored as a float gives the next float down.
-    Vertex a{}, b{}, c{};
-    a.view = {10.0f, 0.0f, 275.0f};
-    b.view = {0.0f, 0.0f, 0.3f};
-    c.view = {0.0f, 10.0f, 275.0f};
-    const Face face{&a, &b, &c, {}, {}, {}};
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(facingRatio(face)), 0x3CD2CD08u);
+    const Vec3 a{10.0f, 0.0f, 275.0f}, b{0.0f, 0.0f, 0.3f}, c{0.0f, 10.0f, 275.0f};
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(facingRatio(a, b, c)), 0x3CD2CD08u);
 }
 
 TEST(FillGlow, AddsOntoWhatIsThere) {
     TestFrame frame;
     Triangle first(10.0f, 40.0f, 10.0f, 80.0f, 50.0f, 80.0f);
     Triangle second(10.0f, 40.0f, 10.0f, 80.0f, 90.0f, 80.0f);
-    fillGlow(first.face, frame.pixels.data(), kFrameWidth);
-    fillGlow(second.face, frame.pixels.data(), kFrameWidth);
+    fillGlow(first.face, frame.target(), kSquareOn);
+    fillGlow(second.face, frame.target(), kSquareOn);
     const Pixel once = glowColour(1.0f);
     EXPECT_EQ(frame.at(12, 75), addSaturate(once, once));  // shared
     EXPECT_EQ(frame.at(60, 75), once);                     // second only
@@ -77,8 +67,7 @@ TEST(FillGlow, FaceTurnedAwayStillPassesItsPixelsThroughTheAdd) {
     TestFrame frame;
     for (Pixel& p : frame.pixels) p = 0x010101u;
     Triangle t(10.0f, 40.0f, 10.0f, 80.0f, 50.0f, 80.0f);
-    for (Vertex* v : {&t.a, &t.b, &t.c}) v->view.x = -v->view.x;  // seen from behind: facing -1
-    fillGlow(t.face, frame.pixels.data(), kFrameWidth);
+    fillGlow(t.face, frame.target(), glowColour(-1.0f));  // seen from behind
     EXPECT_EQ(frame.at(12, 75), 0x000001u);  // the low bits of red and green drop out
     EXPECT_EQ(frame.at(100, 75), 0x010101u);
 }
@@ -86,17 +75,17 @@ TEST(FillGlow, FaceTurnedAwayStillPassesItsPixelsThroughTheAdd) {
 TEST(FillSolid, NearerValueKeepsThePixelWhateverTheOrder) {
     for (bool nearFirst : {false, true}) {
         TestFrame frame;
-        depthBuffer.bias = 3.0f;
+        frame.bias = 3.0f;
         Triangle near(10.0f, 40.0f, 10.0f, 80.0f, 50.0f, 80.0f);
         Triangle far(10.0f, 40.0f, 10.0f, 80.0f, 90.0f, 80.0f);
         near.setDepth(10.0f);
         far.setDepth(20.0f);
-        for (Vertex* v : {&far.a, &far.b, &far.c}) v->view.z = v->view.x * 0.5f;  // a dimmer colour
-        const Triangle* order[2] = {nearFirst ? &near : &far, nearFirst ? &far : &near};
-        for (const Triangle* t : order) fillSolid(t->face, frame.pixels.data(), kFrameWidth, kSolidBase);
+        const Pixel dimmer = solidColour(0.5f, kSolidBase);
+        if (nearFirst) fillSolid(near.face, frame.target(), kSolidLit);
+        fillSolid(far.face, frame.target(), dimmer);
+        if (!nearFirst) fillSolid(near.face, frame.target(), kSolidLit);
         EXPECT_EQ(frame.at(12, 75), 0xFFFFFFu) << nearFirst;
-        EXPECT_NE(frame.at(60, 75), 0xFFFFFFu) << nearFirst;
-        EXPECT_NE(frame.at(60, 75), 0u) << nearFirst;
+        EXPECT_EQ(frame.at(60, 75), dimmer) << nearFirst;
         EXPECT_FLOAT_EQ(frame.depthAt(12, 75), 0.1f + 3.0f);
         EXPECT_FLOAT_EQ(frame.depthAt(60, 75), 0.05f + 3.0f);
     }
@@ -106,9 +95,8 @@ TEST(FillSolid, AtEqualDepthTheFirstFaceDrawnKeepsThePixel) {
     TestFrame frame;
     Triangle bright(10.0f, 40.0f, 10.0f, 80.0f, 50.0f, 80.0f);
     Triangle dim(10.0f, 40.0f, 10.0f, 80.0f, 90.0f, 80.0f);
-    for (Vertex* v : {&dim.a, &dim.b, &dim.c}) v->view.z = v->view.x * 0.5f;
-    fillSolid(bright.face, frame.pixels.data(), kFrameWidth, kSolidBase);
-    fillSolid(dim.face, frame.pixels.data(), kFrameWidth, kSolidBase);
+    fillSolid(bright.face, frame.target(), kSolidLit);
+    fillSolid(dim.face, frame.target(), solidColour(0.5f, kSolidBase));
     EXPECT_EQ(frame.at(12, 75), 0xFFFFFFu);
 }
 
@@ -116,11 +104,11 @@ TEST(FillSolid, EarlierFramesLoseToTheRaisedBias) {
     TestFrame frame;
     Triangle t(10.0f, 40.0f, 10.0f, 80.0f, 50.0f, 80.0f);
     t.setDepth(2.5f);  // invDepth 0.4
-    fillSolid(t.face, frame.pixels.data(), kFrameWidth, kSolidBase);
+    fillSolid(t.face, frame.target(), kSolidLit);
     frame.at(12, 75) = 0;
-    depthBuffer.bias += 1.0f;
+    frame.bias += 1.0f;
     t.setDepth(100.0f);  // much further, but drawn in a later frame
-    fillSolid(t.face, frame.pixels.data(), kFrameWidth, kSolidBase);
+    fillSolid(t.face, frame.target(), kSolidLit);
     EXPECT_EQ(frame.at(12, 75), 0xFFFFFFu);
 }
 
@@ -128,8 +116,7 @@ TEST(FillSolid, FaceTurnedAwayIsDrawnBlackAndWritesDepth) {
     TestFrame frame;
     for (Pixel& p : frame.pixels) p = 0x123456u;
     Triangle t(10.0f, 40.0f, 10.0f, 80.0f, 50.0f, 80.0f);
-    for (Vertex* v : {&t.a, &t.b, &t.c}) v->view.x = -v->view.x;  // seen from behind
-    fillSolid(t.face, frame.pixels.data(), kFrameWidth, kSolidBase);
+    fillSolid(t.face, frame.target(), solidColour(-1.0f, kSolidBase));  // seen from behind
     EXPECT_EQ(frame.at(12, 75), 0u);
     EXPECT_FLOAT_EQ(frame.depthAt(12, 75), 0.1f);
     EXPECT_EQ(frame.depthAt(100, 75), 0.0f);
@@ -139,10 +126,8 @@ TEST(FillSolid, DepthRunsAcrossTheSpanFromTheLeftEdge) {
     // Depth 4 on the left edge, 8 at the right corner: invDepth 0.25 to 0.125
     // over 64 columns, stepped per pixel with no prestep along x.
     TestFrame frame;
-    Vertex a = screenVertex(10.0f, 40.0f, 4.0f), b = screenVertex(10.0f, 104.0f, 4.0f),
-           c = screenVertex(74.0f, 104.0f, 8.0f);
-    Triangle t(a, b, c);
-    fillSolid(t.face, frame.pixels.data(), kFrameWidth, kSolidBase);
+    Triangle t(screenCorner(10.0f, 40.0f, 4.0f), screenCorner(10.0f, 104.0f, 4.0f), screenCorner(74.0f, 104.0f, 8.0f));
+    fillSolid(t.face, frame.target(), kSolidLit);
     const float dz = (0.125f - 0.25f) / 64.0f;
     float z = frame.depthAt(10, 103);
     EXPECT_FLOAT_EQ(z, 0.25f);  // the left edge holds 0.25 all the way down

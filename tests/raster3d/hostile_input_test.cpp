@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "raster3d/fillers.h"
-#include "raster3d/line_drawer.h"
+#include "raster3d/flat_colours.h"
+#include "raster3d/raster_interface.h"
 #include "raster_fixture.h"
 
 namespace {
@@ -99,9 +99,10 @@ private:
 // Three corners in one of several shapes.
 struct HostileTriangle {
     Vertex corners[3];
-    Face face;
+    RasterFace face;
+    Pixel glow, solid;  // the colours the draw modes would pass
 
-    HostileTriangle(HostileValues& h, bool finiteOnly, bool honestOutcodes) : face{} {
+    HostileTriangle(HostileValues& h, bool finiteOnly, bool honestOutcodes) {
         for (Vertex& v : corners) {
             v = Vertex{};
             v.screenX = h.coordinate(true, finiteOnly);
@@ -158,9 +159,19 @@ struct HostileTriangle {
         }
         // Half of them wound to face the viewer, so that most reach the clipper.
         if (h.pick(2) && screenCrossNegative()) std::swap(corners[1], corners[2]);
-        face.a = &corners[0];
-        face.b = &corners[1];
-        face.c = &corners[2];
+        // Corners as the textured draw mode builds them: the face's pair and
+        // the pair the view normal addresses.
+        RasterCorner* out[3] = {&face.a, &face.b, &face.c};
+        for (int i = 0; i < 3; ++i) {
+            const Vertex& v = corners[i];
+            *out[i] = {v.screenX, v.screenY, v.depth, v.invDepth,
+                       {v.u, v.v, float(128.0 + 127.0 * double(v.viewNormal.x)),
+                        float(128.0 + 127.0 * double(v.viewNormal.y))},
+                       v.outcode};
+        }
+        const float facing = facingRatio(corners[0].view, corners[1].view, corners[2].view);
+        glow = glowColour(facing);
+        solid = solidColour(facing, 0x563610u);
     }
 
     bool screenCrossNegative() const {
@@ -173,7 +184,7 @@ struct HostileTriangle {
 
 // A frame inside a canary border, drawn with a wider pitch so that a write
 // past column 319 lands in the border instead of the next row, and a depth
-// buffer whose rows outside the band and guard zones hold canaries too.
+// buffer of the same layout whose entries outside the band are canaries too.
 class GuardedFrame {
 public:
     static constexpr int kBorder = 8;
@@ -181,38 +192,29 @@ public:
     static constexpr int kRows = kFrameHeight + 2 * kBorder;
     static constexpr Pixel kCanary = 0x00A5A5A5u;
     static constexpr float kDepthCanary = -12345.0f;
-    static constexpr int kDepthGuard = 4096;
 
-    GuardedFrame() : pixels_(kPitch * kRows, kCanary), depth_(kFramePixels + 2 * kDepthGuard, kDepthCanary) {
+    GuardedFrame() : pixels_(kPitch * kRows, kCanary), depth_(kPitch * kRows, kDepthCanary) {
         for (int y = kBandTop; y < kBandBottom; ++y)
             for (int x = 0; x < kFrameWidth; ++x) {
                 at(x, y) = Pixel(x * 2654435761u) & 0x00FFFFFFu;
-                depth_[kDepthGuard + y * kFrameWidth + x] = 0.0f;
+                depth_[kOrigin + y * kPitch + x] = 0.0f;
             }
-        depthBuffer.values = depth_.data() + kDepthGuard;
-        depthBuffer.bias = 0.0f;
     }
-    ~GuardedFrame() { depthBuffer.values = nullptr; }
 
-    Pixel* surface() { return &pixels_[kBorder * kPitch + kBorder]; }
-    Pixel& at(int x, int y) { return surface()[y * kPitch + x]; }
+    RenderTarget target(float bias) { return {&pixels_[kOrigin], &depth_[kOrigin], kPitch, bias}; }
+    Pixel& at(int x, int y) { return pixels_[kOrigin + y * kPitch + x]; }
 
     // Where the first canary was overwritten, or an empty string.
     std::string damage() {
         for (int r = 0; r < kRows; ++r) {
             const int y = r - kBorder;
             const bool band = y >= kBandTop && y < kBandBottom;
-            const Pixel* row = &pixels_[r * kPitch];
             for (int c = 0; c < kPitch; ++c) {
                 if (band && c == kBorder) c += kFrameWidth;
-                if (row[c] != kCanary)
-                    return "pixel at column " + std::to_string(c - kBorder) + ", row " + std::to_string(y);
+                const std::string where = "column " + std::to_string(c - kBorder) + ", row " + std::to_string(y);
+                if (pixels_[r * kPitch + c] != kCanary) return "pixel at " + where;
+                if (!(depth_[r * kPitch + c] == kDepthCanary)) return "depth at " + where;
             }
-        }
-        for (std::size_t i = 0; i < depth_.size(); ++i) {
-            const long k = long(i) - kDepthGuard;
-            if (k == kBandOffset) i += kBandPixels;
-            if (!(depth_[i] == kDepthCanary)) return "depth entry " + std::to_string(long(i) - kDepthGuard);
         }
         return {};
     }
@@ -225,6 +227,7 @@ public:
     }
 
 private:
+    static constexpr int kOrigin = kBorder * kPitch + kBorder;
     std::vector<Pixel> pixels_;
     std::vector<float> depth_;
 };
@@ -264,12 +267,13 @@ TEST(HostileInput, FillersWriteOnlyInsideTheBand) {
         std::uint64_t before = frame.bandChecksum();
         for (int i = 0; i < regime.cases; ++i) {
             HostileTriangle t(h, regime.finiteOnly, regime.honestOutcodes);
-            depthBuffer.bias = float(i);  // every face a frame of its own, as if the buffer were cleared
+            // Every face a frame of its own, as if the buffer were cleared.
+            const RenderTarget target = frame.target(float(i));
             switch (i % 4) {
-                case 0: fillGlow(t.face, frame.surface(), GuardedFrame::kPitch); break;
-                case 1: fillSolid(t.face, frame.surface(), GuardedFrame::kPitch, 0x563610u); break;
-                case 2: fillLightMapped(t.face, frame.surface(), GuardedFrame::kPitch, *env); break;
-                default: fillTexturedEnv(t.face, frame.surface(), GuardedFrame::kPitch, *texture, *env); break;
+                case 0: fillGlow(t.face, target, t.glow); break;
+                case 1: fillSolid(t.face, target, t.solid); break;
+                case 2: fillLightMapped(t.face, target, *env); break;
+                default: fillTexturedEnv(t.face, target, *texture, *env); break;
             }
             const std::string damage = frame.damage();
             ASSERT_TRUE(damage.empty()) << regime.name << " case " << i << " filler " << i % 4 << ": " << damage
@@ -284,7 +288,7 @@ TEST(HostileInput, FillersWriteOnlyInsideTheBand) {
 }
 
 TEST(HostileInput, LineDrawerWritesOnlyOnTheSurface) {
-    // The line drawer has no pitch: its surface is the 320 x 240 frame, with
+    // The line drawer's surface is the 320 x 240 frame at pitch 320, with
     // guard zones before and after it. Rows 29 and 211 are reachable (a pair
     // straddles a clipped end); the rows beyond them hold canaries too.
     constexpr int kGuard = 4 * kFrameWidth;
@@ -310,7 +314,7 @@ TEST(HostileInput, LineDrawerWritesOnlyOnTheSurface) {
             x1 = float(x0 + len * std::cos(double(angle)));
             y1 = float(y0 + len * std::sin(double(angle)));
         }
-        drawAntialiasedLine(x0, y0, x1, y1, surface, ramp.data());
+        drawAntialiasedLine({surface, nullptr, kFrameWidth, 0.0f}, x0, y0, x1, y1, ramp.data());
 
         const auto untouched = [&](int from, int to) {
             for (int k = from; k < to; ++k)

@@ -8,7 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "raster3d/line_drawer.h"
+#include "raster3d/line_drawer_reference.h"
+#include "raster3d/raster_interface.h"
 #include "raster_fixture.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 std::vector<Plot> plots(float x0, float y0, float x1, float y1) {
     TestFrame frame;
     const std::vector<Pixel> ramp = recordingRamp();
-    drawAntialiasedLine(x0, y0, x1, y1, frame.pixels.data(), ramp.data());
+    drawAntialiasedLine(frame.target(), x0, y0, x1, y1, ramp.data());
     std::vector<Plot> out;
     for (int row = 0; row < kFrameHeight; ++row)
         for (int column = 0; column < kFrameWidth; ++column)
@@ -116,9 +117,29 @@ TEST(LineDrawer, BothEndpointOrdersDrawTheSame) {
         const float x0 = x(rng), y0 = y(rng), x1 = x(rng), y1 = y(rng);
         std::fill(forward.pixels.begin(), forward.pixels.end(), 0u);
         std::fill(backward.pixels.begin(), backward.pixels.end(), 0u);
-        drawAntialiasedLine(x0, y0, x1, y1, forward.pixels.data(), ramp.data());
-        drawAntialiasedLine(x1, y1, x0, y0, backward.pixels.data(), ramp.data());
+        drawAntialiasedLine(forward.target(), x0, y0, x1, y1, ramp.data());
+        drawAntialiasedLine(backward.target(), x1, y1, x0, y0, ramp.data());
         ASSERT_EQ(forward.pixels, backward.pixels) << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
+    }
+}
+
+TEST(LineDrawer, UntestedStretchDrawsWhatThePixelByPixelTestDraws) {
+    // Lines across, along and just outside every edge of the surface, where
+    // the stretch that needs no test begins and ends.
+    std::mt19937 rng(0x51e7);
+    std::uniform_real_distribution<float> x(-400.0f, 720.0f), y(-300.0f, 540.0f), edge(-3.0f, 3.0f);
+    const float edgesX[] = {0.0f, 319.0f, 320.0f}, edgesY[] = {0.0f, 29.0f, 30.0f, 209.0f, 210.0f, 239.0f};
+    const std::vector<Pixel> ramp = recordingRamp();
+    TestFrame fast, checked;
+    for (int n = 0; n < 20000; ++n) {
+        float x0 = x(rng), y0 = y(rng), x1 = x(rng), y1 = y(rng);
+        if (n % 3 == 1) y0 = edgesY[n % 6] + edge(rng), y1 = edgesY[(n / 6) % 6] + edge(rng);
+        if (n % 3 == 2) x0 = edgesX[n % 3] + edge(rng), x1 = edgesX[(n / 3) % 3] + edge(rng);
+        std::fill(fast.pixels.begin(), fast.pixels.end(), 0u);
+        std::fill(checked.pixels.begin(), checked.pixels.end(), 0u);
+        drawAntialiasedLine(fast.target(), x0, y0, x1, y1, ramp.data());
+        drawAntialiasedLineChecked(checked.target(), x0, y0, x1, y1, ramp.data());
+        ASSERT_EQ(fast.pixels, checked.pixels) << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
     }
 }
 

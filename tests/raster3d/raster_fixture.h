@@ -1,5 +1,5 @@
 // Small fixtures for the rasterizer tests: a black 320 x 240 frame with its own
-// depth buffer, corner vertices placed straight on the screen, and readers
+// depth buffer, faces placed straight on the screen, and readers
 // that turn what was drawn into row spans or plotted triples.
 #pragma once
 #include <cstdint>
@@ -7,69 +7,54 @@
 #include <ostream>
 #include <vector>
 
-#include "mesh/mesh_records.h"
 #include "raster/frame_layout.h"
 #include "raster/pixel.h"
 #include "raster3d/polygon_clip.h"
+#include "raster3d/flat_colours.h"
+#include "raster3d/raster_interface.h"
 
 struct TestFrame {
     std::vector<Pixel> pixels = std::vector<Pixel>(kFramePixels, 0u);
     std::vector<float> depth = std::vector<float>(kFramePixels, 0.0f);
+    float bias = 0.0f;
 
-    TestFrame() { install(); }
-    // Makes this frame's depth buffer the one the fillers use (the newest
-    // frame's is installed already), with the bias at 0.
-    void install() {
-        depthBuffer.values = depth.data();
-        depthBuffer.bias = 0.0f;
-        depthBuffer.frameCounter = 0;
-    }
-    ~TestFrame() { depthBuffer.values = nullptr; }
+    TestFrame() = default;
     TestFrame(const TestFrame&) = delete;
     TestFrame& operator=(const TestFrame&) = delete;
 
+    // This frame's pixels and depth at the current bias.
+    RenderTarget target() { return {pixels.data(), depth.data(), kFrameWidth, bias}; }
     Pixel& at(int column, int row) { return pixels[row * kFrameWidth + column]; }
     float& depthAt(int column, int row) { return depth[row * kFrameWidth + column]; }
 };
 
-// A corner projected at (x, y) with the given depth. Its view position lies in
-// the plane z = 0 under the screen point, so a face wound counter-clockwise on
-// the screen faces the viewer squarely (facing ratio 1).
-inline Vertex screenVertex(float x, float y, float depth = 10.0f) {
-    Vertex v{};
-    v.view = {x, y, 0.0f};
-    v.screenX = x;
-    v.screenY = y;
-    v.depth = depth;
-    v.invDepth = depth != 0.0f ? 1.0f / depth : std::numeric_limits<float>::infinity();
-    v.viewNormal = {0.0f, 0.0f, -1.0f};
-    v.outcode = outcodeOf(x, y);
-    return v;
+// A corner projected at (x, y) with the given depth and map coordinates 0.
+inline RasterCorner screenCorner(float x, float y, float depth = 10.0f) {
+    const float invDepth = depth != 0.0f ? 1.0f / depth : std::numeric_limits<float>::infinity();
+    return {x, y, depth, invDepth, {0.0f, 0.0f, 0.0f, 0.0f}, outcodeOf(x, y)};
 }
 
-// Three corners and the face over them.
+// The colours of a face seen square on, as the draw modes would pass them.
+inline const Pixel kSquareOn = glowColour(1.0f);
+inline const Pixel kSolidLit = solidColour(1.0f, 0x563610u);
+
+// One face on the screen; front faces run counter-clockwise.
 struct Triangle {
-    Vertex a, b, c;
-    Face face{};
+    RasterFace face;
 
-    Triangle(const Vertex& va, const Vertex& vb, const Vertex& vc) : a(va), b(vb), c(vc) { link(); }
+    Triangle(const RasterCorner& a, const RasterCorner& b, const RasterCorner& c) : face{a, b, c} {}
     Triangle(float ax, float ay, float bx, float by, float cx, float cy)
-        : a(screenVertex(ax, ay)), b(screenVertex(bx, by)), c(screenVertex(cx, cy)) {
-        link();
-    }
-    Triangle(const Triangle& o) : a(o.a), b(o.b), c(o.c), face(o.face) { link(); }
-    Triangle& operator=(const Triangle&) = delete;
+        : face{screenCorner(ax, ay), screenCorner(bx, by), screenCorner(cx, cy)} {}
 
-    void link() {
-        face.a = &a;
-        face.b = &b;
-        face.c = &c;
-    }
     void setDepth(float depth) {
-        for (Vertex* v : {&a, &b, &c}) {
+        for (RasterCorner* v : {&face.a, &face.b, &face.c}) {
             v->depth = depth;
             v->invDepth = 1.0f / depth;
         }
+    }
+    // Coordinates k and k + 1 (u, v or s, t) of every corner.
+    void setCoords(int k, float first, float second) {
+        for (RasterCorner* v : {&face.a, &face.b, &face.c}) v->coords[k] = first, v->coords[k + 1] = second;
     }
 };
 

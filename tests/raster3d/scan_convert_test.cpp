@@ -9,7 +9,7 @@
 #include <random>
 
 #include "raster/pixel_ops.h"
-#include "raster3d/fillers.h"
+#include "raster3d/raster_interface.h"
 #include "raster3d/flat_colours.h"
 #include "raster3d/polygon_clip.h"
 #include "raster3d/scan_convert.h"
@@ -17,19 +17,32 @@
 
 namespace {
 
-const Pixel kSquareOn = glowColour(1.0f);
-
 ClippedPolygon clipTriangle(ClipStorage& storage, const Triangle& t) {
-    storage.corners[0] = clipCorner(t.a);
-    storage.corners[1] = clipCorner(t.b);
-    storage.corners[2] = clipCorner(t.c);
+    storage.corners[0] = clipCorner(t.face.a);
+    storage.corners[1] = clipCorner(t.face.b);
+    storage.corners[2] = clipCorner(t.face.c);
     return clipPolygon(storage);
+}
+
+// Four corners on the ellipse about (cx, cy) with radii rx, ry at random
+// angles, counter-clockwise on the screen: a convex quadrilateral.
+void convexQuad(std::mt19937& rng, float cx, float cy, float rx, float ry, float (&p)[4][2]) {
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    float angles[4];
+    for (float& a : angles) a = 6.2831853f * unit(rng);
+    std::sort(angles, angles + 4);
+    for (int i = 0; i < 4; ++i) {
+        // Decreasing angle runs counter-clockwise on the screen, y growing downwards.
+        const double a = angles[3 - i];
+        p[i][0] = float(cx + rx * std::cos(a));
+        p[i][1] = float(cy + ry * std::sin(a));
+    }
 }
 
 TEST(ScanConvert, RowsRunFromTheTopEdgeToJustAboveTheBottomOne) {
     TestFrame frame;
     Triangle t(10.0f, 40.0f, 10.0f, 50.0f, 20.0f, 50.0f);
-    fillGlow(t.face, frame.pixels.data(), kFrameWidth);
+    fillGlow(t.face, frame.target(), kSquareOn);
     for (int row = 0; row < kFrameHeight; ++row) {
         const RowSpan expected = row >= 41 && row <= 49 ? RowSpan{10, row - 31} : RowSpan{};
         EXPECT_EQ(rowSpan(frame, row), expected) << "row " << row;
@@ -50,7 +63,7 @@ TEST(ScanConvert, SingleRowEdgesStepByAQuarterOfTheirSlope) {
     EXPECT_EQ(left.x, 6655995);  // 101.5624, where the full slope would put 107
 
     TestFrame frame;
-    fillGlow(t.face, frame.pixels.data(), kFrameWidth);
+    fillGlow(t.face, frame.target(), kSquareOn);
     EXPECT_EQ(rowSpan(frame, 51), (RowSpan{102, 185}));
     EXPECT_EQ(drawnPixelCount(frame), 185 - 102 + 1);
 }
@@ -69,7 +82,7 @@ TEST(ScanConvert, TopCutPutsNewVerticesAt29_85) {
     EXPECT_EQ(clipped.vertices[3]->outcode, kOutAbove);
 
     TestFrame frame;
-    fillGlow(t.face, frame.pixels.data(), kFrameWidth);
+    fillGlow(t.face, frame.target(), kSquareOn);
     EXPECT_EQ(rowSpan(frame, 29), RowSpan{});
     EXPECT_EQ(rowSpan(frame, 30), (RowSpan{80, 120}));  // 80 to 119 with the cut at 30.0
     EXPECT_EQ(rowSpan(frame, 49), (RowSpan{61, 139}));
@@ -94,7 +107,7 @@ TEST(ScanConvert, CutsAgainstEveryEdgeAtOnce) {
     // Corners far beyond every edge; the clipped polygon is the whole band.
     Triangle t(-1000.0f, -1000.0f, -1000.0f, 5000.0f, 5000.0f, -1000.0f);
     TestFrame frame;
-    fillGlow(t.face, frame.pixels.data(), kFrameWidth);
+    fillGlow(t.face, frame.target(), kSquareOn);
     for (int row = 0; row < kFrameHeight; ++row) {
         const bool band = row >= kBandTop && row < kBandBottom;
         EXPECT_EQ(rowSpan(frame, row), (band ? RowSpan{0, 319} : RowSpan{})) << "row " << row;
@@ -111,7 +124,7 @@ TEST(ScanConvert, FacesSharingAnEdgeCoverEachPixelOnce) {
     TestFrame byDiagonal, byFan;
     const auto fill = [](TestFrame& f, const float* p, const float* q, const float* r) {
         Triangle t(p[0], p[1], q[0], q[1], r[0], r[1]);
-        fillGlow(t.face, f.pixels.data(), kFrameWidth);
+        fillGlow(t.face, f.target(), kSquareOn);
     };
     fill(byDiagonal, quad[0], quad[1], quad[2]);
     fill(byDiagonal, quad[0], quad[2], quad[3]);
@@ -133,20 +146,12 @@ TEST(ScanConvert, EitherDiagonalOfAQuadCoversItsPixelsOnce) {
         const float cx = 20.0f + 280.0f * unit(rng), cy = 50.0f + 140.0f * unit(rng);
         const float rx = std::min({cx, 320.0f - cx, 1.0f + 150.0f * unit(rng)});
         const float ry = std::min({cy - 30.0f, 210.0f - cy, 1.0f + 90.0f * unit(rng)});
-        float angles[4];
-        for (float& a : angles) a = 6.2831853f * unit(rng);
-        std::sort(angles, angles + 4);
         float p[4][2];
-        for (int i = 0; i < 4; ++i) {
-            // Decreasing angle runs counter-clockwise on the screen, y growing downwards.
-            const double a = angles[3 - i];
-            p[i][0] = float(cx + rx * std::cos(a));
-            p[i][1] = float(cy + ry * std::sin(a));
-        }
+        convexQuad(rng, cx, cy, rx, ry, p);
         TestFrame first, second;
         const auto fill = [&](TestFrame& f, int i, int j, int k) {
             Triangle t(p[i][0], p[i][1], p[j][0], p[j][1], p[k][0], p[k][1]);
-            fillGlow(t.face, f.pixels.data(), kFrameWidth);
+            fillGlow(t.face, f.target(), kSquareOn);
         };
         fill(first, 0, 1, 2);
         fill(first, 0, 2, 3);
@@ -169,6 +174,48 @@ TEST(ScanConvert, EitherDiagonalOfAQuadCoversItsPixelsOnce) {
     EXPECT_GT(compared, 200);
 }
 
+TEST(ScanConvert, SharedEdgesCrossingTheWindowEdgesLeaveNoGapAndNoOverlap) {
+    // Random convex quadrilaterals around the window's edges and corners, cut
+    // into a fan of four faces around an inner point: every spoke is an edge
+    // two faces share, and many cross a window edge, so each face clips its
+    // side of it. Their union is convex, so on every row it covers one run of
+    // columns: a pixel left open between two faces breaks the run, a pixel
+    // covered twice shows the colour added twice.
+    std::mt19937 rng(0xc11f);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const float anchors[][2] = {{0.0f, 120.0f}, {320.0f, 120.0f}, {160.0f, 30.0f}, {160.0f, 210.0f},
+                                {0.0f, 30.0f},  {320.0f, 210.0f}, {320.0f, 30.0f}, {0.0f, 210.0f}};
+    int crossing = 0;
+    for (int n = 0; n < 800; ++n) {
+        const float* anchor = anchors[n % 8];
+        const float cx = anchor[0] + 60.0f * (unit(rng) - 0.5f), cy = anchor[1] + 60.0f * (unit(rng) - 0.5f);
+        const float rx = 5.0f + 120.0f * unit(rng), ry = 5.0f + 80.0f * unit(rng);
+        float p[4][2];
+        convexQuad(rng, cx, cy, rx, ry, p);
+        // The fan's centre: a mix of the corners, so it lies inside the quad.
+        float w[4], sum = 0.0f;
+        for (float& x : w) sum += (x = 0.1f + unit(rng));
+        float centre[2] = {0.0f, 0.0f};
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 2; ++k) centre[k] += w[i] / sum * p[i][k];
+        TestFrame frame;
+        for (int i = 0; i < 4; ++i) {
+            const float* a = p[i];
+            const float* b = p[(i + 1) % 4];
+            Triangle t(a[0], a[1], b[0], b[1], centre[0], centre[1]);
+            crossing += (t.face.a.outcode | t.face.b.outcode | t.face.c.outcode) != 0;
+            fillGlow(t.face, frame.target(), kSquareOn);
+        }
+        for (int row = 0; row < kFrameHeight; ++row) {
+            const RowSpan span = rowSpan(frame, row);
+            if (span.first < 0) continue;
+            for (int x = span.first; x <= span.last; ++x)
+                ASSERT_EQ(frame.at(x, row), kSquareOn) << "quad " << n << " row " << row << " column " << x;
+        }
+    }
+    EXPECT_GT(crossing, 1000);  // most faces really were clipped
+}
+
 TEST(ScanConvert, WrappedSingleRowSlopeStaysInsideTheWindow) {
     // A sliver whose right edge falls 284 columns within one row: the quarter
     // step's product wraps and puts the edge at column 336.7, which would run
@@ -183,7 +230,7 @@ TEST(ScanConvert, WrappedSingleRowSlopeStaysInsideTheWindow) {
     EXPECT_GT(right.x, 336 * 65536);
 
     TestFrame frame;
-    fillGlow(t.face, frame.pixels.data(), kFrameWidth);
+    fillGlow(t.face, frame.target(), kSquareOn);
     EXPECT_EQ(rowSpan(frame, 50), (RowSpan{1, 319}));
     EXPECT_EQ(rowSpan(frame, 51), RowSpan{});
 }
@@ -201,24 +248,25 @@ TEST(ScanConvert, UnusableFacesDrawNothing) {
         {"all corners above row 30", Triangle(10.0f, 5.0f, 10.0f, 25.0f, 200.0f, 29.0f)},
         {"all corners right of the window", Triangle(330.0f, 40.0f, 330.0f, 90.0f, 400.0f, 90.0f)},
         {"one fixY after rounding", Triangle(10.0f, 40.0f, 20.0f, std::nextafter(40.0f, 41.0f), 30.0f, 40.0f)},
-        {"corner at depth 1.9", Triangle(screenVertex(10, 40), screenVertex(10, 150, 1.9f), screenVertex(200, 150))},
-        {"corner at view.z = 0", Triangle(screenVertex(10, 40), screenVertex(inf, -inf, 0.0f), screenVertex(200, 150))},
-        {"NaN depth", Triangle(screenVertex(10, 40), screenVertex(10, 150, nan), screenVertex(200, 150))},
-        {"NaN position", Triangle(screenVertex(10, 40), screenVertex(nan, 150), screenVertex(200, 150))},
-        {"infinite position at depth", Triangle(screenVertex(10, 40), screenVertex(10, inf), screenVertex(200, 150))},
+        {"corner at depth 1.9", Triangle(screenCorner(10, 40), screenCorner(10, 150, 1.9f), screenCorner(200, 150))},
+        {"corner at view.z = 0", Triangle(screenCorner(10, 40), screenCorner(inf, -inf, 0.0f), screenCorner(200, 150))},
+        {"NaN depth", Triangle(screenCorner(10, 40), screenCorner(10, 150, nan), screenCorner(200, 150))},
+        {"NaN position", Triangle(screenCorner(10, 40), screenCorner(nan, 150), screenCorner(200, 150))},
+        {"infinite position at depth", Triangle(screenCorner(10, 40), screenCorner(10, inf), screenCorner(200, 150))},
     };
     static const auto blank = std::make_unique<Texture256>();
     for (Case& c : cases) {
         TestFrame frame;
-        fillGlow(c.t.face, frame.pixels.data(), kFrameWidth);
-        fillSolid(c.t.face, frame.pixels.data(), kFrameWidth, 0x563610u);
-        fillLightMapped(c.t.face, frame.pixels.data(), kFrameWidth, *blank);
+        fillGlow(c.t.face, frame.target(), kSquareOn);
+        fillSolid(c.t.face, frame.target(), kSolidLit);
+        fillLightMapped(c.t.face, frame.target(), *blank);
+        fillTexturedEnv(c.t.face, frame.target(), *blank, *blank);
         EXPECT_EQ(drawnPixelCount(frame), 0) << c.what;
     }
     // Sanity: the same corners in counter-clockwise order do draw.
     TestFrame frame;
     Triangle front(10.0f, 40.0f, 10.0f, 50.0f, 20.0f, 50.0f);
-    fillGlow(front.face, frame.pixels.data(), kFrameWidth);
+    fillGlow(front.face, frame.target(), kSquareOn);
     EXPECT_GT(drawnPixelCount(frame), 0);
 }
 

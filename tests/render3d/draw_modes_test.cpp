@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "raster/frame_layout.h"
@@ -49,6 +50,9 @@ bool onlyChannels(const std::vector<Pixel>& frame, Pixel mask) {
     return std::all_of(frame.begin(), frame.end(), [&](Pixel p) { return (p & ~mask) == 0; });
 }
 
+// A frame without depth, for the modes that use none.
+RenderTarget targetOf(std::vector<Pixel>& frame) { return {frame.data(), nullptr, kFrameWidth, 0.0f}; }
+
 constexpr Pixel kRed = 0x1FF0000u;  // a saturated red carries into bit 24
 constexpr Pixel kBlue = 0x0000FFu;
 
@@ -73,66 +77,105 @@ TEST(DrawModes, LimitCapsTheFacesDrawn) {
     for (const Case c : {Case{-1, false}, Case{0, false}, Case{1, true}, Case{2000, true}}) {
         Object3D tri = screenTriangle();
         std::vector<Pixel> frame(kFramePixels, 0);
-        tri.drawGlow(frame.data(), kFrameWidth, c.limit);
+        tri.drawGlow(targetOf(frame), c.limit);
         EXPECT_EQ(litPixels(frame) > 0, c.drawn) << c.limit;
     }
     // Two copies of the face add up; a limit of 1 draws one of them.
     Object3D two = screenTriangle(2);
     std::vector<Pixel> once(kFramePixels, 0), twice(kFramePixels, 0);
-    two.drawGlow(once.data(), kFrameWidth, 1);
-    two.drawGlow(twice.data(), kFrameWidth, 5);
+    two.drawGlow(targetOf(once), 1);
+    two.drawGlow(targetOf(twice), 5);
     EXPECT_NE(once, twice);
 }
 
 TEST(DrawModes, WireSkipsNearFacesAndPicksRampByFacing) {
+    struct Case {
+        const char* what;
+        void (*change)(Object3D&);
+        Pixel ramp;  // the channel drawn in; 0: nothing drawn
+    };
+    const Case cases[] = {
+        {"front face: front ramp", [](Object3D&) {}, kRed},
+        {"corners the other way round: back ramp", [](Object3D& o) { std::swap(o.faces[0].a, o.faces[0].c); }, kBlue},
+        {"collinear on screen (cross exactly 0): front ramp",
+         [](Object3D& o) {
+             o.vertices[1].screenX = 200, o.vertices[1].screenY = 130;
+             o.vertices[2].screenX = 300, o.vertices[2].screenY = 200;
+         },
+         kRed},
+        {"a corner at depth exactly 1: dropped", [](Object3D& o) { o.vertices[1].depth = 1.0f; }, 0u},
+    };
     TwoRamps ramps;
-    Object3D tri = screenTriangle();
-    std::vector<Pixel> frame(kFramePixels, 0);
-    tri.drawWire(frame.data(), kFrameWidth, 10, ramps.red, ramps.blue);
-    EXPECT_GT(litPixels(frame), 0);
-    EXPECT_TRUE(onlyChannels(frame, kRed));
-
-    // The same corners in the other order face away: the back ramp.
-    std::swap(tri.faces[0].a, tri.faces[0].c);
-    std::fill(frame.begin(), frame.end(), 0);
-    tri.drawWire(frame.data(), kFrameWidth, 10, ramps.red, ramps.blue);
-    EXPECT_GT(litPixels(frame), 0);
-    EXPECT_TRUE(onlyChannels(frame, kBlue));
-
-    // Collinear on screen (cross exactly 0): front ramp.
-    Object3D flat = screenTriangle();
-    flat.vertices[1].screenX = 200;
-    flat.vertices[1].screenY = 130;
-    flat.vertices[2].screenX = 300;
-    flat.vertices[2].screenY = 200;
-    std::fill(frame.begin(), frame.end(), 0);
-    flat.drawWire(frame.data(), kFrameWidth, 10, ramps.red, ramps.blue);
-    EXPECT_GT(litPixels(frame), 0);
-    EXPECT_TRUE(onlyChannels(frame, kRed));
-
-    // A corner at depth exactly 1 drops the face.
-    Object3D near = screenTriangle();
-    near.vertices[1].depth = 1.0f;
-    std::fill(frame.begin(), frame.end(), 0);
-    near.drawWire(frame.data(), kFrameWidth, 10, ramps.red, ramps.blue);
-    EXPECT_EQ(litPixels(frame), 0);
+    for (const Case& c : cases) {
+        Object3D tri = screenTriangle();
+        c.change(tri);
+        std::vector<Pixel> frame(kFramePixels, 0);
+        tri.drawWire(targetOf(frame), 10, ramps.red, ramps.blue);
+        EXPECT_EQ(litPixels(frame) > 0, c.ramp != 0u) << c.what;
+        if (c.ramp) EXPECT_TRUE(onlyChannels(frame, c.ramp)) << c.what;
+    }
 }
 
 TEST(DrawModes, MissingMapsDrawNothing) {
     Texture256 texture{};
     std::fill(std::begin(texture.texels), std::end(texture.texels), 0x404040u);
-    createDepthBuffer();
-    depthFrameStep();
+    const auto depth = std::make_unique<DepthBuffer>();
+    depthFrameStep(*depth);
     Object3D tri = screenTriangle();
     std::vector<Pixel> frame(kFramePixels, 0);
+    const RenderTarget target = renderTarget(frame.data(), *depth);
     tri.texture = &texture;  // texture without envMap
-    tri.drawTexturedEnv(frame.data(), kFrameWidth, 10);
-    tri.drawLightMapped(frame.data(), kFrameWidth, 10);  // no lightMap
+    tri.drawTexturedEnv(target, 10);
+    tri.drawLightMapped(target, 10);  // no lightMap
     EXPECT_EQ(litPixels(frame), 0);
     tri.envMap = &texture;
-    tri.drawTexturedEnv(frame.data(), kFrameWidth, 10);
+    tri.drawTexturedEnv(target, 10);
     EXPECT_GT(litPixels(frame), 0);
-    destroyDepthBuffer();
+}
+
+TEST(DrawModes, MapCoordinatesComeFromTheNormalsAndTheFacePairs) {
+    // Texel (row, column) = 0x00RR00CC with even red, so addSaturate onto black keeps it.
+    const auto address = std::make_unique<Texture256>();
+    for (int r = 0; r < 256; ++r)
+        for (int c = 0; c < 256; ++c) address->texels[r * 256 + c] = Pixel((r & 0x7F) << 17 | c);
+    const auto blank = std::make_unique<Texture256>();
+    struct Case {
+        Vec3 normal;
+        TexCoord pair;
+        int column, row;  // of the texel that the normal's pair reads
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f, 1.0f}, {0.0f, 0.0f}, 128, 128},    // facing the viewer: the centre
+        {{0.0f, 0.0f, -1.0f}, {300.0f, 0.0f}, 128, 128},
+        {{1.0f, 0.0f, 0.0f}, {-0.5f, 3.0f}, 255, 128},   // the extremes: 255 and 1
+        {{-1.0f, 0.0f, 0.0f}, {12.0f, 383.0f}, 1, 128},
+        {{0.0f, -1.0f, 0.0f}, {44.0f, 1.0f}, 128, 1},
+    };
+    for (const Case& c : cases) {
+        Object3D tri = screenTriangle();
+        for (Vertex& v : tri.vertices) v.viewNormal = c.normal;
+        Face& f = tri.faces[0];
+        f.uvA = f.uvB = f.uvC = c.pair;
+        const auto depth = std::make_unique<DepthBuffer>();
+        depthFrameStep(*depth);
+        std::vector<Pixel> lit(kFramePixels, 0), env(kFramePixels, 0), textured(kFramePixels, 0);
+        tri.lightMap = address.get();
+        tri.drawLightMapped(renderTarget(lit.data(), *depth), 10);
+        tri.texture = blank.get();
+        tri.envMap = address.get();
+        tri.drawTexturedEnv(renderTarget(env.data(), *depth), 10);
+        resetDepthBuffer(*depth);
+        depthFrameStep(*depth);
+        tri.texture = address.get();
+        tri.envMap = blank.get();
+        tri.drawTexturedEnv(renderTarget(textured.data(), *depth), 10);
+        const int at = 140 * kFrameWidth + 110;
+        const Pixel fromNormal = address->texels[c.row * 256 + c.column];
+        const int pairColumn = int(std::floor(c.pair.u)) & 255, pairRow = int(std::floor(c.pair.v)) & 255;
+        EXPECT_EQ(lit[at], fromNormal) << c.column << "," << c.row;
+        EXPECT_EQ(env[at], fromNormal) << c.column << "," << c.row;
+        EXPECT_EQ(textured[at], address->texels[pairRow * 256 + pairColumn]) << c.pair.u << "," << c.pair.v;
+    }
 }
 
 TEST(DrawModes, UnprojectableGeometryDrawsNothing) {
@@ -143,8 +186,8 @@ TEST(DrawModes, UnprojectableGeometryDrawsNothing) {
         Object3D tri = screenTriangle();
         tri.vertices[2].screenX = bad;
         std::vector<Pixel> frame(kFramePixels, 0);
-        tri.drawGlow(frame.data(), kFrameWidth, 10);
-        tri.drawWire(frame.data(), kFrameWidth, 10, ramps.red, ramps.blue);
+        tri.drawGlow(targetOf(frame), 10);
+        tri.drawWire(targetOf(frame), 10, ramps.red, ramps.blue);
         EXPECT_EQ(litPixels(frame), 0);
     }
 }
@@ -166,8 +209,8 @@ TEST_F(ChainTest, ChainEndsWithTheCoolHaloOnlyAtTheLastVertex) {
         chain.vertices[i].depth = 200.0f;
     }
     std::vector<Pixel> full(kFramePixels, 0), cut(kFramePixels, 0);
-    chain.drawChain(full.data(), kFrameWidth, 3, ramps.blue);
-    chain.drawChain(cut.data(), kFrameWidth, 2, ramps.blue);
+    chain.drawChain(targetOf(full), 3, ramps.blue);
+    chain.drawChain(targetOf(cut), 2, ramps.blue);
     // Around the third vertex: the cool halo only when the whole chain is drawn.
     const int last = 90 * kFrameWidth + 260;
     EXPECT_NE(full[last], 0u);
@@ -180,7 +223,7 @@ TEST_F(ChainTest, ChainEndsWithTheCoolHaloOnlyAtTheLastVertex) {
     // A vertex behind the camera draws neither its flare nor its links.
     chain.vertices[1].depth = -50.0f;
     std::vector<Pixel> behind(kFramePixels, 0);
-    chain.drawChain(behind.data(), kFrameWidth, 3, ramps.blue);
+    chain.drawChain(targetOf(behind), 3, ramps.blue);
     EXPECT_EQ(behind[140 * kFrameWidth + 160], 0u);
     EXPECT_NE(behind[last], 0u);
 }
@@ -198,11 +241,11 @@ TEST_F(ChainTest, VertexFlaresNeedAFactorInRange) {
     }
     points.vertices[1].invDepth = 200.0f / 100.0f;  // too near: g = 4
     std::vector<Pixel> frame(kFramePixels, 0);
-    points.drawVertexFlares(frame.data(), kFrameWidth, 2, 0.0f);
+    points.drawVertexFlares(targetOf(frame), 2, 0.0f);
     EXPECT_EQ(litPixels(frame), 0);
-    points.drawVertexFlares(frame.data(), kFrameWidth, -5, 1.0f);
+    points.drawVertexFlares(targetOf(frame), -5, 1.0f);
     EXPECT_EQ(litPixels(frame), 0);
-    points.drawVertexFlares(frame.data(), kFrameWidth, 2, 1.0f);
+    points.drawVertexFlares(targetOf(frame), 2, 1.0f);
     EXPECT_NE(frame[120 * kFrameWidth + 100], 0u);
     EXPECT_EQ(frame[120 * kFrameWidth + 200], 0u);
 }

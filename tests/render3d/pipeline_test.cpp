@@ -1,6 +1,8 @@
 // Vertex transforms, the depth-buffer bias cycle and the ripple tables.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cmath>
 #include <limits>
 
@@ -188,27 +190,29 @@ TEST_F(RippleTest, RippleProjectionUsesTheUnroundedScale) {
 }
 
 TEST(DepthBufferStep, BiasCyclesThroughSixtySixSteps) {
-    createDepthBuffer();
-    depthBuffer.values[9599] = 7.0f;    // row 29: never cleared
-    depthBuffer.values[9600] = 5.0f;    // first band entry
-    depthBuffer.values[67199] = 5.0f;   // last band entry
-    depthBuffer.values[67200] = 7.0f;   // row 210
+    const auto depth = std::make_unique<DepthBuffer>();
+    DepthBuffer& buffer = *depth;
+    buffer.values[9599] = 7.0f;    // row 29: never cleared
+    buffer.values[9600] = 5.0f;    // first band entry
+    buffer.values[67199] = 5.0f;   // last band entry
+    buffer.values[67200] = 7.0f;   // row 210
     for (int i = 1; i <= 65; ++i) {
-        depthFrameStep();
-        ASSERT_EQ(depthBuffer.bias, static_cast<float>(i));
-        ASSERT_EQ(depthBuffer.frameCounter, i);
+        depthFrameStep(buffer);
+        ASSERT_EQ(buffer.bias, static_cast<float>(i));
+        ASSERT_EQ(buffer.frameCounter, i);
     }
-    EXPECT_EQ(depthBuffer.values[9600], 5.0f);
-    depthFrameStep();  // the 66th step clears the band
-    EXPECT_EQ(depthBuffer.bias, 0.0f);
-    EXPECT_EQ(depthBuffer.frameCounter, 0);
-    EXPECT_EQ(depthBuffer.values[9600], 0.0f);
-    EXPECT_EQ(depthBuffer.values[67199], 0.0f);
-    EXPECT_EQ(depthBuffer.values[9599], 7.0f);
-    EXPECT_EQ(depthBuffer.values[67200], 7.0f);
-    depthFrameStep();
-    EXPECT_EQ(depthBuffer.bias, 1.0f);
-    EXPECT_EQ(depthBuffer.frameCounter, 1);
-    destroyDepthBuffer();
-    EXPECT_EQ(depthBuffer.values, nullptr);
+    EXPECT_EQ(buffer.values[9600], 5.0f);
+    depthFrameStep(buffer);  // the 66th step clears the band
+    EXPECT_EQ(buffer.bias, 0.0f);
+    EXPECT_EQ(buffer.frameCounter, 0);
+    EXPECT_EQ(buffer.values[9600], 0.0f);
+    EXPECT_EQ(buffer.values[67199], 0.0f);
+    EXPECT_EQ(buffer.values[9599], 7.0f);
+    EXPECT_EQ(buffer.values[67200], 7.0f);
+    depthFrameStep(buffer);
+    EXPECT_EQ(buffer.bias, 1.0f);
+    EXPECT_EQ(buffer.frameCounter, 1);
+    resetDepthBuffer(buffer);
+    EXPECT_EQ(buffer.values[67200], 0.0f);
+    EXPECT_EQ(buffer.bias, 0.0f);
 }

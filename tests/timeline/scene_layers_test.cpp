@@ -12,6 +12,7 @@
 #include "mesh/mesh_records.h"
 #include "raster/frame_layout.h"
 #include "raster/textures.h"
+#include "render3d/depth_steps.h"
 #include "render3d/scene_renders.h"
 #include "timeline/scenes.h"
 #include "timeline/startup.h"
@@ -34,9 +35,7 @@ protected:
     // the composed frame and the reference see the same state.
     void freshState() {
         state = std::make_unique<ShowState>();
-        std::memset(depthBuffer.values, 0, sizeof(float) * kFramePixels);
-        depthBuffer.bias = 0.0f;
-        depthBuffer.frameCounter = 0;
+        resetDepthBuffer(showDepthBuffer);
     }
     std::unique_ptr<ShowState> state;
     static std::vector<Pixel> band(const Pixel* frame) {
