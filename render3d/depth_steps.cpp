@@ -1,8 +1,6 @@
 // The depth buffer's reset and its bias cycle.
 #include "render3d/depth_steps.h"
 
-DepthBuffer showDepthBuffer;
-
 void resetDepthBuffer(DepthBuffer& depth) {
     for (float& value : depth.values) value = 0.0f;
     depth.bias = 0.0f;

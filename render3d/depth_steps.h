@@ -17,9 +17,6 @@ struct DepthBuffer {
     std::int32_t frameCounter = 0;
 };
 
-// The show's one depth buffer, until the show state owns it.
-extern DepthBuffer showDepthBuffer;
-
 // Frame pixels (320 wide) over this depth buffer at its current bias.
 inline RenderTarget renderTarget(Pixel* pixels, DepthBuffer& depth) {
     return {pixels, depth.values, kFrameWidth, depth.bias};

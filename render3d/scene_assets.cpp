@@ -13,7 +13,6 @@ Object3D* sphereObject = nullptr;
 Object3D* gridObject = nullptr;
 
 void create3DTables() {
-    resetDepthBuffer(showDepthBuffer);
     createRippleTables();
     createRippleMap();
 }

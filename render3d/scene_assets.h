@@ -6,11 +6,11 @@ extern Object3D* helixObject;
 extern Object3D* sphereObject;
 extern Object3D* gridObject;
 
-// Depth buffer, ripple tables, ripple map.
+// Ripple tables, ripple map.
 void create3DTables();
 // Shade ramps, then the helix, the sphere and the grid.
 void build3DObjects();
 // The three object maps, then attaches them and the textures to the objects.
 void build3DMaps();
-// Objects, maps, then depth buffer, ripple map and ripple tables.
+// Objects, maps, then the ripple map and ripple tables.
 void release3DAssets();

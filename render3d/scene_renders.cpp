@@ -29,7 +29,7 @@ inline int rampIndex(double level) {
 
 }  // namespace
 
-void renderGlowSphere(Pixel* pixels, float t, bool drawEdges) {
+void renderGlowSphere(Pixel* pixels, DepthBuffer& depth, float t, bool drawEdges) {
     const double time = t;
     // Slides in from the right over the first two units; infinitely far at t = 0,
     // where every face is unusable and nothing is drawn.
@@ -43,7 +43,7 @@ void renderGlowSphere(Pixel* pixels, float t, bool drawEdges) {
     sphere.transform.translate(f32(k + 54.0 * std::sin(0.9 * time)), 0.0f,
                                f32(360.0 + 70.0 * std::cos(3.0 * time) - 40.0 * time));
     sphere.transformVertices();
-    const RenderTarget target = renderTarget(pixels, showDepthBuffer);
+    const RenderTarget target = renderTarget(pixels, depth);
     sphere.drawGlow(target, kAllFaces);
     if (drawEdges) {
         const int h = rampIndex(64.0 * std::sin(9.5 * time));
@@ -51,13 +51,13 @@ void renderGlowSphere(Pixel* pixels, float t, bool drawEdges) {
     }
 }
 
-void renderRippleGrid(Pixel* pixels, float t) {
+void renderRippleGrid(Pixel* pixels, DepthBuffer& depth, float t) {
     const float t1 = t + 0.1f;
     updateRippleMap(rippleMap, f32(40.0 * (double(t1) + 0.5)));
     const double k = t1 < 2.0f ? 400.0 / (105.0 * double(t1) * t1) : 0.0;
     const float t2 = t1 + 3.0f;
-    depthFrameStep(showDepthBuffer);
-    const RenderTarget target = renderTarget(pixels, showDepthBuffer);
+    depthFrameStep(depth);
+    const RenderTarget target = renderTarget(pixels, depth);
     Object3D& grid = *gridObject;
     grid.transform.reset();
     grid.transform.rotate(0.0f, 0.0f, t2);
@@ -68,7 +68,7 @@ void renderRippleGrid(Pixel* pixels, float t) {
     grid.drawWire(target, kGridFaces, amberRamps[0], umberRamps[0]);
 }
 
-void renderHelix(Pixel* pixels, float t) {
+void renderHelix(Pixel* pixels, DepthBuffer& depth, float t) {
     const double time = t;
     Object3D& helix = *helixObject;
     helix.animateHelix(f32(0.25 * time));
@@ -76,18 +76,18 @@ void renderHelix(Pixel* pixels, float t) {
     helix.transform.rotate(0.0f, 0.0f, f32(1.25 * time));
     helix.transform.translate(0.0f, 0.0f, f32(220.0 + 10.0 * std::cos(3.0 * time)));
     helix.transformVertices();
-    const RenderTarget target = renderTarget(pixels, showDepthBuffer);
+    const RenderTarget target = renderTarget(pixels, depth);
     helix.drawChain(target, kGridFaces, azureRamps[0]);
 }
 
-void renderGlowGrid(Pixel* pixels, float t) {
+void renderGlowGrid(Pixel* pixels, DepthBuffer& depth, float t) {
     // About -0.18 pi: the sheet leans back. These exact bits, one below the
     // nearest float to -0.5654867.
     const float tilt = std::bit_cast<float>(0xBF10C3BCu);
     const double time = t;
     updateRippleMap(rippleMap, f32(80.0 * time));
-    depthFrameStep(showDepthBuffer);
-    const RenderTarget target = renderTarget(pixels, showDepthBuffer);
+    depthFrameStep(depth);
+    const RenderTarget target = renderTarget(pixels, depth);
     Object3D& grid = *gridObject;
     grid.transform.reset();
     grid.transform.rotate(tilt, 0.0f, f32(1.25 * time));
@@ -118,12 +118,12 @@ int wireFlashRamp(double time) {
     return rampIndex(130.0 * tt);
 }
 
-void renderMorphBlob(Pixel* pixels, float t) {
+void renderMorphBlob(Pixel* pixels, DepthBuffer& depth, float t) {
     const double time = t;
     Object3D& sphere = *sphereObject;
     morphTime = f32(10.0 * time);
-    depthFrameStep(showDepthBuffer);
-    const RenderTarget target = renderTarget(pixels, showDepthBuffer);
+    depthFrameStep(depth);
+    const RenderTarget target = renderTarget(pixels, depth);
 
     sphere.transform.reset();
     placeMorphBlob(sphere, time, t);
@@ -144,10 +144,10 @@ void renderMorphBlob(Pixel* pixels, float t) {
     if (h >= 0) sphere.drawWire(target, kGridFaces, tealRamps[h], navyRamps[h]);
 }
 
-void renderSolidBlob(Pixel* pixels, float t) {
+void renderSolidBlob(Pixel* pixels, DepthBuffer& depth, float t) {
     const double time = t;
-    depthFrameStep(showDepthBuffer);
-    const RenderTarget target = renderTarget(pixels, showDepthBuffer);
+    depthFrameStep(depth);
+    const RenderTarget target = renderTarget(pixels, depth);
     // Starts near the camera and settles back by t = 1.5.
     const double k = 2.0 * time <= 3.0 ? 3.0 / (1.0 + 2.0 * time) * 80.0 : 60.0;
     morphTime = f32(1000.0 + 6.0 * time);

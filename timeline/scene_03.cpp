@@ -53,7 +53,7 @@ void dissolve(Pixel* a, double d) {
 void composeScene3(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
     // A tenth of the scene time, formed in double and rounded once.
-    renderRippleGrid(a, static_cast<float>(0.1 * static_cast<double>(in.t)));
+    renderRippleGrid(a, state.depth, static_cast<float>(0.1 * static_cast<double>(in.t)));
     drawDiscColumn(a, in.position, in.row);
     if (in.cues.dissolve) dissolve(a, in.cues.dissolveTime);
     state.surfaceA.unlock();

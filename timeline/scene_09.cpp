@@ -31,7 +31,7 @@ void overlayOccluder(Pixel* a) {
 void composeScene9(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
     clearOccluder();
-    renderSolidBlob(occluderBuffer, in.t / 6.0f);
+    renderSolidBlob(occluderBuffer, state.depth, in.t / 6.0f);
     lightRays->drawLightRays(a, kFrameWidth, 2.0f * in.t, occluderBuffer, kFrameWidth);
     drawSmallCloudFrame(a, kFrameWidth, in.t / 15.0f);
     overlayOccluder(a);

@@ -266,9 +266,10 @@ TEST(SceneRenders, GlowSphereAtTimeZeroIsInfinitelyFarAndDrawsNothing) {
     create3DTables();
     build3DObjects();
     std::vector<Pixel> frame(kFramePixels, 0);
-    renderGlowSphere(frame.data(), 0.0f, true);
+    auto depth = std::make_unique<DepthBuffer>();
+    renderGlowSphere(frame.data(), *depth, 0.0f, true);
     EXPECT_EQ(litPixels(frame), 0);
-    renderGlowSphere(frame.data(), 0.5f, true);
+    renderGlowSphere(frame.data(), *depth, 0.5f, true);
     EXPECT_GT(litPixels(frame), 1000);
     release3DAssets();
 }

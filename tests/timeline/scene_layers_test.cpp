@@ -35,7 +35,6 @@ protected:
     // the composed frame and the reference see the same state.
     void freshState() {
         state = std::make_unique<ShowState>();
-        resetDepthBuffer(showDepthBuffer);
     }
     std::unique_ptr<ShowState> state;
     static std::vector<Pixel> band(const Pixel* frame) {
@@ -69,10 +68,10 @@ TEST_F(SceneLayersTest, GridScenesRunTheirSheetAtTheDoubleTenthOfTheSceneTime) {
         freshState();
         std::vector<Pixel> reference(kFramePixels, 0u);
         if (c.scene == 3) {
-            renderRippleGrid(reference.data(), sheetTime);
+            renderRippleGrid(reference.data(), state->depth, sheetTime);
         } else {
             rotozoomA.drawPlain(reference.data(), kFrameWidth, -2.75f * c.t, slateTexture);
-            renderGlowGrid(reference.data(), sheetTime);
+            renderGlowGrid(reference.data(), state->depth, sheetTime);
             drawDashedBands(reference.data());
         }
 
