@@ -10,6 +10,7 @@
 #include "raster/frame_layout.h"
 #include "raster/image_generators.h"
 #include "raster/pixel_ops.h"
+#include "raster/show_pi.h"
 #include "raster/textures.h"
 
 LightRays* lightRays = nullptr;
@@ -18,7 +19,7 @@ Pixel* occluderBuffer = nullptr;
 namespace {
 
 constexpr std::uint32_t kBucketMask = LightRays::kBuckets - 1;
-constexpr double kBucketsPerRadian = 651.898646819283;  // 2048 / pi
+constexpr double kBucketsPerRadian = 2048.0 / kShowPi;
 constexpr int kCentreX = 160, kCentreY = 120;
 // Only this square of the mask casts shadows.
 constexpr int kMaskTop = 80, kMaskBottom = 160, kMaskLeft = 120, kMaskRight = 200;

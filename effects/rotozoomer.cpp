@@ -8,6 +8,7 @@
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
 #include "raster/pixel_ops.h"
+#include "raster/show_pi.h"
 
 std::int32_t waveTable[1024];
 std::int32_t cosineRamp[1024];
@@ -60,17 +61,17 @@ inline Pixel greyOfRed(Pixel p) { return ((p >> 16) & 0xFFu) * 0x010101u; }
 
 void buildShadeTables() {
     for (int i = 0; i < 1024; ++i)
-        cosineRamp[i] = truncToInt((1.0 - std::cos(i * 0.00613592315234375)) * 127.0);
+        cosineRamp[i] = truncToInt((1.0 - std::cos(i * (kShowPi / 512.0))) * 127.0);
     for (int j = 0; j < 512; ++j) {
-        const double halfPeriod = std::sin(j * 0.00613592315234375);
-        const double fullPeriod = std::sin(j * 0.0122718463046875);
+        const double halfPeriod = std::sin(j * (kShowPi / 512.0));
+        const double fullPeriod = std::sin(j * (kShowPi / 256.0));
         plasmaShade[j] = 4 + truncToInt(41.0 * (halfPeriod + 1.0) + 86.0 * (fullPeriod + 1.0));
     }
 }
 
 void Rotozoomer::init() {
     for (int i = 0; i < 1024; ++i)
-        waveTable[i] = truncToInt((std::sin(i * 0.024543692609375) + 1.0) * 1048576.0);
+        waveTable[i] = truncToInt((std::sin(i * (kShowPi / 128.0)) + 1.0) * 1048576.0);
     for (int k = 0; k < 4; ++k) {
         corners[k].restX = kRestCorners[k][0];
         corners[k].restY = kRestCorners[k][1];
@@ -139,7 +140,7 @@ Walk plainWalk(Rotozoomer& r, float time) {
     const double x = time;
     r.angle = static_cast<float>(0.02 * x);
     r.offsetX = r.offsetY = static_cast<float>(80.0 * (std::cos(x / 190.0) + 1.1));
-    r.scaleX = r.scaleY = static_cast<float>(1.0 + 0.5 * std::sin(3.141592654 + x / 130.0));
+    r.scaleX = r.scaleY = static_cast<float>(1.0 + 0.5 * std::sin(kShowPi + x / 130.0));
     return cornerWalk(r, Spread::byFloatFactors);
 }
 

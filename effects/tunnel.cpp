@@ -9,12 +9,13 @@
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
 #include "raster/pixel_ops.h"
+#include "raster/show_pi.h"
 
 Tunnel tunnel;
 
 namespace {
 
-constexpr double kAngleUnitsPerRadian = 40.74366542620519;  // 256 units per turn
+constexpr double kAngleUnitsPerRadian = 128.0 / kShowPi;  // 256 units per turn
 constexpr double kDepthLimit = 10000.0;                     // texels
 constexpr int kSkip = Tunnel::kColumns - kFrameWidth;       // table columns after a screen row
 

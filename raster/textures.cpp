@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "raster/fixed_point.h"
+#include "raster/show_pi.h"
 
 Texture256* rustTexture = nullptr;
 Texture256* steelTexture = nullptr;
@@ -23,7 +24,7 @@ namespace {
 
 // The weight of b in a cosine interpolation at t, and the mix with it.
 float cosineWeight(float t) {
-    constexpr float kPi = 3.1415927f;
+    constexpr float kPi = static_cast<float>(kShowPi);  // 3.1415927f
     return static_cast<float>((1.0 - std::cos(static_cast<double>(t) * static_cast<double>(kPi))) / 2.0);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "raster/fixed_point.h"
+#include "raster/show_pi.h"
 
 std::int32_t* rippleDistance = nullptr;
 std::int32_t* rippleSine = nullptr;
@@ -26,7 +27,7 @@ void createRippleTables() {
             rippleDistance[y * 256 + x] = static_cast<std::int32_t>(distance * static_cast<long double>(0.05) * 2048.0L);
         }
     }
-    const long double twoPi = 2.0L * static_cast<long double>(3.141592654);
+    const long double twoPi = 2.0L * static_cast<long double>(kShowPi);
     for (int i = 0; i < kSinePeriod; ++i)
         rippleSine[i] = static_cast<std::int32_t>(7500.0L * std::sin(i * twoPi / kSinePeriod));
 }

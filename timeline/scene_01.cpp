@@ -39,7 +39,7 @@ void drawShaftsAround(const ShaftTables& tables, ShaftState& shafts, Pixel* a, c
     const double time = t;
     setShaftTint(tables, shafts, truncToInt(128.0 + 127.0 * std::cos(0.2 * time)));
     const int cx = truncToInt(160.0 + 90.0 * std::cos(0.5 * time));
-    const int cy = truncToInt(120.0 + 25.0 * std::sin(time * 0.36363636363636365));
+    const int cy = truncToInt(120.0 + 25.0 * std::sin(time * (4.0 / 11.0)));
     drawLightShafts(tables, shafts, kFrameWidth, kFrameHeight, a, kFrameWidth, b, kFrameWidth, cx, cy);
 }
 

@@ -6,6 +6,7 @@
 #include "effects/rotozoomer.h"
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
+#include "raster/show_pi.h"
 #include "raster/sprite_set.h"
 #include "raster/textures.h"
 #include "timeline/scenes.h"
@@ -20,7 +21,7 @@ struct Circle {
 // Large halos every tenth of a turn, cool at the phase angle, then alternating.
 void drawHalos(Pixel* a, Circle c) {
     for (int j = 0; j < 10; ++j) {
-        const double angle = c.phase + 0.6283185308 * j;
+        const double angle = c.phase + (2.0 * kShowPi / 10.0) * j;
         const int x = truncToInt(c.radius * std::sin(angle) + 160.0);
         const int y = truncToInt(c.radius * std::cos(angle) + 120.0);
         drawAdditive(j & 1 ? haloWarm : haloCool, x, y, a, kFrameWidth);
@@ -39,7 +40,7 @@ void drawLattice(Pixel* a, float t) {
 // Small flares every fiftieth of a turn, amber at the phase angle, then alternating.
 void drawFlares(Pixel* a, Circle c) {
     for (int k = 0; k < 50; ++k) {
-        const double angle = c.phase + 0.12566370616 * k;
+        const double angle = c.phase + (2.0 * kShowPi / 50.0) * k;
         drawFlare(k & 1 ? flareBlue : flareAmber, static_cast<float>(c.radius * std::sin(angle) + 160.0),
                   static_cast<float>(c.radius * std::cos(angle) + 120.0), a, kFrameWidth);
     }

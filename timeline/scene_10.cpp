@@ -15,7 +15,7 @@ void composeScene10(const ShowAssets& assets, ShowState& state, const SceneInput
     setShaftTint(assets.shafts, state.shafts, truncToInt(128.0 + 127.0 * std::cos(0.2 * t)));
     drawLightShafts(assets.shafts, state.shafts, kFrameWidth, kFrameHeight, a, kFrameWidth,
                     logoImage, kFrameWidth,
-                    truncToInt(160.0 + 100.0 * std::cos(0.5714285714285714 * t)),
-                    truncToInt(120.0 + 20.0 * std::sin(1.0 + 0.4444444444444444 * t)));
+                    truncToInt(160.0 + 100.0 * std::cos((4.0 / 7.0) * t)),
+                    truncToInt(120.0 + 20.0 * std::sin(1.0 + (4.0 / 9.0) * t)));
     state.surfaceA.unlock();
 }
