@@ -9,6 +9,7 @@
 #include "raster/frame_layout.h"
 #include "raster/pixel_ops.h"
 #include "raster/sprite_set.h"
+#include "render3d/projection.h"
 
 ParticleCloud largeCloud;
 ParticleCloud smallCloud;
@@ -16,9 +17,6 @@ ParticleCloud smallCloud;
 namespace {
 
 constexpr double kSphereRadius = 170.0;
-constexpr double kFocalLength = 200.0;
-constexpr double kScreenCentreX = 160.0;
-constexpr double kScreenCentreY = 120.0;
 
 }  // namespace
 

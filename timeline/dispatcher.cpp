@@ -7,9 +7,6 @@
 #include "timeline/scenes.h"
 #include "timeline/transitions.h"
 
-// Scene time runs 2.775 units per second of the clock.
-static constexpr double kSceneUnitsPerSecond = 2.775;
-
 const SceneComposition sceneCompositions[10] = {
     composeScene1, composeScene2, composeScene3, composeScene4, composeScene5,
     composeScene6, composeScene7, composeScene8, composeScene9, composeScene10,

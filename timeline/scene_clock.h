@@ -3,6 +3,9 @@
 // and the tests the simulated one below.
 #pragma once
 
+// Scene time runs 2.775 units per second of the clock.
+inline constexpr double kSceneUnitsPerSecond = 2.775;
+
 class SceneClock {
 public:
     virtual ~SceneClock() = default;

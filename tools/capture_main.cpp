@@ -11,6 +11,7 @@
 
 #include "raster/frame_layout.h"
 #include "shell/module_path.h"
+#include "timeline/schedule.h"
 #include "tools/bench_report.h"
 #include "tools/capture_error.h"
 #include "tools/capture_options.h"
@@ -25,9 +26,9 @@
 namespace {
 
 // Where the show stops (the first song position the schedule has no scene
-// for); used only to tell the progress bar how long the run will take.
-constexpr int kShowEndPosition = 19;
-constexpr int kShowEndRow = 58;
+// for, 19:58); used only to tell the progress bar how long the run will take.
+constexpr int kShowEndPosition = (kLastSongTime + 1) / 64;
+constexpr int kShowEndRow = (kLastSongTime + 1) % 64;
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
