@@ -36,13 +36,16 @@ void runFrames(benchmark::State& state, float start, Draw draw) {
 }
 
 void rotozoomPlain(benchmark::State& state) {
-    runFrames(state, -20.0f, [](Frame& f, float t) { rotozoomA.drawPlain(f.data(), kFrameWidth, t, slateTexture); });
+    runFrames(state, -20.0f, [](Frame& f, float t) { drawRotozoomPlain(f.data(), kFrameWidth, t, slateTexture); });
 }
 void rotozoomSmooth(benchmark::State& state) {
-    runFrames(state, 10.0f, [](Frame& f, float t) { rotozoomA.drawSmooth(f.data(), kFrameWidth, t, slateTexture); });
+    runFrames(state, 10.0f, [](Frame& f, float t) { drawRotozoomSmooth(f.data(), kFrameWidth, t, slateTexture, &benchAssets().slatePacked);
+    });
 }
 void rotozoomWobbled(benchmark::State& state) {
-    runFrames(state, 4800.0f, [](Frame& f, float t) { rotozoomB.drawWobbled(f.data(), kFrameWidth, t, steelTexture); });
+    runFrames(state, 4800.0f, [](Frame& f, float t) { drawRotozoomWobbled(benchAssets().rotozoom, f.data(), kFrameWidth, t, steelTexture,
+                            &benchAssets().steelPacked);
+    });
 }
 void tunnelRays(benchmark::State& state) {
     runFrames(state, 20.0f, [](Frame& f, float t) { tunnel.drawRays(f.band(), kFrameWidth, t, slateTexture); });

@@ -22,12 +22,12 @@ void drawDiscColumn(Pixel* a, int position, int row) {
 
 // Blackens where the wave sum falls below a threshold rising with d; a front of
 // three steps (63, 12 and 191 in 256ths kept, going outwards) leads it.
-void dissolve(Pixel* a, double d) {
+void dissolve(const std::int32_t* cosineRamp, Pixel* a, double d) {
     const std::int32_t phase = truncToInt(46.0 * d);
     // The wave sum never exceeds 508: a larger threshold blackens everything alike.
     std::int32_t threshold = truncToInt(127.0 * d);
     if (threshold > 1024) threshold = 1024;
-    auto ramp = [](std::uint32_t i) { return cosineRamp[i & 1023u]; };
+    auto ramp = [cosineRamp](std::uint32_t i) { return cosineRamp[i & 1023u]; };
     const auto pa = static_cast<std::uint32_t>(phase);
     for (int y = kBandTop; y < kBandBottom; ++y) {
         const auto uy = static_cast<std::uint32_t>(y);
@@ -55,6 +55,6 @@ void composeScene3(const ShowAssets& assets, ShowState& state, const SceneInput&
     // A tenth of the scene time, formed in double and rounded once.
     renderRippleGrid(a, state.depth, static_cast<float>(0.1 * static_cast<double>(in.t)));
     drawDiscColumn(a, in.position, in.row);
-    if (in.cues.dissolve) dissolve(a, in.cues.dissolveTime);
+    if (in.cues.dissolve) dissolve(assets.rotozoom.cosineRamp, a, in.cues.dissolveTime);
     state.surfaceA.unlock();
 }

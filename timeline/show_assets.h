@@ -2,7 +2,11 @@
 // by the Show in the fixed start-up order and only read afterwards.
 #pragma once
 #include "effects/light_shafts.h"
+#include "effects/rotozoomer.h"
 
 struct ShowAssets {
+    RotozoomTables rotozoom;    // also the cosine ramp of scene 3's dissolve
+    PackedTexture slatePacked;  // the slate texture as the smooth rotozoomer reads it
+    PackedTexture steelPacked;  // the steel texture as the wobbled rotozoomer reads it
     ShaftTables shafts;
 };

@@ -26,7 +26,7 @@ void drawLoadingScreen(Pixel* pixels) {
 void runPrecalculation(ShowAssets& assets, RandomSource& random) {
     // 1. sprite set (credits, greetings, halos, flares, disc), then shade tables
     buildSpriteSet();
-    buildShadeTables();
+    buildShadeTables(assets.rotozoom);
     // 2. 3D set-up: depth buffer, ripple tables, ramps, objects, textures, maps
     create3DTables();
     build3DObjects();
@@ -34,11 +34,10 @@ void runPrecalculation(ShowAssets& assets, RandomSource& random) {
     build3DMaps();
     // 3. tunnel with slate and steel
     tunnel.init(4600.0f, 1400.0f, slateTexture, steelTexture);
-    // 4. rotozoomers
-    rotozoomA.init();
-    rotozoomB.init();
-    rotozoomA.packTexture(slateTexture);
-    rotozoomB.packTexture(steelTexture);
+    // 4. rotozoomers: the wobble table and the packed textures
+    buildWaveTable(assets.rotozoom);
+    packTexture(assets.slatePacked, slateTexture);
+    packTexture(assets.steelPacked, steelTexture);
     // 5. light rays
     createLightRays();
     // 6. particle clouds: large (2200) then small (400)
@@ -55,9 +54,6 @@ void releaseLightRays() {
 
 void releaseSceneAssets() {
     release3DAssets();
-    // The rotozoomers' packed copies go with the textures they were made from.
-    rotozoomA.packTexture(nullptr);
-    rotozoomB.packTexture(nullptr);
     releaseTextures();
 }
 
