@@ -36,22 +36,24 @@ void runFrames(benchmark::State& state, float start, Draw draw) {
 }
 
 void rotozoomPlain(benchmark::State& state) {
-    runFrames(state, -20.0f, [](Frame& f, float t) { drawRotozoomPlain(f.data(), kFrameWidth, t, slateTexture); });
+    runFrames(state, -20.0f, [](Frame& f, float t) { drawRotozoomPlain(f.data(), kFrameWidth, t, &benchAssets().textures.slate); });
 }
 void rotozoomSmooth(benchmark::State& state) {
-    runFrames(state, 10.0f, [](Frame& f, float t) { drawRotozoomSmooth(f.data(), kFrameWidth, t, slateTexture, &benchAssets().slatePacked);
+    runFrames(state, 10.0f, [](Frame& f, float t) { drawRotozoomSmooth(f.data(), kFrameWidth, t, &benchAssets().textures.slate, &benchAssets().slatePacked);
     });
 }
 void rotozoomWobbled(benchmark::State& state) {
-    runFrames(state, 4800.0f, [](Frame& f, float t) { drawRotozoomWobbled(benchAssets().rotozoom, f.data(), kFrameWidth, t, steelTexture,
+    runFrames(state, 4800.0f, [](Frame& f, float t) { drawRotozoomWobbled(benchAssets().rotozoom, f.data(), kFrameWidth, t, &benchAssets().textures.steel,
                             &benchAssets().steelPacked);
     });
 }
 void tunnelRays(benchmark::State& state) {
-    runFrames(state, 20.0f, [](Frame& f, float t) { tunnel.drawRays(f.band(), kFrameWidth, t, slateTexture); });
+    runFrames(state, 20.0f, [](Frame& f, float t) {
+        benchAssets().tunnel.drawRays(f.band(), kFrameWidth, t, &benchAssets().textures.slate);
+    });
 }
 void tunnelWalls(benchmark::State& state) {
-    runFrames(state, 15.0f, [](Frame& f, float t) { tunnel.drawTunnel(f.band(), kFrameWidth, t); });
+    runFrames(state, 15.0f, [](Frame& f, float t) { benchAssets().tunnel.drawTunnel(f.band(), kFrameWidth, t); });
 }
 void lightRaysBehindDisc(benchmark::State& state) {
     // A disc of occluder in the middle, as the solid blob casts.

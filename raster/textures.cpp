@@ -8,9 +8,6 @@
 #include "raster/fixed_point.h"
 #include "raster/show_pi.h"
 
-Texture256* rustTexture = nullptr;
-Texture256* steelTexture = nullptr;
-Texture256* slateTexture = nullptr;
 
 double latticeNoise(std::int32_t x, std::int32_t y) {
     // Two's-complement arithmetic that wraps: done in unsigned words.
@@ -148,25 +145,15 @@ void generateTexture(Pixel* dest, int width, int height, Pixel colour1, Pixel co
 namespace {
 
 // Every start-up texture shares the octave amplitudes and periods; only the colours differ.
-Texture256* makeTexture(Pixel colour1, Pixel colour2, Pixel colour3, Pixel colour4) {
-    auto* texture = new Texture256;
-    generateTexture(texture->texels, 256, 256, colour1, colour2, colour3, colour4, 0.8f, 0.4f,
+void makeTexture(Texture256& texture, Pixel colour1, Pixel colour2, Pixel colour3, Pixel colour4) {
+    generateTexture(texture.texels, 256, 256, colour1, colour2, colour3, colour4, 0.8f, 0.4f,
                     0.25f, 0.125f, 64, 16, 8, 2);
-    return texture;
 }
 
 }  // namespace
 
-void buildTextures() {
-    releaseTextures();
-    rustTexture = makeTexture(0x5C4538, 0x682018, 0x225025, 0xDC6040);
-    steelTexture = makeTexture(0x30273C, 0x106070, 0xA0358C, 0x1080CB);
-    slateTexture = makeTexture(0x284058, 0x509080, 0x005068, 0x410039);
-}
-
-void releaseTextures() {
-    delete rustTexture;
-    delete steelTexture;
-    delete slateTexture;
-    rustTexture = steelTexture = slateTexture = nullptr;
+void buildTextures(ShowTextures& textures) {
+    makeTexture(textures.rust, 0x5C4538, 0x682018, 0x225025, 0xDC6040);
+    makeTexture(textures.steel, 0x30273C, 0x106070, 0xA0358C, 0x1080CB);
+    makeTexture(textures.slate, 0x284058, 0x509080, 0x005068, 0x410039);
 }

@@ -37,12 +37,12 @@ void build3DObjects() {
     gridObject->computeNormals();
 }
 
-void build3DMaps() {
+void build3DMaps(const ShowTextures& textures) {
     buildObjectMaps();
-    sphereObject->texture = rustTexture;
+    sphereObject->texture = &textures.rust;
     sphereObject->envMap = haloEnvMap;
     sphereObject->lightMap = blueLightMap;
-    gridObject->texture = slateTexture;
+    gridObject->texture = &textures.slate;
     gridObject->envMap = blobEnvMap;
     gridObject->lightMap = nullptr;
 }

@@ -7,6 +7,6 @@
 
 void composeScene2(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
-    tunnel.drawRays(a + kBandOffset, kFrameWidth, 4.0f * in.t, slateTexture);
+    assets.tunnel.drawRays(a + kBandOffset, kFrameWidth, 4.0f * in.t, &assets.textures.slate);
     state.surfaceA.unlock();
 }

@@ -51,7 +51,7 @@ void drawFlares(Pixel* a, Circle c) {
 void composeScene6(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     const float t = in.t;
     Pixel* a = state.surfaceA.lock();
-    drawRotozoomWobbled(assets.rotozoom, a, kFrameWidth, (581.25f + 1.2f * t) * 8.0f, steelTexture,
+    drawRotozoomWobbled(assets.rotozoom, a, kFrameWidth, (581.25f + 1.2f * t) * 8.0f, &assets.textures.steel,
                         &assets.steelPacked);
     const float swing = 0.2f * t;
     const Circle circle{(1.1f - static_cast<float>(std::cos(static_cast<double>(swing)))) * 100.0f,

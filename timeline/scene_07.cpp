@@ -9,7 +9,7 @@
 
 void composeScene7(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
-    drawRotozoomPlain(a, kFrameWidth, -2.75f * in.t, slateTexture);
+    drawRotozoomPlain(a, kFrameWidth, -2.75f * in.t, &assets.textures.slate);
     // A tenth of the scene time, formed in double and rounded once.
     renderGlowGrid(a, state.depth, static_cast<float>(0.1 * static_cast<double>(in.t)));
     drawDashedBands(a);

@@ -9,7 +9,7 @@
 
 void composeScene8(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
-    drawRotozoomSmooth(a, kFrameWidth, 1.5f * in.t, slateTexture, &assets.slatePacked);
+    drawRotozoomSmooth(a, kFrameWidth, 1.5f * in.t, &assets.textures.slate, &assets.slatePacked);
     renderMorphBlob(a, state.depth, 1350.0f + 0.1f * in.t);
     drawCodeListing(a, in.t);
     state.surfaceA.unlock();

@@ -3,8 +3,12 @@
 #pragma once
 #include "effects/light_shafts.h"
 #include "effects/rotozoomer.h"
+#include "effects/tunnel.h"
+#include "raster/textures.h"
 
 struct ShowAssets {
+    ShowTextures textures;
+    Tunnel tunnel;              // with slate and steel
     RotozoomTables rotozoom;    // also the cosine ramp of scene 3's dissolve
     PackedTexture slatePacked;  // the slate texture as the smooth rotozoomer reads it
     PackedTexture steelPacked;  // the steel texture as the wobbled rotozoomer reads it

@@ -27,17 +27,18 @@ void runPrecalculation(ShowAssets& assets, RandomSource& random) {
     // 1. sprite set (credits, greetings, halos, flares, disc), then shade tables
     buildSpriteSet();
     buildShadeTables(assets.rotozoom);
-    // 2. 3D set-up: depth buffer, ripple tables, ramps, objects, textures, maps
+    // 2. 3D set-up: ripple tables, ramps, objects, textures, maps
+    const ShowTextures& textures = assets.textures;
     create3DTables();
     build3DObjects();
-    buildTextures();
-    build3DMaps();
+    buildTextures(assets.textures);
+    build3DMaps(textures);
     // 3. tunnel with slate and steel
-    tunnel.init(4600.0f, 1400.0f, slateTexture, steelTexture);
+    assets.tunnel.init(4600.0f, 1400.0f, &textures.slate, &textures.steel);
     // 4. rotozoomers: the wobble table and the packed textures
     buildWaveTable(assets.rotozoom);
-    packTexture(assets.slatePacked, slateTexture);
-    packTexture(assets.steelPacked, steelTexture);
+    packTexture(assets.slatePacked, &textures.slate);
+    packTexture(assets.steelPacked, &textures.steel);
     // 5. light rays
     createLightRays();
     // 6. particle clouds: large (2200) then small (400)
@@ -54,7 +55,6 @@ void releaseLightRays() {
 
 void releaseSceneAssets() {
     release3DAssets();
-    releaseTextures();
 }
 
 void releaseCreditSprites() {

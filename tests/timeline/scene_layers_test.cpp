@@ -70,7 +70,7 @@ TEST_F(SceneLayersTest, GridScenesRunTheirSheetAtTheDoubleTenthOfTheSceneTime) {
         if (c.scene == 3) {
             renderRippleGrid(reference.data(), state->depth, sheetTime);
         } else {
-            drawRotozoomPlain(reference.data(), kFrameWidth, -2.75f * c.t, slateTexture);
+            drawRotozoomPlain(reference.data(), kFrameWidth, -2.75f * c.t, &assets().textures.slate);
             renderGlowGrid(reference.data(), state->depth, sheetTime);
             drawDashedBands(reference.data());
         }
