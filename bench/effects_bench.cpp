@@ -60,9 +60,10 @@ void lightRaysBehindDisc(benchmark::State& state) {
     ensureStartupAssets();
     for (int y = 0; y < kFrameHeight; ++y)
         for (int x = 0; x < kFrameWidth; ++x)
-            occluderBuffer[y * kFrameWidth + x] = (x - 160) * (x - 160) + (y - 120) * (y - 120) < 900 ? 0x404040u : 0u;
+            benchState().occluder[y * kFrameWidth + x] = (x - 160) * (x - 160) + (y - 120) * (y - 120) < 900 ? 0x404040u : 0u;
     runFrames(state, 6.0f, [](Frame& f, float t) {
-        lightRays->drawLightRays(f.data(), kFrameWidth, t, occluderBuffer, kFrameWidth);
+        benchState().lightRays.drawLightRays(f.data(), kFrameWidth, t, benchState().occluder.data(),
+                                             kFrameWidth);
     });
 }
 void lightShaftsOfLogo(benchmark::State& state) {
@@ -75,10 +76,10 @@ void lightShaftsOfLogo(benchmark::State& state) {
     });
 }
 void largeParticleCloud(benchmark::State& state) {
-    runFrames(state, 1.0f, [](Frame& f, float t) { drawLargeCloudFrame(f.data(), kFrameWidth, t, benchRandom()); });
+    runFrames(state, 1.0f, [](Frame& f, float t) { drawLargeCloudFrame(benchState().largeCloud, f.data(), kFrameWidth, t, benchState().random); });
 }
 void smallParticleCloud(benchmark::State& state) {
-    runFrames(state, 1.0f, [](Frame& f, float t) { drawSmallCloudFrame(f.data(), kFrameWidth, t); });
+    runFrames(state, 1.0f, [](Frame& f, float t) { drawSmallCloudFrame(benchState().smallCloud, f.data(), kFrameWidth, t); });
 }
 
 }  // namespace

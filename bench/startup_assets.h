@@ -3,12 +3,6 @@
 #include "timeline/show_state.h"
 #include "timeline/startup.h"
 
-// The random source the clouds were built from; the large cloud's frames read on from it.
-inline RandomSource& benchRandom() {
-    static RandomSource random;
-    return random;
-}
-
 inline ShowAssets& benchAssets() {
     static ShowAssets assets;
     return assets;
@@ -21,6 +15,6 @@ inline ShowState& benchState() {
 }
 
 inline void ensureStartupAssets() {
-    static const bool built = (runPrecalculation(benchAssets(), benchRandom()), true);
+    static const bool built = (runPrecalculation(benchAssets(), benchState()), true);
     (void)built;
 }

@@ -13,9 +13,6 @@
 #include "raster/show_pi.h"
 #include "raster/textures.h"
 
-LightRays* lightRays = nullptr;
-Pixel* occluderBuffer = nullptr;
-
 namespace {
 
 constexpr std::uint32_t kBucketMask = LightRays::kBuckets - 1;
@@ -30,20 +27,7 @@ constexpr double kSideShade[kSpread + 1] = {0.0, 0.25 / 1, 0.25 / 2, 0.25 / 3, 0
 
 }  // namespace
 
-void createLightRays() {
-    if (!lightRays) lightRays = new LightRays;
-    lightRays->init();
-}
-
-void destroyLightRays() {
-    if (!lightRays) return;
-    lightRays->release();
-    delete lightRays;
-    lightRays = nullptr;
-}
-
 void LightRays::init() {
-    if (!occluderBuffer) occluderBuffer = new Pixel[kFramePixels]();
     rayAngle.assign(kFramePixels, 0);
     rayColour.assign(kBuckets, 0u);
     rayLight.assign(kBuckets, 0.0f);
@@ -61,18 +45,6 @@ void LightRays::init() {
                 2048.0 + std::atan2(static_cast<double>(row - kCentreY),
                                     static_cast<double>(column - kCentreX)) *
                              kBucketsPerRadian);
-}
-
-void LightRays::release() {
-    const auto drop = [](auto& field) {
-        field.clear();
-        field.shrink_to_fit();
-    };
-    drop(rayAngle); drop(rayColour); drop(rayLight); drop(raySmooth);
-    drop(rayLightWide); drop(backdrop); drop(rayPeak); drop(rayNoise);
-    peakValid = false;
-    delete[] occluderBuffer;
-    occluderBuffer = nullptr;
 }
 
 void LightRays::drawLightRays(Pixel* dest, int destPitch, float time, const Pixel* mask,

@@ -11,9 +11,6 @@
 #include "raster/sprite_set.h"
 #include "render3d/projection.h"
 
-ParticleCloud largeCloud;
-ParticleCloud smallCloud;
-
 namespace {
 
 constexpr double kSphereRadius = 170.0;
@@ -106,7 +103,8 @@ void plotGrey(Pixel* dest, std::int32_t x16, std::int32_t y16, std::int32_t grey
     p = addSaturate(static_cast<Pixel>(grey) * 0x010101u, p);
 }
 
-void drawLargeCloudFrame(Pixel* dest, int pitch, float time, RandomSource& random) {
+void drawLargeCloudFrame(ParticleCloud& largeCloud, Pixel* dest, int pitch, float time,
+                         RandomSource& random) {
     if (!dest) return;
     // The last picture halves every frame; each row gets its own blue flicker.
     for (int y = kShownTop; y < kShownBottom; ++y) {
@@ -122,7 +120,7 @@ void drawLargeCloudFrame(Pixel* dest, int pitch, float time, RandomSource& rando
     largeCloud.draw(dest, pitch);
 }
 
-void drawSmallCloudFrame(Pixel* dest, int pitch, float time) {
+void drawSmallCloudFrame(ParticleCloud& smallCloud, Pixel* dest, int pitch, float time) {
     if (!dest) return;
     const float turn = static_cast<float>(0.2 * static_cast<double>(time));
     smallCloud.transform.reset();

@@ -34,15 +34,14 @@ struct ParticleCloud {
     void release();
 };
 
-extern ParticleCloud largeCloud;  // 2200 particles, scene 5
-extern ParticleCloud smallCloud;  // 400 particles, scene 9
-
 // A soft grey dot at a 16.16 position, bilinear over four pixels.
 void plotDot(Pixel* dest, std::int32_t x16, std::int32_t y16);
 // Adds grey to one pixel of a pitch-320 frame, columns 0-318 and rows 31-209 only.
 void plotGrey(Pixel* dest, std::int32_t x16, std::int32_t y16, std::int32_t grey);
 
-// The fading, flickering blue background (one random value per row) and the large cloud.
-void drawLargeCloudFrame(Pixel* dest, int pitch, float time, RandomSource& random);
-// The small cloud over whatever dest holds.
-void drawSmallCloudFrame(Pixel* dest, int pitch, float time);
+// The fading, flickering blue background (one random value per row) and the
+// large cloud (2200 particles, scene 5).
+void drawLargeCloudFrame(ParticleCloud& cloud, Pixel* dest, int pitch, float time,
+                         RandomSource& random);
+// The small cloud (400 particles, scene 9) over whatever dest holds.
+void drawSmallCloudFrame(ParticleCloud& cloud, Pixel* dest, int pitch, float time);

@@ -23,7 +23,7 @@ void drawGreetings(Pixel* a, float t) {
 
 void composeScene5(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
-    drawLargeCloudFrame(a, kFrameWidth, in.t / 15.0f, state.random);
+    drawLargeCloudFrame(state.largeCloud, a, kFrameWidth, in.t / 15.0f, state.random);
     drawGreetings(a, in.t);
     state.surfaceA.unlock();
 }

@@ -15,11 +15,11 @@ namespace {
 constexpr int kOccluderFirst = 29 * kFrameWidth;
 constexpr int kOccluderCount = (213 - 29) * kFrameWidth;
 
-void clearOccluder() { std::fill_n(occluderBuffer + kOccluderFirst, kOccluderCount, 0u); }
+void clearOccluder(Pixel* occluder) { std::fill_n(occluder + kOccluderFirst, kOccluderCount, 0u); }
 
 // Copies every drawn (non-zero) occluder pixel of the band onto a.
-void overlayOccluder(Pixel* a) {
-    const Pixel* src = occluderBuffer + kBandOffset;
+void overlayOccluder(Pixel* a, const Pixel* occluder) {
+    const Pixel* src = occluder + kBandOffset;
     Pixel* dst = a + kBandOffset;
     // Every pixel is rewritten (with itself where the occluder is empty), so
     // that the loop has no branch.
@@ -30,10 +30,11 @@ void overlayOccluder(Pixel* a) {
 
 void composeScene9(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
-    clearOccluder();
-    renderSolidBlob(occluderBuffer, state.depth, in.t / 6.0f);
-    lightRays->drawLightRays(a, kFrameWidth, 2.0f * in.t, occluderBuffer, kFrameWidth);
-    drawSmallCloudFrame(a, kFrameWidth, in.t / 15.0f);
-    overlayOccluder(a);
+    Pixel* occluder = state.occluder.data();
+    clearOccluder(occluder);
+    renderSolidBlob(occluder, state.depth, in.t / 6.0f);
+    state.lightRays.drawLightRays(a, kFrameWidth, 2.0f * in.t, occluder, kFrameWidth);
+    drawSmallCloudFrame(state.smallCloud, a, kFrameWidth, in.t / 15.0f);
+    overlayOccluder(a, occluder);
     state.surfaceA.unlock();
 }

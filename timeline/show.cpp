@@ -12,12 +12,11 @@ Show::Show(const LoadingPresenter& presentLoading)
     drawLoadingScreen(a.lock());
     a.unlock();
     if (presentLoading) presentLoading(a);
-    runPrecalculation(*assets_, state_->random);
+    runPrecalculation(*assets_, *state_);
     a.clear();
 }
 
 Show::~Show() {
-    releaseLightRays();
     releaseSceneAssets();
     releaseCreditSprites();
 }

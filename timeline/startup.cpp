@@ -23,7 +23,7 @@ void drawLoadingScreen(Pixel* pixels) {
     font.drawTextSmall("loading...\n", 5, 130, kWhite, pixels, kFrameWidth);
 }
 
-void runPrecalculation(ShowAssets& assets, RandomSource& random) {
+void runPrecalculation(ShowAssets& assets, ShowState& state) {
     // 1. sprite set (credits, greetings, halos, flares, disc), then shade tables
     buildSpriteSet();
     buildShadeTables(assets.rotozoom);
@@ -40,17 +40,13 @@ void runPrecalculation(ShowAssets& assets, RandomSource& random) {
     packTexture(assets.slatePacked, &textures.slate);
     packTexture(assets.steelPacked, &textures.steel);
     // 5. light rays
-    createLightRays();
+    state.lightRays.init();
     // 6. particle clouds: large (2200) then small (400)
-    largeCloud.build(2200, random);
-    smallCloud.build(400, random);
+    state.largeCloud.build(2200, state.random);
+    state.smallCloud.build(400, state.random);
     // 7. light-shaft tables, dot sprite and logo
     buildShaftTables(assets.shafts);
     buildDotSpriteAndLogo();
-}
-
-void releaseLightRays() {
-    destroyLightRays();
 }
 
 void releaseSceneAssets() {

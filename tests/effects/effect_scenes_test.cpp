@@ -23,9 +23,13 @@ protected:
         static ShowAssets built;
         return built;
     }
+    // The state the precalculation built the clouds and light rays into.
+    static ShowState& builtState() {
+        static ShowState state;
+        return state;
+    }
     static void SetUpTestSuite() {
-        static RandomSource random;
-        static const bool built = (runPrecalculation(assets(), random), true);
+        static const bool built = (runPrecalculation(assets(), builtState()), true);
         (void)built;
     }
     void SetUp() override { state = std::make_unique<ShowState>(); }

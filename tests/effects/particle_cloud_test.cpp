@@ -93,9 +93,9 @@ TEST_F(ParticleCloudTest, ParticlesBehindTheCameraDrawNothing) {
 }
 
 TEST_F(ParticleCloudTest, BackgroundHalvesAndAddsOneBlueValuePerRow) {
-    largeCloud.release();
+    ParticleCloud empty;
     std::fill(frame.begin(), frame.end(), 0xFFFFFFu);
-    drawLargeCloudFrame(frame.data(), 320, 0.0f, random);
+    drawLargeCloudFrame(empty, frame.data(), 320, 0.0f, random);
     // Random values 41 and 18467 give the first two rows 9 and 19.
     EXPECT_EQ(at(0, 31), 0x7F7F7Fu + 9u);
     EXPECT_EQ(at(319, 32), 0x7F7F7Fu + 19u);

@@ -89,6 +89,7 @@ protected:
         largeCloud.build(2200, random);
         smallCloud.build(400, random);
     }
+    static inline ParticleCloud largeCloud, smallCloud;
 };
 
 TEST_F(HostileClouds, WildTransformsAndTimesDrawOnlyInsideTheBand) {
@@ -137,9 +138,9 @@ TEST_F(HostileClouds, TheScenesCloudFramesAtUnusableTimesStayInsideTheBand) {
         for (const bool large : {true, false}) {
             frame.restore();
             if (large) {
-                drawLargeCloudFrame(frame.surface(), frame.pitch(), time, random);
+                drawLargeCloudFrame(largeCloud, frame.surface(), frame.pitch(), time, random);
             } else {
-                drawSmallCloudFrame(frame.surface(), frame.pitch(), time);
+                drawSmallCloudFrame(smallCloud, frame.surface(), frame.pitch(), time);
             }
             bool changed = false;
             const std::string damage = frame.damage(changed);

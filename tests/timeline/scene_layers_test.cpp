@@ -26,9 +26,13 @@ protected:
         static ShowAssets built;
         return built;
     }
+    // The state the precalculation built the clouds and light rays into.
+    static ShowState& builtState() {
+        static ShowState state;
+        return state;
+    }
     static void SetUpTestSuite() {
-        static RandomSource random;
-        static const bool built = (runPrecalculation(assets(), random), true);
+        static const bool built = (runPrecalculation(assets(), builtState()), true);
         (void)built;
     }
     // Every frame starts from a black picture and a fresh depth buffer, so that
