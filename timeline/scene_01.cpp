@@ -56,10 +56,10 @@ void composeScene1(const ShowAssets& assets, ShowState& state, const SceneInput&
     state.surfaceB.clear();
     Pixel* a = state.surfaceA.lock();
     Pixel* b = state.surfaceB.lock();
-    renderGlowSphere(b, state.depth, shaftSphereTime, in.songTime > 64);
+    renderGlowSphere(b, state.objects.sphere, assets.ramps, state.depth, shaftSphereTime, in.songTime > 64);
     drawCredits(b, in, stretch, stretch3, 0);
     drawShaftsAround(assets.shafts, state.shafts, a, b, in.t);
-    renderGlowSphere(a, state.depth, sharpSphereTime, in.songTime > 65);
+    renderGlowSphere(a, state.objects.sphere, assets.ramps, state.depth, sharpSphereTime, in.songTime > 65);
     drawCredits(a, in, 1.0f, 1.0f, 1);
     state.surfaceB.unlock();
     state.surfaceA.unlock();

@@ -53,7 +53,7 @@ void dissolve(const std::int32_t* cosineRamp, Pixel* a, double d) {
 void composeScene3(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
     // A tenth of the scene time, formed in double and rounded once.
-    renderRippleGrid(a, state.depth, static_cast<float>(0.1 * static_cast<double>(in.t)));
+    renderRippleGrid(a, state.objects.grid, assets.ramps, state.depth, static_cast<float>(0.1 * static_cast<double>(in.t)));
     drawDiscColumn(a, in.position, in.row);
     if (in.cues.dissolve) dissolve(assets.rotozoom.cosineRamp, a, in.cues.dissolveTime);
     state.surfaceA.unlock();

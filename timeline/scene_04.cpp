@@ -8,6 +8,6 @@
 void composeScene4(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
     assets.tunnel.drawTunnel(a + kBandOffset, kFrameWidth, 1.5f * in.t);
-    renderHelix(a, state.depth, 995.1f + 0.1f * in.t);
+    renderHelix(a, state.objects.helix, assets.ramps, state.depth, 995.1f + 0.1f * in.t);
     state.surfaceA.unlock();
 }

@@ -11,7 +11,7 @@ void composeScene7(const ShowAssets& assets, ShowState& state, const SceneInput&
     Pixel* a = state.surfaceA.lock();
     drawRotozoomPlain(a, kFrameWidth, -2.75f * in.t, &assets.textures.slate);
     // A tenth of the scene time, formed in double and rounded once.
-    renderGlowGrid(a, state.depth, static_cast<float>(0.1 * static_cast<double>(in.t)));
+    renderGlowGrid(a, state.objects.grid, assets.ramps, state.depth, static_cast<float>(0.1 * static_cast<double>(in.t)));
     drawDashedBands(a);
     state.surfaceA.unlock();
 }

@@ -10,7 +10,7 @@
 void composeScene8(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
     drawRotozoomSmooth(a, kFrameWidth, 1.5f * in.t, &assets.textures.slate, &assets.slatePacked);
-    renderMorphBlob(a, state.depth, 1350.0f + 0.1f * in.t);
+    renderMorphBlob(a, state.objects.sphere, assets.ramps, state.depth, 1350.0f + 0.1f * in.t);
     drawCodeListing(a, in.t);
     state.surfaceA.unlock();
 }

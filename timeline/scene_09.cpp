@@ -32,7 +32,7 @@ void composeScene9(const ShowAssets& assets, ShowState& state, const SceneInput&
     Pixel* a = state.surfaceA.lock();
     Pixel* occluder = state.occluder.data();
     clearOccluder(occluder);
-    renderSolidBlob(occluder, state.depth, in.t / 6.0f);
+    renderSolidBlob(occluder, state.objects.sphere, assets.ramps, state.depth, in.t / 6.0f);
     state.lightRays.drawLightRays(a, kFrameWidth, 2.0f * in.t, occluder, kFrameWidth);
     drawSmallCloudFrame(state.smallCloud, a, kFrameWidth, in.t / 15.0f);
     overlayOccluder(a, occluder);

@@ -11,6 +11,7 @@
 #include "effects/particle_cloud.h"
 #include "effects/random_source.h"
 #include "render3d/depth_steps.h"
+#include "render3d/scene_assets.h"
 #include "timeline/frame_surface.h"
 #include "timeline/scene_state.h"
 #include "timeline/transitions.h"
@@ -21,6 +22,8 @@ struct ShowState {
     RandomSource random;
     ShaftState shafts;
     DepthBuffer depth;      // the 3D renders' depth buffer and its bias
+    // Built at start-up; each frame that draws one rewrites its vertices.
+    SceneObjects objects;
     // Built at start-up; every frame turns them and rewrites each particle's
     // camera-space and screen position.
     ParticleCloud largeCloud, smallCloud;

@@ -30,9 +30,9 @@ void runPrecalculation(ShowAssets& assets, ShowState& state) {
     // 2. 3D set-up: ripple tables, ramps, objects, textures, maps
     const ShowTextures& textures = assets.textures;
     create3DTables();
-    build3DObjects();
+    build3DObjects(assets.ramps, state.objects);
     buildTextures(assets.textures);
-    build3DMaps(textures);
+    build3DMaps(assets.maps, textures, state.objects);
     // 3. tunnel with slate and steel
     assets.tunnel.init(4600.0f, 1400.0f, &textures.slate, &textures.steel);
     // 4. rotozoomers: the wobble table and the packed textures
