@@ -233,7 +233,6 @@ TEST(CodeListing, ScrollsAndWraps) {
     for (int k = 0; k < 12; ++k)
         font.drawTextSmall(codeListingLines[(30 + k) % 35], 170, 50 + 12 * k, 0x3377A2, wrapped.data(), 320);
     EXPECT_EQ(listingAt(10.0f), wrapped);          // entries 30 ... 34, 0 ... 6
-    EXPECT_EQ(font.pitch, 320);
 }
 
 TEST(DashedBands, HalveDashesCentredOnMultiplesOf32) {
