@@ -21,7 +21,8 @@ void drawGreetings(Pixel* a, float t) {
 
 }  // namespace
 
-void composeScene5(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
+void composeScene5(const ShowAssets& /*assets*/, ShowState& state,
+                   const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
     drawLargeCloudFrame(state.largeCloud, a, kFrameWidth, in.t / 15.0f, state.random);
     drawGreetings(a, in.t);
