@@ -1,20 +1,7 @@
 // The show's start-up assets, built once for every benchmark that needs them.
 #pragma once
-#include "timeline/show_state.h"
-#include "timeline/startup.h"
+#include "tests/precalculated_show.h"
 
-inline ShowAssets& benchAssets() {
-    static ShowAssets assets;
-    return assets;
-}
-
-// What the effects change while they draw.
-inline ShowState& benchState() {
-    static ShowState state;
-    return state;
-}
-
-inline void ensureStartupAssets() {
-    static const bool built = (runPrecalculation(benchAssets(), benchState()), true);
-    (void)built;
-}
+inline ShowAssets& benchAssets() { return precalculatedAssets(); }
+inline ShowState& benchState() { return precalculatedState(); }
+inline void ensureStartupAssets() { ensurePrecalculated(); }

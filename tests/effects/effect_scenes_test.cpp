@@ -7,31 +7,20 @@
 #include <memory>
 #include <vector>
 
+#include "precalculated_show.h"
 #include "raster/frame_layout.h"
 #include "raster/pixel_ops.h"
 #include "timeline/cues.h"
 #include "timeline/dispatcher.h"
 #include "timeline/scenes.h"
-#include "timeline/startup.h"
 #include "timeline/transitions.h"
 
 namespace {
 
 class EffectScenesTest : public ::testing::Test {
 protected:
-    static ShowAssets& assets() {
-        static ShowAssets built;
-        return built;
-    }
-    // The state the precalculation built the clouds and light rays into.
-    static ShowState& builtState() {
-        static ShowState state;
-        return state;
-    }
-    static void SetUpTestSuite() {
-        static const bool built = (runPrecalculation(assets(), builtState()), true);
-        (void)built;
-    }
+    static const ShowAssets& assets() { return precalculatedAssets(); }
+    static void SetUpTestSuite() { ensurePrecalculated(); }
     void SetUp() override { state = std::make_unique<ShowState>(); }
 
     std::unique_ptr<ShowState> state;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "precalculated_show.h"
 #include "effects/rotozoomer.h"
 #include "mesh/mesh_records.h"
 #include "raster/frame_layout.h"
@@ -15,26 +16,14 @@
 #include "render3d/depth_steps.h"
 #include "render3d/scene_renders.h"
 #include "timeline/scenes.h"
-#include "timeline/startup.h"
 #include "timeline/transitions.h"
 
 namespace {
 
 class SceneLayersTest : public ::testing::Test {
 protected:
-    static ShowAssets& assets() {
-        static ShowAssets built;
-        return built;
-    }
-    // The state the precalculation built the clouds and light rays into.
-    static ShowState& builtState() {
-        static ShowState state;
-        return state;
-    }
-    static void SetUpTestSuite() {
-        static const bool built = (runPrecalculation(assets(), builtState()), true);
-        (void)built;
-    }
+    static const ShowAssets& assets() { return precalculatedAssets(); }
+    static void SetUpTestSuite() { ensurePrecalculated(); }
     // Every frame starts from a black picture and a fresh depth buffer, so that
     // the composed frame and the reference see the same state.
     void freshState() {
