@@ -1,14 +1,20 @@
 // The triangle fillers and the line drawer on a frame's worth of work: a
-// 40 x 25 sheet of 2000 small front faces across the band, and its 2000 edges.
+// 40 x 25 sheet of 2000 small front faces across the band, handed over as the
+// draw modes build them, and its 2000 edges; then the 3D layers of scenes 1,
+// 8 and 9 over the show's own objects.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "mesh/mesh_records.h"
 #include "raster/frame_layout.h"
 #include "raster3d/polygon_clip.h"
+#include "raster3d/line_drawer_reference.h"
 #include "raster3d/raster_interface.h"
+#include "bench/startup_assets.h"
+#include "render3d/scene_renders.h"
 
 namespace {
 
@@ -96,18 +102,43 @@ void fillTexturedEnvSheet(benchmark::State& state) {
     });
 }
 
-void drawWireSheet(benchmark::State& state) {
+template <void (*kLine)(const RenderTarget&, float, float, float, float, const Pixel*)>
+void wireSheet(benchmark::State& state) {
     Sheet& s = sheet();
     const RenderTarget target{s.frame.data(), nullptr, kFrameWidth, 0.0f};
     for (auto _ : state) {
         for (const Face& f : s.faces) {
-            drawAntialiasedLine(target, f.b->screenX, f.b->screenY, f.c->screenX, f.c->screenY, s.ramp.data());
-            drawAntialiasedLine(target, f.c->screenX, f.c->screenY, f.a->screenX, f.a->screenY, s.ramp.data());
+            kLine(target, f.b->screenX, f.b->screenY, f.c->screenX, f.c->screenY, s.ramp.data());
+            kLine(target, f.c->screenX, f.c->screenY, f.a->screenX, f.a->screenY, s.ramp.data());
         }
         benchmark::DoNotOptimize(s.frame.data());
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(s.faces.size()) * 2);
 }
+void drawWireSheet(benchmark::State& state) { wireSheet<drawAntialiasedLine>(state); }
+// The same lines with every pixel tested: what the untested stretch saves.
+void drawWireSheetChecked(benchmark::State& state) { wireSheet<drawAntialiasedLineChecked>(state); }
+
+// The 3D layers of scenes 1, 8 and 9 as the show draws them: 64 frames of
+// each render over the show's own objects and maps, from a black frame.
+template <class Render>
+void sceneRender(benchmark::State& state, float t0, Render render) {
+    ensureStartupAssets();
+    std::vector<Pixel> frame(kFramePixels, 0u);
+    for (auto _ : state) {
+        for (int i = 0; i < 64; ++i) {
+            std::fill(frame.begin() + kBandOffset, frame.begin() + kBandOffset + kBandPixels, 0u);
+            render(frame.data(), t0 + 0.04625f * float(i));  // 2.775 / 60 per frame
+        }
+        benchmark::DoNotOptimize(frame.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 64);
+}
+void glowSphereFrames(benchmark::State& state) {
+    sceneRender(state, 2.5f, [](Pixel* p, float t) { renderGlowSphere(p, t, true); });
+}
+void morphBlobFrames(benchmark::State& state) { sceneRender(state, 4.1f, renderMorphBlob); }
+void solidBlobFrames(benchmark::State& state) { sceneRender(state, 2.0f, renderSolidBlob); }
 
 }  // namespace
 
@@ -116,3 +147,7 @@ BENCHMARK(fillSolidSheet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(fillLightMappedSheet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(fillTexturedEnvSheet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(drawWireSheet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(drawWireSheetChecked)->Unit(benchmark::kMicrosecond);
+BENCHMARK(glowSphereFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(morphBlobFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(solidBlobFrames)->Unit(benchmark::kMicrosecond);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "raster/fixed_point.h"
-#include "raster3d/flat_colours.h"
 #include "raster3d/raster_interface.h"
 #include "raster3d/scan_convert.h"
 #include "raster3d/span_loops.h"

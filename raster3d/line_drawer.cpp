@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "raster/fixed_point.h"
@@ -67,23 +68,6 @@ struct PairPlotter {
     }
 };
 
-inline std::int64_t floorDiv(std::int64_t n, std::int64_t d) { return n / d - (n % d < 0); }  // d > 0
-inline std::int64_t ceilDiv(std::int64_t n, std::int64_t d) { return -floorDiv(-n, d); }
-
-// The steps d from the first endpoint at which the exact minor position
-// m0 + k * d puts both pixels of the pair on the surface, 0 <= m < top with
-// top = (surface extent - 1) << 16; empty when from > to.
-struct Stretch {
-    std::int64_t from, to;
-};
-
-inline Stretch pairsOnSurface(std::int64_t m0, std::int64_t k, std::int64_t top) {
-    if (k > 0) return {ceilDiv(-m0, k), ceilDiv(top - m0, k) - 1};
-    if (k < 0) return {floorDiv(m0 - top, -k) + 1, floorDiv(m0, -k)};
-    if (m0 >= 0 && m0 < top) return {INT32_MIN, INT32_MAX};
-    return {1, 0};
-}
-
 // One endpoint rounded to a major position (exact halves rounding down), the
 // minor position there, and the pair's entries for its fraction and the
 // endpoint's coverage gap.
@@ -135,30 +119,29 @@ void drawAlongMajor(float a0, float b0, float a1, float b1, double da, double db
     std::uint32_t minor = static_cast<std::uint32_t>(firstMinor) +
                           static_cast<std::uint32_t>(K) * static_cast<std::uint32_t>(first - c1);
 
-    // Where every pair lies on the surface its pixels go without a test. The
-    // stretch is solved on the exact line of minor positions, which is what
-    // the wrapping steps give as long as both ends of the interior fit 32 bits
-    // (always, for a clipped line; otherwise every pixel is tested).
-    int from = last + 1, to = last;
+    // The minor positions of the interior run straight from the first step to
+    // the last, so when both ends put their pairs on the surface every pair
+    // between does too, and none is tested; otherwise every pixel is. The ends
+    // are taken on the exact line: inside the surface it fits 32 bits, where
+    // it is what the wrapping steps give.
+    bool onSurface = false;
     if constexpr (!kChecked) {
-        const std::int64_t m0 = firstMinor, dFirst = first - c1, dLast = last - c1;
-        const std::int64_t mFirst = m0 + K * dFirst, mLast = m0 + K * dLast;
-        if (std::max(mFirst, mLast) <= INT32_MAX && std::min(mFirst, mLast) >= INT32_MIN) {
-            const int minorLimit = kYMajor ? kFrameWidth : kFrameHeight;
-            const Stretch s = pairsOnSurface(m0, K, std::int64_t(minorLimit - 1) << 16);
-            from = int(c1 + std::clamp(s.from, dFirst, dLast + 1));
-            to = int(c1 + std::clamp(s.to, dFirst - 1, dLast));
-        }
+        const std::int64_t mFirst = std::int64_t(firstMinor) + std::int64_t(K) * (first - c1);
+        const std::int64_t mLast = mFirst + std::int64_t(K) * (last - first);
+        const std::int64_t top = std::int64_t((kYMajor ? kFrameWidth : kFrameHeight) - 1) << 16;
+        onSurface = std::min(mFirst, mLast) >= 0 && std::max(mFirst, mLast) < top;
     }
-    const auto step = [&](int c, auto plot) {
+    const auto step = [&](int c, auto tested) {
         const std::int32_t f6 = static_cast<std::int32_t>((minor >> 10) & 63u);  // top six fraction bits
-        (plotter.*plot)(c, static_cast<std::int32_t>(minor) >> 16, 63 - f6, f6);
+        const int row = static_cast<std::int32_t>(minor) >> 16;
+        if constexpr (tested()) plotter.pair(c, row, 63 - f6, f6);
+        else plotter.pairOnSurface(c, row, 63 - f6, f6);
         minor += static_cast<std::uint32_t>(K);
     };
-    int c = first;
-    for (; c <= last && c < from; ++c) step(c, &PairPlotter<kYMajor>::pair);
-    for (; c <= to; ++c) step(c, &PairPlotter<kYMajor>::pairOnSurface);
-    for (; c <= last; ++c) step(c, &PairPlotter<kYMajor>::pair);
+    if (onSurface)
+        for (int c = first; c <= last; ++c) step(c, std::false_type{});
+    else
+        for (int c = first; c <= last; ++c) step(c, std::true_type{});
 }
 
 template <bool kChecked>

@@ -3,7 +3,6 @@
 #pragma once
 #include <cstdint>
 
-#include "mesh/mesh_records.h"
 #include "raster/frame_layout.h"
 #include "raster3d/raster_interface.h"
 
@@ -22,15 +21,6 @@ struct ClipVertex {
 
 inline constexpr int kMaxPolygonVertices = 7;  // a triangle gains at most one per window edge
 inline constexpr int kClipPoolSize = 8;        // each edge can create two, one dropped later
-
-inline std::uint32_t outcodeOf(float x, float y) {
-    std::uint32_t code = 0;
-    if (y < clipTop) code |= kOutAbove;
-    if (y > clipBottom) code |= kOutBelow;
-    if (x < clipLeft) code |= kOutLeft;
-    if (x > clipRight) code |= kOutRight;
-    return code;
-}
 
 inline ClipVertex clipCorner(const RasterCorner& v) {
     return {v.x, v.y, v.invDepth, {v.coords[0], v.coords[1], v.coords[2], v.coords[3]}, v.outcode};

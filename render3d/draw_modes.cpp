@@ -6,9 +6,7 @@
 #include <cmath>
 
 #include "raster/sprite_set.h"
-#include "raster3d/flat_colours.h"
 #include "raster3d/raster_interface.h"
-#include "raster3d/triangle_setup.h"
 #include "render3d/object3d.h"
 
 namespace {
@@ -41,68 +39,76 @@ inline const Sprite& alternatingFlare(int i) { return (i & 1) ? flareBlue : flar
 // a normal facing the viewer, 1 and 255 at the extremes.
 inline float normalCoord(float n) { return float(128.0 + 127.0 * double(n)); }
 
-// A corner with no map coordinates, or with the pair (u, v) and, for the
-// environment map, the pair its view normal addresses as (s, t).
+// A corner as the rasterizer sees it, its map coordinates still 0.
 inline RasterCorner corner(const Vertex& v) {
     return {v.screenX, v.screenY, v.depth, v.invDepth, {0.0f, 0.0f, 0.0f, 0.0f}, v.outcode};
 }
-inline RasterCorner lightCorner(const Vertex& v) {
-    return {v.screenX, v.screenY, v.depth, v.invDepth,
-            {normalCoord(v.viewNormal.x), normalCoord(v.viewNormal.y), 0.0f, 0.0f}, v.outcode};
+
+// Coordinates k and k + 1 of the corner: the pair its view normal addresses.
+inline void setNormalPair(RasterCorner& c, const Vertex& v, int k) {
+    c.coords[k] = normalCoord(v.viewNormal.x);
+    c.coords[k + 1] = normalCoord(v.viewNormal.y);
 }
-inline RasterCorner texturedCorner(const Vertex& v, TexCoord uv) {
-    return {v.screenX, v.screenY, v.depth, v.invDepth,
-            {uv.u, uv.v, normalCoord(v.viewNormal.x), normalCoord(v.viewNormal.y)}, v.outcode};
+
+inline void setPair(RasterCorner& c, TexCoord uv) {
+    c.coords[0] = uv.u;
+    c.coords[1] = uv.v;
 }
 
 inline RasterFace flatFace(const Face& f) { return {corner(*f.a), corner(*f.b), corner(*f.c)}; }
 
-// The facing ratio only for faces the filler will not refuse at once.
 inline float facingOf(const Face& f) { return facingRatio(f.a->view, f.b->view, f.c->view); }
+
+// Hands each face in range that its filler will not refuse at once to
+// draw(mesh face, raster face without map coordinates).
+template <class Draw>
+void forEachDrawnFace(const Object3D& object, int limit, Draw draw) {
+    const int n = countInRange(object.faceCount, limit);
+    for (int i = 0; i < n; ++i) {
+        const Face& f = object.faces[i];
+        if (!projectable(f)) continue;
+        RasterFace face = flatFace(f);
+        if (passesFaceTests(face)) draw(f, face);
+    }
+}
 
 }  // namespace
 
 void Object3D::drawGlow(const RenderTarget& target, int limit) const {
-    const int n = countInRange(faceCount, limit);
-    for (int i = 0; i < n; ++i) {
-        const Face& f = faces[i];
-        if (!projectable(f)) continue;
-        const RasterFace face = flatFace(f);
-        // A face turned away still covers its pixels, adding 0.
-        if (passesFaceTests(face)) fillGlow(face, target, glowColour(facingOf(f)));
-    }
+    // A face turned away still covers its pixels, adding 0.
+    forEachDrawnFace(*this, limit,
+                     [&](const Face& f, const RasterFace& face) { fillGlow(face, target, glowColour(facingOf(f))); });
 }
 
 void Object3D::drawSolid(const RenderTarget& target, int limit) const {
-    const int n = countInRange(faceCount, limit);
-    for (int i = 0; i < n; ++i) {
-        const Face& f = faces[i];
-        if (!projectable(f)) continue;
-        const RasterFace face = flatFace(f);
-        // A face turned away is drawn black, and still writes depth.
-        if (passesFaceTests(face)) fillSolid(face, target, solidColour(facingOf(f), kSolidBase));
-    }
+    // A face turned away is drawn black, and still writes depth.
+    forEachDrawnFace(*this, limit, [&](const Face& f, const RasterFace& face) {
+        fillSolid(face, target, solidColour(facingOf(f), kSolidBase));
+    });
 }
 
 void Object3D::drawLightMapped(const RenderTarget& target, int limit) const {
     if (!lightMap) return;
-    const int n = countInRange(faceCount, limit);
-    for (int i = 0; i < n; ++i) {
-        const Face& f = faces[i];
-        if (projectable(f)) fillLightMapped({lightCorner(*f.a), lightCorner(*f.b), lightCorner(*f.c)}, target, *lightMap);
-    }
+    forEachDrawnFace(*this, limit, [&](const Face& f, RasterFace& face) {
+        setNormalPair(face.a, *f.a, 0);
+        setNormalPair(face.b, *f.b, 0);
+        setNormalPair(face.c, *f.c, 0);
+        fillLightMapped(face, target, *lightMap);
+    });
 }
 
 void Object3D::drawTexturedEnv(const RenderTarget& target, int limit) const {
     if (!texture || !envMap) return;
-    const int n = countInRange(faceCount, limit);
-    for (int i = 0; i < n; ++i) {
-        const Face& f = faces[i];
+    forEachDrawnFace(*this, limit, [&](const Face& f, RasterFace& face) {
         // A corner shared across the texture seam takes this face's own pair.
-        if (projectable(f))
-            fillTexturedEnv({texturedCorner(*f.a, f.uvA), texturedCorner(*f.b, f.uvB), texturedCorner(*f.c, f.uvC)},
-                            target, *texture, *envMap);
-    }
+        setPair(face.a, f.uvA);
+        setPair(face.b, f.uvB);
+        setPair(face.c, f.uvC);
+        setNormalPair(face.a, *f.a, 2);
+        setNormalPair(face.b, *f.b, 2);
+        setNormalPair(face.c, *f.c, 2);
+        fillTexturedEnv(face, target, *texture, *envMap);
+    });
 }
 
 void Object3D::drawWire(const RenderTarget& target, int limit, const Pixel* frontRamp, const Pixel* backRamp) const {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "raster3d/polygon_clip.h"
+#include "raster3d/raster_interface.h"
 #include "render3d/object3d.h"
 #include "render3d/projection.h"
 #include "render3d/ripple.h"

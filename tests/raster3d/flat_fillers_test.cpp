@@ -8,7 +8,6 @@
 
 #include "raster/pixel_ops.h"
 #include "raster3d/raster_interface.h"
-#include "raster3d/flat_colours.h"
 #include "raster_fixture.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "raster3d/flat_colours.h"
 #include "raster3d/raster_interface.h"
 #include "raster_fixture.h"
 

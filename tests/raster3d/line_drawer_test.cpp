@@ -107,6 +107,17 @@ TEST(LineDrawer, PixelsOffTheSurfaceAreDroppedNotWrapped) {
     EXPECT_TRUE(plots(-2000.0f, 20.0f, 2000.0f, 31.0f).empty());
 }
 
+// Draws one line into each cleared frame, the two ways given, and compares.
+template <class DrawA, class DrawB>
+::testing::AssertionResult drawTheSame(TestFrame& a, TestFrame& b, DrawA drawA, DrawB drawB) {
+    std::fill(a.pixels.begin(), a.pixels.end(), 0u);
+    std::fill(b.pixels.begin(), b.pixels.end(), 0u);
+    drawA(a.target());
+    drawB(b.target());
+    if (a.pixels == b.pixels) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the two drawings differ";
+}
+
 TEST(LineDrawer, BothEndpointOrdersDrawTheSame) {
     // Random lines in and around the window, clipped or not, steep or shallow.
     std::mt19937 rng(0x11ae);
@@ -115,17 +126,16 @@ TEST(LineDrawer, BothEndpointOrdersDrawTheSame) {
     TestFrame forward, backward;
     for (int n = 0; n < 2000; ++n) {
         const float x0 = x(rng), y0 = y(rng), x1 = x(rng), y1 = y(rng);
-        std::fill(forward.pixels.begin(), forward.pixels.end(), 0u);
-        std::fill(backward.pixels.begin(), backward.pixels.end(), 0u);
-        drawAntialiasedLine(forward.target(), x0, y0, x1, y1, ramp.data());
-        drawAntialiasedLine(backward.target(), x1, y1, x0, y0, ramp.data());
-        ASSERT_EQ(forward.pixels, backward.pixels) << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
+        ASSERT_TRUE(drawTheSame(
+            forward, backward, [&](const RenderTarget& t) { drawAntialiasedLine(t, x0, y0, x1, y1, ramp.data()); },
+            [&](const RenderTarget& t) { drawAntialiasedLine(t, x1, y1, x0, y0, ramp.data()); }))
+            << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
     }
 }
 
 TEST(LineDrawer, UntestedStretchDrawsWhatThePixelByPixelTestDraws) {
     // Lines across, along and just outside every edge of the surface, where
-    // the stretch that needs no test begins and ends.
+    // the interior's ends decide whether its pixels are tested.
     std::mt19937 rng(0x51e7);
     std::uniform_real_distribution<float> x(-400.0f, 720.0f), y(-300.0f, 540.0f), edge(-3.0f, 3.0f);
     const float edgesX[] = {0.0f, 319.0f, 320.0f}, edgesY[] = {0.0f, 29.0f, 30.0f, 209.0f, 210.0f, 239.0f};
@@ -133,14 +143,35 @@ TEST(LineDrawer, UntestedStretchDrawsWhatThePixelByPixelTestDraws) {
     TestFrame fast, checked;
     for (int n = 0; n < 20000; ++n) {
         float x0 = x(rng), y0 = y(rng), x1 = x(rng), y1 = y(rng);
-        if (n % 3 == 1) y0 = edgesY[n % 6] + edge(rng), y1 = edgesY[(n / 6) % 6] + edge(rng);
-        if (n % 3 == 2) x0 = edgesX[n % 3] + edge(rng), x1 = edgesX[(n / 3) % 3] + edge(rng);
-        std::fill(fast.pixels.begin(), fast.pixels.end(), 0u);
-        std::fill(checked.pixels.begin(), checked.pixels.end(), 0u);
-        drawAntialiasedLine(fast.target(), x0, y0, x1, y1, ramp.data());
-        drawAntialiasedLineChecked(checked.target(), x0, y0, x1, y1, ramp.data());
-        ASSERT_EQ(fast.pixels, checked.pixels) << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
+        const int pick = n / 3;
+        if (n % 3 == 1) y0 = edgesY[pick % 6] + edge(rng), y1 = edgesY[pick / 6 % 6] + edge(rng);
+        if (n % 3 == 2) x0 = edgesX[pick % 3] + edge(rng), x1 = edgesX[pick / 3 % 3] + edge(rng);
+        ASSERT_TRUE(drawTheSame(
+            fast, checked, [&](const RenderTarget& t) { drawAntialiasedLine(t, x0, y0, x1, y1, ramp.data()); },
+            [&](const RenderTarget& t) { drawAntialiasedLineChecked(t, x0, y0, x1, y1, ramp.data()); }))
+            << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
     }
+}
+
+TEST(LineDrawer, RowsFollowTheTargetsPitch) {
+    // The same lines on a surface whose rows lie 13 pixels further apart:
+    // every row holds what the 320-wide frame holds, and the gaps stay black.
+    constexpr int kWide = kFrameWidth + 13;
+    std::mt19937 rng(0x9177);
+    std::uniform_real_distribution<float> x(-40.0f, 360.0f), y(0.0f, 240.0f);
+    const std::vector<Pixel> ramp = recordingRamp();
+    TestFrame frame;
+    std::vector<Pixel> wide(std::size_t(kWide) * kFrameHeight, 0u);
+    for (int n = 0; n < 300; ++n) {
+        const float x0 = x(rng), y0 = y(rng), x1 = x(rng), y1 = y(rng);
+        drawAntialiasedLine(frame.target(), x0, y0, x1, y1, ramp.data());
+        drawAntialiasedLine({wide.data(), nullptr, kWide, 0.0f}, x0, y0, x1, y1, ramp.data());
+    }
+    for (int row = 0; row < kFrameHeight; ++row)
+        for (int column = 0; column < kWide; ++column)
+            ASSERT_EQ(wide[std::size_t(row) * kWide + column], column < kFrameWidth ? frame.at(column, row) : 0u)
+                << column << ", " << row;
+    EXPECT_GT(drawnPixelCount(frame), 5000);
 }
 
 TEST(LineDrawer, RefusedLinesDrawNothing) {

@@ -131,3 +131,41 @@ TEST(FillTexturedEnv, PaintsTheTexelSumWhateverWasThere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Fillers, PixelsAndDepthFollowTheTargetsPitch) {
+    // Overlapping faces of every filler at several depths, on the 320-wide
+    // frame and on a surface and depth buffer whose rows lie 13 apart: the
+    // same pixels and depths row by row, and the gaps untouched.
+    constexpr int kWide = kFrameWidth + 13;
+    const auto map = addressMap();
+    TestFrame frame;
+    std::vector<Pixel> widePixels(std::size_t(kWide) * kFrameHeight, 0u);
+    std::vector<float> wideDepth(widePixels.size(), 0.0f);
+    const RenderTarget wide{widePixels.data(), wideDepth.data(), kWide, 0.0f};
+    for (int i = 0; i < 12; ++i) {
+        Triangle t(10.0f + 20 * i, 20.0f + 5 * i, 0.5f + 15 * i, 215.0f - 3 * i, 150.0f + 14 * i, 120.0f + 7 * i);
+        t.setDepth(4.0f + float((i * 7) % 5));
+        t.setCoords(0, 3.0f * i, 11.0f * i);
+        t.setCoords(2, 200.0f - i, 5.0f * i);
+        for (const RenderTarget& target : {frame.target(), wide}) {
+            switch (i % 4) {
+                case 0: fillGlow(t.face, target, 0x010203u); break;
+                case 1: fillSolid(t.face, target, 0x102030u); break;
+                case 2: fillLightMapped(t.face, target, *map); break;
+                default: fillTexturedEnv(t.face, target, *map, *map); break;
+            }
+        }
+    }
+    for (int row = 0; row < kFrameHeight; ++row)
+        for (int column = 0; column < kWide; ++column) {
+            const std::size_t at = std::size_t(row) * kWide + column;
+            const bool inside = column < kFrameWidth;
+            ASSERT_EQ(widePixels[at], inside ? frame.at(column, row) : 0u) << column << ", " << row;
+            ASSERT_EQ(wideDepth[at], inside ? frame.depthAt(column, row) : 0.0f) << column << ", " << row;
+        }
+    EXPECT_GT(drawnPixelCount(frame), 20000);
+}
+
+}  // namespace

@@ -10,7 +10,6 @@
 #include "raster/frame_layout.h"
 #include "raster/pixel.h"
 #include "raster3d/polygon_clip.h"
-#include "raster3d/flat_colours.h"
 #include "raster3d/raster_interface.h"
 
 struct TestFrame {

@@ -10,7 +10,6 @@
 
 #include "raster/pixel_ops.h"
 #include "raster3d/raster_interface.h"
-#include "raster3d/flat_colours.h"
 #include "raster3d/polygon_clip.h"
 #include "raster3d/scan_convert.h"
 #include "raster_fixture.h"

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "raster/frame_layout.h"
-#include "raster3d/flat_colours.h"
 #include "raster3d/raster_interface.h"
 
 namespace {
