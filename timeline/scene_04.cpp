@@ -5,9 +5,17 @@
 #include "render3d/scene_renders.h"
 #include "timeline/scenes.h"
 
+namespace {
+
+constexpr float kTunnelSpeed = 1.5f;    // tunnel time per unit of scene time
+constexpr float kHelixStart = 995.1f;   // the helix's time at the scene's start
+constexpr float kHelixSpeed = 0.1f;     // helix time per unit of scene time
+
+}  // namespace
+
 void composeScene4(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
-    assets.tunnel.drawTunnel(a + kBandOffset, kFrameWidth, 1.5f * in.t);
-    renderHelix(a, state.objects.helix, assets.ramps, state.depth, 995.1f + 0.1f * in.t);
+    assets.tunnel.drawTunnel(a + kBandOffset, kFrameWidth, kTunnelSpeed * in.t);
+    renderHelix(a, state.objects.helix, assets.ramps, state.depth, kHelixStart + kHelixSpeed * in.t);
     state.surfaceA.unlock();
 }

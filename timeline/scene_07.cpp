@@ -7,11 +7,19 @@
 #include "timeline/scenes.h"
 #include "timeline/transitions.h"
 
+namespace {
+
+constexpr float kTurnSpeed = -2.75f;  // rotozoomer time per unit of scene time: turning back
+constexpr double kSheetSpeed = 0.1;   // sheet time per unit of scene time, in double
+
+}  // namespace
+
 void composeScene7(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
-    drawRotozoomPlain(a, kFrameWidth, -2.75f * in.t, &assets.textures.slate);
+    drawRotozoomPlain(a, kFrameWidth, kTurnSpeed * in.t, &assets.textures.slate);
     // A tenth of the scene time, formed in double and rounded once.
-    renderGlowGrid(a, state.objects.grid, assets.ramps, state.depth, static_cast<float>(0.1 * static_cast<double>(in.t)));
+    renderGlowGrid(a, state.objects.grid, assets.ramps, state.depth,
+                   static_cast<float>(kSheetSpeed * static_cast<double>(in.t)));
     drawDashedBands(a);
     state.surfaceA.unlock();
 }

@@ -11,6 +11,10 @@
 
 namespace {
 
+constexpr float kBlobSlowdown = 6.0f;    // scene time per unit of blob time
+constexpr float kRaySpeed = 2.0f;        // ray time per unit of scene time
+constexpr float kCloudSlowdown = 15.0f;  // scene time per unit of cloud time
+
 // Rows 29 to 212 of the occluder: the band and the margin the rays read.
 constexpr int kOccluderFirst = 29 * kFrameWidth;
 constexpr int kOccluderCount = (213 - 29) * kFrameWidth;
@@ -32,9 +36,9 @@ void composeScene9(const ShowAssets& assets, ShowState& state, const SceneInput&
     Pixel* a = state.surfaceA.lock();
     Pixel* occluder = state.occluder.data();
     clearOccluder(occluder);
-    renderSolidBlob(occluder, state.objects.sphere, assets.ramps, state.depth, in.t / 6.0f);
-    state.lightRays.drawLightRays(a, kFrameWidth, 2.0f * in.t, occluder, kFrameWidth);
-    drawSmallCloudFrame(state.smallCloud, a, kFrameWidth, in.t / 15.0f);
+    renderSolidBlob(occluder, state.objects.sphere, assets.ramps, state.depth, in.t / kBlobSlowdown);
+    state.lightRays.drawLightRays(a, kFrameWidth, kRaySpeed * in.t, occluder, kFrameWidth);
+    drawSmallCloudFrame(state.smallCloud, a, kFrameWidth, in.t / kCloudSlowdown);
     overlayOccluder(a, occluder);
     state.surfaceA.unlock();
 }
