@@ -13,6 +13,12 @@
 
 namespace {
 
+constexpr float kRotozoomStart = 581.25f;  // the rotozoomer's time at the scene's start
+constexpr float kRotozoomSpeed = 1.2f;     // rotozoomer time per unit of scene time
+constexpr float kRotozoomScale = 8.0f;     // the wobbled rotozoomer's time unit
+constexpr float kBreathSpeed = 0.2f;       // the circle's breathing per unit of scene time
+constexpr float kSpinSpeed = 0.07f;        // the circle's turn per unit of scene time
+
 struct Circle {
     float radius;  // 10 .. 210
     float phase;
@@ -51,11 +57,12 @@ void drawFlares(Pixel* a, Circle c) {
 void composeScene6(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     const float t = in.t;
     Pixel* a = state.surfaceA.lock();
-    drawRotozoomWobbled(assets.rotozoom, a, kFrameWidth, (581.25f + 1.2f * t) * 8.0f, &assets.textures.steel,
+    drawRotozoomWobbled(assets.rotozoom, a, kFrameWidth, (kRotozoomStart + kRotozoomSpeed * t) * kRotozoomScale,
+                        &assets.textures.steel,
                         &assets.steelPacked);
-    const float swing = 0.2f * t;
+    const float swing = kBreathSpeed * t;
     const Circle circle{(1.1f - static_cast<float>(std::cos(static_cast<double>(swing)))) * 100.0f,
-                        0.07f * t};
+                        kSpinSpeed * t};
     drawHalos(a, circle);
     drawLattice(a, t);
     drawFlares(a, circle);

@@ -9,13 +9,22 @@
 #include "raster/sprite_set.h"
 #include "timeline/scenes.h"
 
+namespace {
+
+// The tint swings between warm and cool; the centre wanders on two slow waves.
+constexpr double kTintSpeed = 0.2;
+constexpr double kSwingX = 100.0, kSpeedX = 4.0 / 7.0;
+constexpr double kSwingY = 20.0, kPhaseY = 1.0, kSpeedY = 4.0 / 9.0;
+
+}  // namespace
+
 void composeScene10(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     const double t = in.t;
     Pixel* a = state.surfaceA.lock();
-    setShaftTint(assets.shafts, state.shafts, truncToInt(128.0 + 127.0 * std::cos(0.2 * t)));
+    setShaftTint(assets.shafts, state.shafts, truncToInt(128.0 + 127.0 * std::cos(kTintSpeed * t)));
     drawLightShafts(assets.shafts, state.shafts, kFrameWidth, kFrameHeight, a, kFrameWidth,
                     logoImage, kFrameWidth,
-                    truncToInt(160.0 + 100.0 * std::cos((4.0 / 7.0) * t)),
-                    truncToInt(120.0 + 20.0 * std::sin(1.0 + (4.0 / 9.0) * t)));
+                    truncToInt(160.0 + kSwingX * std::cos(kSpeedX * t)),
+                    truncToInt(120.0 + kSwingY * std::sin(kPhaseY + kSpeedY * t)));
     state.surfaceA.unlock();
 }
