@@ -34,12 +34,17 @@ void drawCredits(Pixel* dest, const SceneInput& in, float stretch, float stretch
                    dest, kFrameWidth);
 }
 
+// The tint swings between warm and cool; the centre wanders on two slow waves.
+constexpr double kTintSpeed = 0.2;
+constexpr double kSwingX = 90.0, kSpeedX = 0.5;
+constexpr double kSwingY = 25.0, kSpeedY = 4.0 / 11.0;
+
 void drawShaftsAround(const ShaftTables& tables, ShaftState& shafts, Pixel* a, const Pixel* b,
                       float t) {
     const double time = t;
-    setShaftTint(tables, shafts, truncToInt(128.0 + 127.0 * std::cos(0.2 * time)));
-    const int cx = truncToInt(160.0 + 90.0 * std::cos(0.5 * time));
-    const int cy = truncToInt(120.0 + 25.0 * std::sin(time * (4.0 / 11.0)));
+    setShaftTint(tables, shafts, truncToInt(128.0 + 127.0 * std::cos(kTintSpeed * time)));
+    const int cx = truncToInt(160.0 + kSwingX * std::cos(kSpeedX * time));
+    const int cy = truncToInt(120.0 + kSwingY * std::sin(time * kSpeedY));
     drawLightShafts(tables, shafts, kFrameWidth, kFrameHeight, a, kFrameWidth, b, kFrameWidth, cx, cy);
 }
 
