@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr float kTunnelSpeed = 1.5f;    // tunnel time per unit of scene time
-constexpr float kHelixStart = 995.1f;   // the helix's time at the scene's start
-constexpr float kHelixSpeed = 0.1f;     // helix time per unit of scene time
+constexpr float kTunnelSpeed = 1.5f;  // tunnel time per unit of scene time
+// The helix's time at the scene's start, and per unit of scene time.
+constexpr float kHelixStart = 995.1f, kHelixSpeed = 0.1f;
 
 }  // namespace
 
