@@ -7,10 +7,8 @@
 
 #include "raster/fixed_point.h"
 #include "raster/show_math.h"
+#include "raster/show_pi.h"
 
-Texture256* rustTexture = nullptr;
-Texture256* steelTexture = nullptr;
-Texture256* slateTexture = nullptr;
 
 double latticeNoise(std::int32_t x, std::int32_t y) {
     // Two's-complement arithmetic that wraps: done in unsigned words.
@@ -24,7 +22,7 @@ namespace {
 
 // The weight of b in a cosine interpolation at t, and the mix with it.
 float cosineWeight(float t) {
-    constexpr float kPi = 3.1415927f;
+    constexpr float kPi = static_cast<float>(kShowPi);  // 3.1415927f
     return static_cast<float>((1.0 - showCos(static_cast<double>(t) * static_cast<double>(kPi))) / 2.0);
 }
 
@@ -112,6 +110,11 @@ void generateTexture(Pixel* dest, int width, int height, Pixel colour1, Pixel co
     double* n2 = n1 + size;
     double* n3 = n2 + size;
     double* n4 = n3 + size;
+    // The outer colours trade places: octave 1, the broad shapes, weights the
+    // last colour (a texture's base tone) and octave 4, the finest grain, the
+    // first; the middle two go in order. The textures' colour lists are
+    // written for this pairing.
+    const Pixel broadColour = colour4, grainColour = colour1;
     for (int y = 0; y < size; ++y) {
         smoothNoiseRow(y, size, size, period1, 200, 1000, n1);
         smoothNoiseRow(y, size, size, period2, 1000, 700, n2);
@@ -125,10 +128,10 @@ void generateTexture(Pixel* dest, int width, int height, Pixel colour1, Pixel co
             const double s4 = amp4 * n4[x];
             Pixel out = 0;
             for (int shift = 16; shift >= 0; shift -= 8) {
-                const int b1 = static_cast<int>((colour4 >> shift) & 0xFFu);
+                const int b1 = static_cast<int>((broadColour >> shift) & 0xFFu);
                 const int b2 = static_cast<int>((colour2 >> shift) & 0xFFu);
                 const int b3 = static_cast<int>((colour3 >> shift) & 0xFFu);
-                const int b4 = static_cast<int>((colour1 >> shift) & 0xFFu);
+                const int b4 = static_cast<int>((grainColour >> shift) & 0xFFu);
                 int acc = truncToInt(static_cast<double>(s1) * b1);
                 acc = truncToInt(acc + static_cast<double>(s2) * b2);
                 acc = truncToInt(acc + static_cast<double>(s3) * b3);
@@ -143,25 +146,15 @@ void generateTexture(Pixel* dest, int width, int height, Pixel colour1, Pixel co
 namespace {
 
 // Every start-up texture shares the octave amplitudes and periods; only the colours differ.
-Texture256* makeTexture(Pixel colour1, Pixel colour2, Pixel colour3, Pixel colour4) {
-    auto* texture = new Texture256;
-    generateTexture(texture->texels, 256, 256, colour1, colour2, colour3, colour4, 0.8f, 0.4f,
+void makeTexture(Texture256& texture, Pixel colour1, Pixel colour2, Pixel colour3, Pixel colour4) {
+    generateTexture(texture.texels, 256, 256, colour1, colour2, colour3, colour4, 0.8f, 0.4f,
                     0.25f, 0.125f, 64, 16, 8, 2);
-    return texture;
 }
 
 }  // namespace
 
-void buildTextures() {
-    releaseTextures();
-    rustTexture = makeTexture(0x5C4538, 0x682018, 0x225025, 0xDC6040);
-    steelTexture = makeTexture(0x30273C, 0x106070, 0xA0358C, 0x1080CB);
-    slateTexture = makeTexture(0x284058, 0x509080, 0x005068, 0x410039);
-}
-
-void releaseTextures() {
-    delete rustTexture;
-    delete steelTexture;
-    delete slateTexture;
-    rustTexture = steelTexture = slateTexture = nullptr;
+void buildTextures(ShowTextures& textures) {
+    makeTexture(textures.rust, 0x5C4538, 0x682018, 0x225025, 0xDC6040);
+    makeTexture(textures.steel, 0x30273C, 0x106070, 0xA0358C, 0x1080CB);
+    makeTexture(textures.slate, 0x284058, 0x509080, 0x005068, 0x410039);
 }

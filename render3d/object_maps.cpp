@@ -6,9 +6,6 @@
 #include "raster/image_generators.h"
 #include "raster/show_math.h"
 
-Texture256* haloEnvMap = nullptr;
-Texture256* blueLightMap = nullptr;
-Texture256* blobEnvMap = nullptr;
 
 namespace {
 
@@ -55,18 +52,8 @@ void paintBlobs(Texture256& map) {
 
 }  // namespace
 
-void buildObjectMaps() {
-    haloEnvMap = new Texture256;
-    paintHalo(*haloEnvMap);
-    blueLightMap = new Texture256;
-    paintBlueLight(*blueLightMap);
-    blobEnvMap = new Texture256;
-    paintBlobs(*blobEnvMap);
-}
-
-void releaseObjectMaps() {
-    delete haloEnvMap;
-    delete blueLightMap;
-    delete blobEnvMap;
-    haloEnvMap = blueLightMap = blobEnvMap = nullptr;
+void buildObjectMaps(ObjectMaps& maps) {
+    paintHalo(maps.haloEnv);
+    paintBlueLight(maps.blueLight);
+    paintBlobs(maps.blobEnv);
 }

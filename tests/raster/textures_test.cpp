@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "raster/textures.h"
@@ -89,12 +90,13 @@ TEST(GenerateTexture, ChannelsClampAndOctavesPairWithTheirColours) {
 }
 
 TEST(StartupTextures, MeanColoursAndRange) {
-    buildTextures();
+    const auto textures = std::make_unique<ShowTextures>();
+    buildTextures(*textures);
     struct Case { const Texture256* texture; double red, green, blue; };
     const Case cases[] = {
-        {rustTexture, 103.52, 50.99, 32.52},
-        {steelTexture, 29.34, 70.09, 110.52},
-        {slateTexture, 39.70, 42.86, 62.45},
+        {&textures->rust, 103.52, 50.99, 32.52},
+        {&textures->steel, 29.34, 70.09, 110.52},
+        {&textures->slate, 39.70, 42.86, 62.45},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.texture, nullptr);
@@ -111,8 +113,6 @@ TEST(StartupTextures, MeanColoursAndRange) {
         EXPECT_LE(highest, 206u);
         EXPECT_EQ(topBits, 0u);
     }
-    releaseTextures();
-    EXPECT_EQ(rustTexture, nullptr);
 }
 
 }  // namespace
