@@ -36,41 +36,50 @@ void runFrames(benchmark::State& state, float start, Draw draw) {
 }
 
 void rotozoomPlain(benchmark::State& state) {
-    runFrames(state, -20.0f, [](Frame& f, float t) { rotozoomA.drawPlain(f.data(), kFrameWidth, t, slateTexture); });
+    runFrames(state, -20.0f, [](Frame& f, float t) { drawRotozoomPlain(f.data(), kFrameWidth, t, &benchAssets().textures.slate); });
 }
 void rotozoomSmooth(benchmark::State& state) {
-    runFrames(state, 10.0f, [](Frame& f, float t) { rotozoomA.drawSmooth(f.data(), kFrameWidth, t, slateTexture); });
+    runFrames(state, 10.0f, [](Frame& f, float t) { drawRotozoomSmooth(f.data(), kFrameWidth, t, &benchAssets().textures.slate, &benchAssets().slatePacked);
+    });
 }
 void rotozoomWobbled(benchmark::State& state) {
-    runFrames(state, 4800.0f, [](Frame& f, float t) { rotozoomB.drawWobbled(f.data(), kFrameWidth, t, steelTexture); });
+    runFrames(state, 4800.0f, [](Frame& f, float t) { drawRotozoomWobbled(benchAssets().rotozoom, f.data(), kFrameWidth, t, &benchAssets().textures.steel,
+                            &benchAssets().steelPacked);
+    });
 }
 void tunnelRays(benchmark::State& state) {
-    runFrames(state, 20.0f, [](Frame& f, float t) { tunnel.drawRays(f.band(), kFrameWidth, t, slateTexture); });
+    runFrames(state, 20.0f, [](Frame& f, float t) {
+        benchAssets().tunnel.drawRays(f.band(), kFrameWidth, t, &benchAssets().textures.slate);
+    });
 }
 void tunnelWalls(benchmark::State& state) {
-    runFrames(state, 15.0f, [](Frame& f, float t) { tunnel.drawTunnel(f.band(), kFrameWidth, t); });
+    runFrames(state, 15.0f, [](Frame& f, float t) { benchAssets().tunnel.drawTunnel(f.band(), kFrameWidth, t); });
 }
 void lightRaysBehindDisc(benchmark::State& state) {
     // A disc of occluder in the middle, as the solid blob casts.
     ensureStartupAssets();
     for (int y = 0; y < kFrameHeight; ++y)
         for (int x = 0; x < kFrameWidth; ++x)
-            occluderBuffer[y * kFrameWidth + x] = (x - 160) * (x - 160) + (y - 120) * (y - 120) < 900 ? 0x404040u : 0u;
+            benchState().occluder[y * kFrameWidth + x] = (x - 160) * (x - 160) + (y - 120) * (y - 120) < 900 ? 0x404040u : 0u;
     runFrames(state, 6.0f, [](Frame& f, float t) {
-        lightRays->drawLightRays(f.data(), kFrameWidth, t, occluderBuffer, kFrameWidth);
+        benchState().lightRays.drawLightRays(f.data(), kFrameWidth, t, benchState().occluder.data(),
+                                             kFrameWidth);
     });
 }
 void lightShaftsOfLogo(benchmark::State& state) {
     runFrames(state, 3.0f, [](Frame& f, float t) {
-        setShaftTint(static_cast<int>(t * 10.0f) & 255);
-        drawLightShafts(kFrameWidth, kFrameHeight, f.data(), kFrameWidth, logoImage, kFrameWidth, 150, 118);
+        const ShaftTables& tables = benchAssets().shafts;
+        ShaftState& shafts = benchState().shafts;
+        setShaftTint(tables, shafts, static_cast<int>(t * 10.0f) & 255);
+        drawLightShafts(tables, shafts, kFrameWidth, kFrameHeight, f.data(), kFrameWidth, logoImage,
+                        kFrameWidth, 150, 118);
     });
 }
 void largeParticleCloud(benchmark::State& state) {
-    runFrames(state, 1.0f, [](Frame& f, float t) { drawLargeCloudFrame(f.data(), kFrameWidth, t); });
+    runFrames(state, 1.0f, [](Frame& f, float t) { drawLargeCloudFrame(benchState().largeCloud, f.data(), kFrameWidth, t, benchState().random); });
 }
 void smallParticleCloud(benchmark::State& state) {
-    runFrames(state, 1.0f, [](Frame& f, float t) { drawSmallCloudFrame(f.data(), kFrameWidth, t); });
+    runFrames(state, 1.0f, [](Frame& f, float t) { drawSmallCloudFrame(benchState().smallCloud, f.data(), kFrameWidth, t); });
 }
 
 }  // namespace

@@ -135,10 +135,20 @@ void sceneRender(benchmark::State& state, float t0, Render render) {
     state.SetItemsProcessed(state.iterations() * 64);
 }
 void glowSphereFrames(benchmark::State& state) {
-    sceneRender(state, 2.5f, [](Pixel* p, float t) { renderGlowSphere(p, t, true); });
+    sceneRender(state, 2.5f, [](Pixel* p, float t) {
+        renderGlowSphere(p, benchState().objects.sphere, benchAssets().ramps, benchState().depth, t, true);
+    });
 }
-void morphBlobFrames(benchmark::State& state) { sceneRender(state, 4.1f, renderMorphBlob); }
-void solidBlobFrames(benchmark::State& state) { sceneRender(state, 2.0f, renderSolidBlob); }
+void morphBlobFrames(benchmark::State& state) {
+    sceneRender(state, 4.1f, [](Pixel* p, float t) {
+        renderMorphBlob(p, benchState().objects.sphere, benchAssets().ramps, benchState().depth, t);
+    });
+}
+void solidBlobFrames(benchmark::State& state) {
+    sceneRender(state, 2.0f, [](Pixel* p, float t) {
+        renderSolidBlob(p, benchState().objects.sphere, benchAssets().ramps, benchState().depth, t);
+    });
+}
 
 }  // namespace
 

@@ -1,8 +1,7 @@
 // The show's start-up assets, built once for every benchmark that needs them.
 #pragma once
-#include "timeline/startup.h"
+#include "tests/precalculated_show.h"
 
-inline void ensureStartupAssets() {
-    static const bool built = (runPrecalculation(), true);
-    (void)built;
-}
+inline ShowAssets& benchAssets() { return precalculatedAssets(); }
+inline ShowState& benchState() { return precalculatedState(); }
+inline void ensureStartupAssets() { ensurePrecalculated(); }

@@ -12,15 +12,13 @@
 #include "raster/image_generators.h"
 #include "raster/pixel_ops.h"
 #include "raster/show_math.h"
+#include "raster/show_pi.h"
 #include "raster/textures.h"
-
-LightRays* lightRays = nullptr;
-Pixel* occluderBuffer = nullptr;
 
 namespace {
 
 constexpr std::uint32_t kBucketMask = LightRays::kBuckets - 1;
-constexpr double kBucketsPerRadian = 651.898646819283;  // 2048 / pi
+constexpr double kBucketsPerRadian = 2048.0 / kShowPi;
 constexpr int kCentreX = 160, kCentreY = 120;
 // Only this square of the mask casts shadows.
 constexpr int kMaskTop = 80, kMaskBottom = 160, kMaskLeft = 120, kMaskRight = 200;
@@ -31,20 +29,7 @@ constexpr double kSideShade[kSpread + 1] = {0.0, 0.25 / 1, 0.25 / 2, 0.25 / 3, 0
 
 }  // namespace
 
-void createLightRays() {
-    if (!lightRays) lightRays = new LightRays;
-    lightRays->init();
-}
-
-void destroyLightRays() {
-    if (!lightRays) return;
-    lightRays->release();
-    delete lightRays;
-    lightRays = nullptr;
-}
-
 void LightRays::init() {
-    if (!occluderBuffer) occluderBuffer = new Pixel[kFramePixels]();
     rayAngle.assign(kFramePixels, 0);
     rayColour.assign(kBuckets, 0u);
     rayLight.assign(kBuckets, 0.0f);
@@ -70,18 +55,6 @@ void LightRays::init() {
             rayAngle[row * kFrameWidth + column] = truncToInt(2048.0 + angle[column] * kBucketsPerRadian);
         }
     }
-}
-
-void LightRays::release() {
-    const auto drop = [](auto& field) {
-        field.clear();
-        field.shrink_to_fit();
-    };
-    drop(rayAngle); drop(rayColour); drop(rayLight); drop(raySmooth);
-    drop(rayLightWide); drop(backdrop); drop(rayPeak); drop(rayNoise);
-    peakValid = false;
-    delete[] occluderBuffer;
-    occluderBuffer = nullptr;
 }
 
 void LightRays::drawLightRays(Pixel* dest, int destPitch, float time, const Pixel* mask,

@@ -26,20 +26,9 @@ public:
     std::int32_t cachedStep = 0;
     bool peakValid = false;
 
-    // Allocates occluderBuffer (if not there yet) and the fields, paints the
-    // backdrop and fills rayAngle.
+    // Sizes the fields, paints the backdrop and fills rayAngle.
     void init();
-    // Frees the fields and occluderBuffer.
-    void release();
     // Writes rows 30-209 of dest; any non-zero mask word in the central 80 x 80
     // square blocks light.
     void drawLightRays(Pixel* dest, int destPitch, float time, const Pixel* mask, int maskPitch);
 };
-
-// The one instance, created and initialised by the precalculation.
-extern LightRays* lightRays;
-void createLightRays();
-// Releases and deletes the instance.
-void destroyLightRays();
-// 320 x 240 words the scene renders its occluding object into; 0 means empty.
-extern Pixel* occluderBuffer;

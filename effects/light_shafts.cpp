@@ -10,18 +10,11 @@
 #include "raster/frame_layout.h"
 #include "raster/pixel_ops.h"
 
-Pixel warmRamp[256];
-Pixel coolRamp[256];
-Pixel shaftRamp[256];
-std::int32_t reciprocalTable[1023];
-
 namespace {
 
 constexpr int kMaxSide = 1023;  // reciprocalTable covers at most 1023 steps
 constexpr std::int32_t kOne = 65536;
 constexpr std::int32_t kHalfBelow = 0x7FFF;
-
-std::int32_t rayAccum[1024];
 
 Pixel rampEntry(int i, double red, double green, double blue) {
     const double l = (0.25 + i / 255.0) * (0.25 + i / 255.0);
@@ -43,13 +36,17 @@ struct Sweep {
     int srcAlong, srcAcross;
     Pixel* dest;
     int destAlong, destAcross;
+    const Pixel* shaftRamp;
+    std::int32_t* rayAccum;
+    const std::int32_t* reciprocalTable;
 };
 
 // Writes pixels first..last of one line from the rays, a walking through the
 // ray indices in 16.16.
 template <int kAlong>
 inline void writeShaftRun(Pixel* line, int alongPitch, int first, int last, std::uint32_t a,
-                          std::uint32_t m, std::uint32_t scale, std::uint32_t lastRay) {
+                          std::uint32_t m, std::uint32_t scale, std::uint32_t lastRay,
+                          const Pixel* shaftRamp, const std::int32_t* rayAccum) {
     if constexpr (kAlong != 0) alongPitch = kAlong;
     Pixel* p = line + first * alongPitch;
     // a only grows along the run; when its last value (worked out without
@@ -75,6 +72,7 @@ void sweepWith(const Sweep& s) {
     if (s.steps <= 0) return;  // a centre on the last line has no triangle beyond it
     const int srcAlong = kSrcAlong != 0 ? kSrcAlong : s.srcAlong;
     const int destAlong = kDestAlong != 0 ? kDestAlong : s.destAlong;
+    std::int32_t* const rayAccum = s.rayAccum;
     const std::int32_t spanEnd = s.span * kOne;
     const std::int32_t stepLow = truncToInt((1.0 / s.steps) * (-s.centre) * 65536.0);
     const std::int32_t stepHigh = truncToInt((1.0 / s.steps) * (s.span - s.centre) * 65536.0);
@@ -104,7 +102,8 @@ void sweepWith(const Sweep& s) {
         if (m < 0 || a < 0) continue;
         writeShaftRun<kDestAlong>(s.dest + across * s.destAcross, destAlong, first, last,
                       static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(m),
-                      static_cast<std::uint32_t>(reciprocalTable[i]), lastRay);
+                      static_cast<std::uint32_t>(s.reciprocalTable[i]), lastRay, s.shaftRamp,
+                      rayAccum);
     }
 }
 
@@ -121,26 +120,32 @@ void sweepColumns(const Sweep& s) {
 
 }  // namespace
 
-void buildShaftTables() {
-    for (int k = 0; k < 1023; ++k) reciprocalTable[k] = std::min(32768 / (k + 1), 32767);
-    for (int i = 0; i < 256; ++i) warmRamp[i] = rampEntry(i, 255.0, 229.5, 191.25);
-    for (int i = 0; i < 256; ++i) coolRamp[i] = rampEntry(i, 191.25, 229.5, 255.0);
+void buildShaftTables(ShaftTables& tables) {
+    for (int k = 0; k < 1023; ++k) tables.reciprocalTable[k] = std::min(32768 / (k + 1), 32767);
+    for (int i = 0; i < 256; ++i) tables.warmRamp[i] = rampEntry(i, 255.0, 229.5, 191.25);
+    for (int i = 0; i < 256; ++i) tables.coolRamp[i] = rampEntry(i, 191.25, 229.5, 255.0);
 }
 
-void setShaftTint(int k) {
+void setShaftTint(const ShaftTables& tables, ShaftState& state, int k) {
     const std::uint32_t w = static_cast<std::uint32_t>(std::clamp(k, 0, 255));
-    for (int i = 0; i < 256; ++i) shaftRamp[i] = blendPixel(warmRamp[i], coolRamp[i], w);
+    for (int i = 0; i < 256; ++i)
+        state.shaftRamp[i] = blendPixel(tables.warmRamp[i], tables.coolRamp[i], w);
 }
 
-void drawLightShafts(int width, int height, Pixel* dest, int destPitch, const Pixel* src,
-                     int srcPitch, int cx, int cy) {
+void drawLightShafts(const ShaftTables& tables, ShaftState& state, int width, int height,
+                     Pixel* dest, int destPitch, const Pixel* src, int srcPitch, int cx, int cy) {
     if (!dest || !src || width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
         return;
     if (cx < 0 || cx >= width || cy < 0 || cy >= height) return;
+    const Pixel* ramp = state.shaftRamp;
+    std::int32_t* rays = state.rayAccum;
+    const std::int32_t* reciprocal = tables.reciprocalTable;
     // Rows below, rows above, columns to the right, columns to the left.
-    sweepRows({width, cx, cy, height - cy - 1, +1, src, 1, srcPitch, dest, 1, destPitch});
-    sweepRows({width, cx, cy, cy, -1, src, 1, srcPitch, dest, 1, destPitch});
-    sweepColumns({height, cy, cx, width - cx - 1, +1, src, srcPitch, 1, dest, destPitch, 1});
-    sweepColumns({height, cy, cx, cx, -1, src, srcPitch, 1, dest, destPitch, 1});
-    dest[cy * destPitch + cx] = shaftRamp[src[cy * srcPitch + cx] & 0xFFu];
+    sweepRows({width, cx, cy, height - cy - 1, +1, src, 1, srcPitch, dest, 1, destPitch, ramp, rays,
+               reciprocal});
+    sweepRows({width, cx, cy, cy, -1, src, 1, srcPitch, dest, 1, destPitch, ramp, rays, reciprocal});
+    sweepColumns({height, cy, cx, width - cx - 1, +1, src, srcPitch, 1, dest, destPitch, 1, ramp, rays,
+                  reciprocal});
+    sweepColumns({height, cy, cx, cx, -1, src, srcPitch, 1, dest, destPitch, 1, ramp, rays, reciprocal});
+    dest[cy * destPitch + cx] = ramp[src[cy * srcPitch + cx] & 0xFFu];
 }

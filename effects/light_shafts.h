@@ -7,21 +7,28 @@
 
 #include "raster/pixel.h"
 
-// (0.25 + i/255)^2 times a warm (255, 229.5, 191.25) or cool (191.25, 229.5, 255) white.
-extern Pixel warmRamp[256];
-extern Pixel coolRamp[256];
-// The ramp of the latest setShaftTint.
-extern Pixel shaftRamp[256];
-// trunc(32768 / (k + 1)), at most 32767.
-extern std::int32_t reciprocalTable[1023];
+// Built once at start-up.
+struct ShaftTables {
+    // (0.25 + i/255)^2 times a warm (255, 229.5, 191.25) or cool (191.25, 229.5, 255) white.
+    Pixel warmRamp[256];
+    Pixel coolRamp[256];
+    // trunc(32768 / (k + 1)), at most 32767.
+    std::int32_t reciprocalTable[1023];
+};
 
-// reciprocalTable, warmRamp and coolRamp.
-void buildShaftTables();
+// What drawing shafts changes: the tinted ramp and the rays' running sums.
+struct ShaftState {
+    Pixel shaftRamp[256];       // the ramp of the latest setShaftTint
+    std::int32_t rayAccum[1024];  // one running sum per ray of the current sweep
+};
+
+void buildShaftTables(ShaftTables& tables);
 
 // k (limited to 0 .. 255) moves the shaft ramp from warm (0) to cool (255).
-void setShaftTint(int k);
+void setShaftTint(const ShaftTables& tables, ShaftState& state, int k);
 
 // Overwrites width x height pixels of dest from the blue bytes of src around
-// the centre (cx, cy). Sizes above 1023 or a centre outside the picture draw nothing.
-void drawLightShafts(int width, int height, Pixel* dest, int destPitch, const Pixel* src,
-                     int srcPitch, int cx, int cy);
+// the centre (cx, cy), through the ramp of the latest tint. Sizes above 1023
+// or a centre outside the picture draw nothing.
+void drawLightShafts(const ShaftTables& tables, ShaftState& state, int width, int height,
+                     Pixel* dest, int destPitch, const Pixel* src, int srcPitch, int cx, int cy);

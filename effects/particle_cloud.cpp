@@ -1,4 +1,4 @@
-// Particle clouds and the random source: a cloud is built once from random
+// Particle clouds: a cloud is built once from random
 // directions and pulse parameters; each frame every particle breathes, is
 // carried through the cloud's transform, projected and stamped.
 #include "effects/particle_cloud.h"
@@ -10,34 +10,22 @@
 #include "raster/pixel_ops.h"
 #include "raster/show_math.h"
 #include "raster/sprite_set.h"
-
-std::uint32_t randomState = 1;
-
-ParticleCloud largeCloud;
-ParticleCloud smallCloud;
+#include "render3d/projection.h"
 
 namespace {
 
 constexpr double kSphereRadius = 170.0;
-constexpr double kFocalLength = 200.0;
-constexpr double kScreenCentreX = 160.0;
-constexpr double kScreenCentreY = 120.0;
 
 }  // namespace
 
-std::int32_t nextRandom() {
-    randomState = randomState * 214013u + 2531011u;
-    return static_cast<std::int32_t>((randomState >> 16) & 0x7FFFu);
-}
-
-void ParticleCloud::build(int n) {
+void ParticleCloud::build(int n, RandomSource& random) {
     if (n < 0) n = 0;
     particles.assign(static_cast<std::size_t>(n), Particle{});
     count = n;
     for (Particle& p : particles) {
-        const std::int32_t a = nextRandom() - 16383;
-        const std::int32_t b = nextRandom() - 16383;
-        const std::int32_t c = nextRandom() - 16383;
+        const std::int32_t a = random.next() - 16383;
+        const std::int32_t b = random.next() - 16383;
+        const std::int32_t c = random.next() - 16383;
         const double squares = static_cast<double>(a) * a + static_cast<double>(b) * b +
                                static_cast<double>(c) * c;
         // The one direction without a length stays at the centre.
@@ -45,9 +33,9 @@ void ParticleCloud::build(int n) {
         p.pos = Vec3{static_cast<float>(kSphereRadius * a * g),
                      static_cast<float>(kSphereRadius * b * g),
                      static_cast<float>(kSphereRadius * c * g)};
-        p.speed = static_cast<float>(nextRandom() * 10.0 / 32767.0);
-        p.amplitude = static_cast<float>(0.14 + nextRandom() / 32767.0);
-        p.phase = static_cast<float>(nextRandom() * 0.001);
+        p.speed = static_cast<float>(random.next() * 10.0 / 32767.0);
+        p.amplitude = static_cast<float>(0.14 + random.next() / 32767.0);
+        p.phase = static_cast<float>(random.next() * 0.001);
     }
 }
 
@@ -116,11 +104,12 @@ void plotGrey(Pixel* dest, std::int32_t x16, std::int32_t y16, std::int32_t grey
     p = addSaturate(static_cast<Pixel>(grey) * 0x010101u, p);
 }
 
-void drawLargeCloudFrame(Pixel* dest, int pitch, float time) {
+void drawLargeCloudFrame(ParticleCloud& largeCloud, Pixel* dest, int pitch, float time,
+                         RandomSource& random) {
     if (!dest) return;
     // The last picture halves every frame; each row gets its own blue flicker.
     for (int y = kShownTop; y < kShownBottom; ++y) {
-        const Pixel q = static_cast<Pixel>(truncToInt(9.0 + 18.0 * nextRandom() / 32767.0));
+        const Pixel q = static_cast<Pixel>(truncToInt(9.0 + 18.0 * random.next() / 32767.0));
         Pixel* row = dest + y * pitch;
         for (int x = 0; x < kFrameWidth; ++x) row[x] = halvePixel(row[x]) + q;
     }
@@ -132,7 +121,7 @@ void drawLargeCloudFrame(Pixel* dest, int pitch, float time) {
     largeCloud.draw(dest, pitch);
 }
 
-void drawSmallCloudFrame(Pixel* dest, int pitch, float time) {
+void drawSmallCloudFrame(ParticleCloud& smallCloud, Pixel* dest, int pitch, float time) {
     if (!dest) return;
     const float turn = static_cast<float>(0.2 * static_cast<double>(time));
     smallCloud.transform.reset();

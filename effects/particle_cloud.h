@@ -1,19 +1,15 @@
 // Particle clouds: points on a sphere of radius 170 that breathe radially,
 // each at its own speed, amplitude and phase, turned and moved by one
-// transform, projected and stamped as flares and soft grey dots. Also the
-// program's one pseudo-random source.
+// transform, projected and stamped as flares and soft grey dots.
 #pragma once
 #include <cstdint>
 #include <vector>
 
+#include "effects/random_source.h"
 #include "mesh/mesh_records.h"
 #include "raster/pixel.h"
 #include "render3d/transform.h"
 
-// State of the random source: 1 at start, never reseeded.
-extern std::uint32_t randomState;
-// x := x * 214013 + 2531011; returns bits 16-30 of x, 0 .. 32767.
-std::int32_t nextRandom();
 
 struct Particle {
     Vec3 pos;        // rest position on the sphere
@@ -30,23 +26,22 @@ struct ParticleCloud {
     std::int32_t count = 0;
 
     ~ParticleCloud() { release(); }
-    // n particles, six random values each.
-    void build(int n);
+    // n particles, six values of the random source each.
+    void build(int n, RandomSource& random);
     void animate(float time);
     // Amber and deep-blue flares and grey dots for every particle with view depth above 1.
     void draw(Pixel* dest, int pitch);
     void release();
 };
 
-extern ParticleCloud largeCloud;  // 2200 particles, scene 5
-extern ParticleCloud smallCloud;  // 400 particles, scene 9
-
 // A soft grey dot at a 16.16 position, bilinear over four pixels.
 void plotDot(Pixel* dest, std::int32_t x16, std::int32_t y16);
 // Adds grey to one pixel of a pitch-320 frame, columns 0-318 and rows 31-209 only.
 void plotGrey(Pixel* dest, std::int32_t x16, std::int32_t y16, std::int32_t grey);
 
-// The fading, flickering blue background and the large cloud.
-void drawLargeCloudFrame(Pixel* dest, int pitch, float time);
-// The small cloud over whatever dest holds.
-void drawSmallCloudFrame(Pixel* dest, int pitch, float time);
+// The fading, flickering blue background (one random value per row) and the
+// large cloud (2200 particles, scene 5).
+void drawLargeCloudFrame(ParticleCloud& cloud, Pixel* dest, int pitch, float time,
+                         RandomSource& random);
+// The small cloud (400 particles, scene 9) over whatever dest holds.
+void drawSmallCloudFrame(ParticleCloud& cloud, Pixel* dest, int pitch, float time);

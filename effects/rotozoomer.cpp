@@ -9,13 +9,7 @@
 #include "raster/frame_layout.h"
 #include "raster/pixel_ops.h"
 #include "raster/show_math.h"
-
-std::int32_t waveTable[1024];
-std::int32_t cosineRamp[1024];
-std::int32_t plasmaShade[512];
-
-Rotozoomer rotozoomA;
-WobbleRotozoomer rotozoomB;
+#include "raster/show_pi.h"
 
 namespace {
 
@@ -59,26 +53,24 @@ inline Pixel greyOfRed(Pixel p) { return ((p >> 16) & 0xFFu) * 0x010101u; }
 
 }  // namespace
 
-void buildShadeTables() {
+void buildShadeTables(RotozoomTables& tables) {
+    std::int32_t* cosineRamp = tables.cosineRamp;
+    std::int32_t* plasmaShade = tables.plasmaShade;
     for (int i = 0; i < 1024; ++i)
-        cosineRamp[i] = truncToInt((1.0 - showCos(i * 0.00613592315234375)) * 127.0);
+        cosineRamp[i] = truncToInt((1.0 - showCos(i * (kShowPi / 512.0))) * 127.0);
     for (int j = 0; j < 512; ++j) {
-        const double halfPeriod = showSin(j * 0.00613592315234375);
-        const double fullPeriod = showSin(j * 0.0122718463046875);
+        const double halfPeriod = showSin(j * (kShowPi / 512.0));
+        const double fullPeriod = showSin(j * (kShowPi / 256.0));
         plasmaShade[j] = 4 + truncToInt(41.0 * (halfPeriod + 1.0) + 86.0 * (fullPeriod + 1.0));
     }
 }
 
-void Rotozoomer::init() {
+void buildWaveTable(RotozoomTables& tables) {
     for (int i = 0; i < 1024; ++i)
-        waveTable[i] = truncToInt((showSin(i * 0.024543692609375) + 1.0) * 1048576.0);
-    for (int k = 0; k < 4; ++k) {
-        corners[k].restX = kRestCorners[k][0];
-        corners[k].restY = kRestCorners[k][1];
-    }
+        tables.waveTable[i] = truncToInt((showSin(i * (kShowPi / 128.0)) + 1.0) * 1048576.0);
 }
 
-void Rotozoomer::packTexture(const Texture256* texture) {
+void packTexture(PackedTexture& packed, const Texture256* texture) {
     packed.source = texture;
     if (!texture) {
         packed.texels.clear();
@@ -92,17 +84,27 @@ void Rotozoomer::packTexture(const Texture256* texture) {
     }
 }
 
-void Rotozoomer::transformCorner(Corner& corner, float turn, float shiftX, float shiftY,
-                                 float zoomX, float zoomY) {
-    const double x = (static_cast<double>(corner.restX) + shiftX) * zoomX;
-    const double y = (static_cast<double>(corner.restY) + shiftY) * zoomY;
-    const double c = showCos(static_cast<double>(turn));
-    const double s = showSin(static_cast<double>(turn));
-    corner.x = static_cast<float>(x * c - y * s);
-    corner.y = static_cast<float>(x * s + y * c);
-}
-
 namespace {
+
+// A frame's view of the texture: a turn, a shift added before the zoom, a zoom.
+struct View {
+    float angle;            // radians
+    float offsetX, offsetY; // texels, added before scaling
+    float scaleX, scaleY;   // texels per unit of the rest rectangle
+};
+
+struct Corner {
+    float x, y;
+};
+
+// A rest corner shifted, zoomed and turned.
+Corner turnedCorner(int k, const View& view) {
+    const double x = (static_cast<double>(kRestCorners[k][0]) + view.offsetX) * view.scaleX;
+    const double y = (static_cast<double>(kRestCorners[k][1]) + view.offsetY) * view.scaleY;
+    const double c = showCos(static_cast<double>(view.angle));
+    const double s = showSin(static_cast<double>(view.angle));
+    return {static_cast<float>(x * c - y * s), static_cast<float>(x * s + y * c)};
+}
 
 // The rectangle's edges from corner 0 to corners 1 and 2, spread over 320
 // columns and 240 rows: how one screen step is formed from an edge.
@@ -118,37 +120,42 @@ std::int32_t stepOf(float from, float to, Spread spread, bool perRow) {
     return truncToInt(edge * 65536.0 / (perRow ? 240.0 : 320.0));
 }
 
-// Turns the corners with the object's current parameters and derives the walk.
-Walk cornerWalk(Rotozoomer& r, Spread spread) {
-    for (Corner& corner : r.corners)
-        r.transformCorner(corner, r.angle, r.offsetX, r.offsetY, r.scaleX, r.scaleY);
-    const Corner& c0 = r.corners[0];
-    const Corner& c1 = r.corners[1];
-    const Corner& c2 = r.corners[2];
-    r.duDx = stepOf(c0.x, c1.x, spread, false);
-    r.dvDx = stepOf(c0.y, c1.y, spread, false);
-    r.duDy = stepOf(c0.x, c2.x, spread, true);
-    r.dvDy = stepOf(c0.y, c2.y, spread, true);
+// Turns the corners of the view and derives the walk. Corner 3 plays no part.
+Walk cornerWalk(const View& view, Spread spread) {
+    const Corner c0 = turnedCorner(0, view);
+    const Corner c1 = turnedCorner(1, view);
+    const Corner c2 = turnedCorner(2, view);
+    const std::int32_t duDx = stepOf(c0.x, c1.x, spread, false);
+    const std::int32_t dvDx = stepOf(c0.y, c1.y, spread, false);
+    const std::int32_t duDy = stepOf(c0.x, c2.x, spread, true);
+    const std::int32_t dvDy = stepOf(c0.y, c2.y, spread, true);
     return Walk{static_cast<std::uint32_t>(truncToInt(static_cast<double>(c0.x) * 65536.0)),
                 static_cast<std::uint32_t>(truncToInt(static_cast<double>(c0.y) * 65536.0)),
-                static_cast<std::uint32_t>(r.duDx), static_cast<std::uint32_t>(r.dvDx),
-                static_cast<std::uint32_t>(r.duDy), static_cast<std::uint32_t>(r.dvDy)};
+                static_cast<std::uint32_t>(duDx), static_cast<std::uint32_t>(dvDx),
+                static_cast<std::uint32_t>(duDy), static_cast<std::uint32_t>(dvDy)};
 }
 
 // The slow swing of the plain and smooth variants.
-Walk plainWalk(Rotozoomer& r, float time) {
+Walk plainWalk(float time) {
     const double x = time;
-    r.angle = static_cast<float>(0.02 * x);
-    r.offsetX = r.offsetY = static_cast<float>(80.0 * (showCos(x / 190.0) + 1.1));
-    r.scaleX = r.scaleY = static_cast<float>(1.0 + 0.5 * showSin(3.141592654 + x / 130.0));
-    return cornerWalk(r, Spread::byFloatFactors);
+    View view;
+    view.angle = static_cast<float>(0.02 * x);
+    view.offsetX = view.offsetY = static_cast<float>(80.0 * (showCos(x / 190.0) + 1.1));
+    view.scaleX = view.scaleY = static_cast<float>(1.0 + 0.5 * showSin(kShowPi + x / 130.0));
+    return cornerWalk(view, Spread::byFloatFactors);
 }
 
 }  // namespace
 
-void Rotozoomer::drawPlain(Pixel* dest, int pitch, float time, const Texture256* texture) {
+RotozoomSteps plainSteps(float time) {
+    const Walk w = plainWalk(time);
+    return {static_cast<std::int32_t>(w.duDx), static_cast<std::int32_t>(w.dvDx),
+            static_cast<std::int32_t>(w.duDy), static_cast<std::int32_t>(w.dvDy)};
+}
+
+void drawRotozoomPlain(Pixel* dest, int pitch, float time, const Texture256* texture) {
     if (!dest || !texture) return;
-    const Walk w = plainWalk(*this, time);
+    const Walk w = plainWalk(time);
     Pixel* row = dest + kBandTop * pitch;
     std::uint32_t rowU = w.u, rowV = w.v;
     for (int y = 0; y < kBandRows; ++y, row += pitch, rowU += w.duDy, rowV += w.dvDy) {
@@ -158,10 +165,12 @@ void Rotozoomer::drawPlain(Pixel* dest, int pitch, float time, const Texture256*
     }
 }
 
-void Rotozoomer::drawSmooth(Pixel* dest, int pitch, float time, const Texture256* texture) {
+void drawRotozoomSmooth(Pixel* dest, int pitch, float time, const Texture256* texture,
+                        const PackedTexture* packed) {
     if (!dest || !texture) return;
-    const Walk w = plainWalk(*this, time);
-    const PackedTexels* texels = packed.source == texture ? packed.texels.data() : nullptr;
+    const Walk w = plainWalk(time);
+    const PackedTexels* texels =
+        packed && packed->source == texture && !packed->texels.empty() ? packed->texels.data() : nullptr;
     Pixel* row = dest + kBandTop * pitch;
     std::uint32_t rowU = w.u, rowV = w.v;
     for (int y = 0; y < kBandRows; ++y, row += pitch, rowU += w.duDy, rowV += w.dvDy) {
@@ -174,31 +183,36 @@ void Rotozoomer::drawSmooth(Pixel* dest, int pitch, float time, const Texture256
     }
 }
 
-void WobbleRotozoomer::drawWobbled(Pixel* dest, int pitch, float time, const Texture256* texture) {
+void drawRotozoomWobbled(const RotozoomTables& tables, Pixel* dest, int pitch, float time,
+                         const Texture256* texture, const PackedTexture* packed) {
     if (!dest || !texture) return;
     const double a = static_cast<double>(time) + 3600.0;  // scaleX only
     const float af = static_cast<float>(a);
     const double as = af;
-    scaleX = static_cast<float>(1.5 + 1.3 * showSin(a / 180.0));
-    scaleY = static_cast<float>(1.5 + 1.3 * showCos(as / 230.0));
-    offsetX = static_cast<float>(10.0 * showCos(as / 290.0));
-    offsetY = static_cast<float>(10.0 * showSin(as / 330.0));
-    angle = static_cast<float>(0.025 * as);
-    const Walk w = cornerWalk(*this, Spread::byDivision);
+    View view;
+    view.scaleX = static_cast<float>(1.5 + 1.3 * showSin(a / 180.0));
+    view.scaleY = static_cast<float>(1.5 + 1.3 * showCos(as / 230.0));
+    view.offsetX = static_cast<float>(10.0 * showCos(as / 290.0));
+    view.offsetY = static_cast<float>(10.0 * showSin(as / 330.0));
+    view.angle = static_cast<float>(0.025 * as);
+    const Walk w = cornerWalk(view, Spread::byDivision);
+    const std::int32_t* waveTable = tables.waveTable;
+    const std::int32_t* plasmaShade = tables.plasmaShade;
 
     const std::uint32_t k1 = static_cast<std::uint32_t>(truncToInt(1.5 * as));
     const std::uint32_t k2 = static_cast<std::uint32_t>(truncToInt(64.0 + 4.5 * as));
     const std::uint32_t k3 = static_cast<std::uint32_t>(truncToInt(3.5 * as));
 
     // Per-column parts of the wobble and of the first shading term.
-    const std::int32_t* ramp = cosineRamp;
+    const std::int32_t* ramp = tables.cosineRamp;
     std::uint32_t wobbleU[kFrameWidth], shadeColumn[kFrameWidth];
     for (std::uint32_t x = 0; x < kFrameWidth; ++x) {
         wobbleU[x] = static_cast<std::uint32_t>(waveTable[(x + k1) & 1023u]);
         shadeColumn[x] = static_cast<std::uint32_t>(ramp[(4u * k3 + 4u * x) & 1023u]) + 4u * x;
     }
 
-    const PackedTexels* texels = packed.source == texture ? packed.texels.data() : nullptr;
+    const PackedTexels* texels =
+        packed && packed->source == texture && !packed->texels.empty() ? packed->texels.data() : nullptr;
 
     // One pass does both the wobbled mapping and the plasma shading: each
     // pixel depends only on its own coordinates. Two ramp values sum to at

@@ -11,12 +11,11 @@
 #include "raster/frame_layout.h"
 #include "raster/pixel_ops.h"
 #include "raster/show_math.h"
-
-Tunnel tunnel;
+#include "raster/show_pi.h"
 
 namespace {
 
-constexpr double kAngleUnitsPerRadian = 40.74366542620519;  // 256 units per turn
+constexpr double kAngleUnitsPerRadian = 128.0 / kShowPi;  // 256 units per turn
 constexpr double kDepthLimit = 10000.0;                     // texels
 constexpr int kSkip = Tunnel::kColumns - kFrameWidth;       // table columns after a screen row
 
@@ -116,7 +115,7 @@ void Tunnel::release() {
     dimTexture2.reset();
 }
 
-void Tunnel::drawRays(Pixel* dest, int pitch, float time, const Texture256* texture) {
+void Tunnel::drawRays(Pixel* dest, int pitch, float time, const Texture256* texture) const {
     if (!dest || !texture || angleTable.empty()) return;
     const double x = time;
     const int oy = truncToInt((showSin(6.0 * x / 45.0) + 1.0) * 40.0);
@@ -147,10 +146,10 @@ void Tunnel::drawRays(Pixel* dest, int pitch, float time, const Texture256* text
     }
 }
 
-void Tunnel::drawTunnel(Pixel* dest, int pitch, float time) {
+void Tunnel::drawTunnel(Pixel* dest, int pitch, float time) const {
     if (!dest || angleTable.empty()) return;
     const double x = time;
-    scroll = truncToInt(x * 983040.0);  // 15 texels per unit of time
+    const std::int32_t scroll = truncToInt(x * 983040.0);  // 16.16
     const std::uint32_t s = static_cast<std::uint32_t>(scroll >> 16);
     const int oy = truncToInt(15.0 + (showSin(6.0 * x * 0.025) + 1.0) * 30.0);
     const int ox = truncToInt(45.0 + (showSin(256.0 * x / 1800.0) + 1.0) * 60.0);

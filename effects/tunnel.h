@@ -25,15 +25,13 @@ public:
     std::vector<std::uint32_t> tunnelLookup;
     std::unique_ptr<Texture256> dimTexture1;   // first texture, every channel halved
     std::unique_ptr<Texture256> dimTexture2;   // second texture, every channel halved
-    std::int32_t scroll = 0;                   // 16.16 depth scroll of drawTunnel
 
     ~Tunnel() { release(); }
     void init(float farDistance, float nearDistance, const Texture256* texture1,
               const Texture256* texture2);
     void release();
     // dest is the first pixel of row 30; 180 rows of 320 pixels are written.
-    void drawRays(Pixel* dest, int pitch, float time, const Texture256* texture);
-    void drawTunnel(Pixel* dest, int pitch, float time);
+    void drawRays(Pixel* dest, int pitch, float time, const Texture256* texture) const;
+    // The depth scroll is 15 texels per unit of time.
+    void drawTunnel(Pixel* dest, int pitch, float time) const;
 };
-
-extern Tunnel tunnel;

@@ -33,6 +33,11 @@ inline std::int32_t nearestInt(double x) {
 }
 
 // Full 64-bit signed product shifted right arithmetically by 16, low 32 bits kept.
+// a + b wrapping around at 2^32, as the 16.16 walks step; never undefined.
+inline std::int32_t wrapAdd(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
 inline std::int32_t fixMul(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>((static_cast<std::int64_t>(a) * b) >> 16);
 }

@@ -164,13 +164,11 @@ bool endOfLine(char ch) { return ch == '\n' || ch == '\0'; }
 
 }  // namespace
 
-Font font;
+const Font font;
 
 Font::Font() { std::memcpy(glyphs, kGlyphTable.data(), sizeof glyphs); }
 
-void Font::drawTextSmall(const char* text, int x, int y, Pixel colour, Pixel* target, int pitch) {
-    this->target = target;
-    this->pitch = pitch;
+void Font::drawTextSmall(const char* text, int x, int y, Pixel colour, Pixel* target, int pitch) const {
     for (; !endOfLine(*text); ++text, x += 8) {
         visitGlyph(glyphs, *text, [&](int i, int j) {
             Pixel& p = target[(y + j) * pitch + x + i];
@@ -179,9 +177,7 @@ void Font::drawTextSmall(const char* text, int x, int y, Pixel colour, Pixel* ta
     }
 }
 
-void Font::drawTextLarge(const char* text, int x, int y, Pixel colour, Pixel* target, int pitch) {
-    this->target = target;
-    this->pitch = pitch;
+void Font::drawTextLarge(const char* text, int x, int y, Pixel colour, Pixel* target, int pitch) const {
     for (; !endOfLine(*text); ++text, x += 16) {
         visitGlyph(glyphs, *text, [&](int i, int j) {
             Pixel* p = target + (y + 2 * j) * pitch + x + 2 * i;
@@ -190,9 +186,7 @@ void Font::drawTextLarge(const char* text, int x, int y, Pixel colour, Pixel* ta
     }
 }
 
-void Font::drawTextFlares(const char* text, int x, int y, Pixel, Pixel* target, int pitch) {
-    this->target = target;
-    this->pitch = pitch;
+void Font::drawTextFlares(const char* text, int x, int y, Pixel, Pixel* target, int pitch) const {
     // The dots overlap and add, so the visiting order decides the picture.
     for (; !endOfLine(*text); ++text, x += 34) {
         visitGlyph(glyphs, *text, [&](int i, int j) {

@@ -10,16 +10,15 @@
 
 struct Font {
     std::uint8_t glyphs[1024];  // 128 glyphs of 8 rows, top row first, bit 7 = column 0
-    Pixel* target = nullptr;
-    int pitch = 0;
 
     Font();
     // 7x8 cells, each lit pixel averaged with the colour; advance 8.
-    void drawTextSmall(const char* text, int x, int y, Pixel colour, Pixel* target, int pitch);
+    void drawTextSmall(const char* text, int x, int y, Pixel colour, Pixel* target, int pitch) const;
     // 14x16 cells, each lit bit sets a 2x2 block to the colour; advance 16.
-    void drawTextLarge(const char* text, int x, int y, Pixel colour, Pixel* target, int pitch);
+    void drawTextLarge(const char* text, int x, int y, Pixel colour, Pixel* target, int pitch) const;
     // Each lit bit becomes a dot-sprite flare, 5 pixels apart; advance 34.
-    void drawTextFlares(const char* text, int x, int y, Pixel colour, Pixel* target, int pitch);
+    void drawTextFlares(const char* text, int x, int y, Pixel colour, Pixel* target, int pitch) const;
 };
 
-extern Font font;
+// Built before main from the glyph table; only read afterwards.
+extern const Font font;

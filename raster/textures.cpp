@@ -7,10 +7,8 @@
 
 #include "raster/fixed_point.h"
 #include "raster/show_math.h"
+#include "raster/show_pi.h"
 
-Texture256* rustTexture = nullptr;
-Texture256* steelTexture = nullptr;
-Texture256* slateTexture = nullptr;
 
 double latticeNoise(std::int32_t x, std::int32_t y) {
     // Two's-complement arithmetic that wraps: done in unsigned words.
@@ -24,7 +22,7 @@ namespace {
 
 // The weight of b in a cosine interpolation at t, and the mix with it.
 float cosineWeight(float t) {
-    constexpr float kPi = 3.1415927f;
+    constexpr float kPi = static_cast<float>(kShowPi);  // 3.1415927f
     return static_cast<float>((1.0 - showCos(static_cast<double>(t) * static_cast<double>(kPi))) / 2.0);
 }
 
@@ -163,6 +161,10 @@ void generateTextures(Pixel* const* dests, const TextureColours* colours, int co
             Pixel* row = dests[k] + static_cast<std::ptrdiff_t>(y) * size;
             for (int x = 0; x < size; ++x) row[x] = 0;
             for (int shift = 16; shift >= 0; shift -= 8) {
+                // The outer colours trade places: octave 1, the broad shapes,
+                // weights the last colour (a texture's base tone) and octave 4,
+                // the finest grain, the first; the middle two go in order. The
+                // textures' colour lists are written for this pairing.
                 const double b1 = static_cast<int>((c.colour4 >> shift) & 0xFFu);
                 const double b2 = static_cast<int>((c.colour2 >> shift) & 0xFFu);
                 const double b3 = static_cast<int>((c.colour3 >> shift) & 0xFFu);
@@ -187,22 +189,11 @@ void generateTexture(Pixel* dest, int width, int height, Pixel colour1, Pixel co
     generateTextures(&dest, &colours, 1, width, amp1, amp2, amp3, amp4, period1, period2, period3, period4);
 }
 
-void buildTextures() {
-    releaseTextures();
-    rustTexture = new Texture256;
-    steelTexture = new Texture256;
-    slateTexture = new Texture256;
+void buildTextures(ShowTextures& textures) {
     // Every start-up texture shares the octave amplitudes and periods; only the colours differ.
-    Pixel* const dests[3] = {rustTexture->texels, steelTexture->texels, slateTexture->texels};
+    Pixel* const dests[3] = {textures.rust.texels, textures.steel.texels, textures.slate.texels};
     const TextureColours colours[3] = {{0x5C4538, 0x682018, 0x225025, 0xDC6040},
                                        {0x30273C, 0x106070, 0xA0358C, 0x1080CB},
                                        {0x284058, 0x509080, 0x005068, 0x410039}};
     generateTextures(dests, colours, 3, 256, 0.8f, 0.4f, 0.25f, 0.125f, 64, 16, 8, 2);
-}
-
-void releaseTextures() {
-    delete rustTexture;
-    delete steelTexture;
-    delete slateTexture;
-    rustTexture = steelTexture = slateTexture = nullptr;
 }

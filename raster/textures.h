@@ -25,10 +25,12 @@ void generateTexture(Pixel* dest, int width, int height, Pixel colour1, Pixel co
                      Pixel colour3, Pixel colour4, float amp1, float amp2, float amp3, float amp4,
                      int period1, int period2, int period3, int period4);
 
-extern Texture256* rustTexture;
-extern Texture256* steelTexture;
-extern Texture256* slateTexture;
+// The three start-up textures.
+struct ShowTextures {
+    Texture256 rust;   // the sphere's
+    Texture256 steel;  // the tunnel's second layer and the wobbled rotozoomer's
+    Texture256 slate;  // the tunnel's, the grid's and the other rotozoomers'
+};
 
 // rust, steel, slate, in that order.
-void buildTextures();
-void releaseTextures();
+void buildTextures(ShowTextures& textures);

@@ -33,10 +33,6 @@ inline std::int32_t fixedOf(double x) {
     return static_cast<std::int32_t>((x * 65536.0 + kRoundingShift) - kRoundingShift);
 }
 
-inline std::int32_t wrapAdd(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
 // Adds ramp entries at (major, minor) positions; the second pixel of a pair
 // lies one further along the minor axis. Pixels off the 320 x 240 surface are
 // dropped, never wrapped into a neighbouring row.

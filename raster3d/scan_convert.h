@@ -16,10 +16,6 @@
 #include "raster3d/polygon_clip.h"
 #include "raster3d/raster_interface.h"
 
-inline std::int32_t wrapAdd(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
 // kCoords map coordinates (u, v, s, t in this order) travel with each vertex.
 template <int kCoords>
 struct RasterVertex {

@@ -17,9 +17,6 @@ struct DepthBuffer {
     std::int32_t frameCounter = 0;
 };
 
-// The show's one depth buffer, until the show state owns it.
-extern DepthBuffer showDepthBuffer;
-
 // Frame pixels (320 wide) over this depth buffer at its current bias.
 inline RenderTarget renderTarget(Pixel* pixels, DepthBuffer& depth) {
     return {pixels, depth.values, kFrameWidth, depth.bias};
@@ -28,7 +25,7 @@ inline RenderTarget renderTarget(Pixel* pixels, DepthBuffer& depth) {
 // Back to the state at start: all zero, bias 0.
 void resetDepthBuffer(DepthBuffer& depth);
 
-// Raises the bias by one; every 66th step clears rows 30-209 and starts again
-// from bias 0. Entries of earlier frames then lose every comparison as long as
+// Raises the bias by one 65 times; the 66th step clears rows 30-209 and starts
+// again from bias 0. Entries of earlier frames then lose every comparison as long as
 // the interpolated reciprocal depths stay below 1.
 void depthFrameStep(DepthBuffer& depth);

@@ -5,6 +5,7 @@
 
 #include "raster/fixed_point.h"
 #include "raster/show_math.h"
+#include "raster/show_pi.h"
 
 namespace {
 
@@ -143,9 +144,9 @@ void mendSeam(float& ua, float& ub, float& uc) {
 }
 
 void assignSphereTexCoords(Object3D& sphere) {
-    constexpr double kPi = 3.141592654;
-    constexpr double kTexelsPerLongitude = 40.584510483134075;  // 255 / (2 pi)
-    constexpr double kTexelsPerLatitude = 81.16902096626815;    // 255 / pi
+    constexpr double kPi = kShowPi;
+    constexpr double kTexelsPerLongitude = 255.0 / (2.0 * kPi);
+    constexpr double kTexelsPerLatitude = 255.0 / kPi;
     auto coords = [&](const Vertex& corner) {
         const Vec3& p = corner.pos;
         const double u = (static_cast<double>(atan2Single(p.z, p.x)) + kPi) * kTexelsPerLongitude;

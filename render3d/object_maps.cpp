@@ -7,9 +7,6 @@
 #include "raster/image_generators.h"
 #include "raster/show_math.h"
 
-Texture256* haloEnvMap = nullptr;
-Texture256* blueLightMap = nullptr;
-Texture256* blobEnvMap = nullptr;
 
 namespace {
 
@@ -60,18 +57,8 @@ void paintBlobs(Texture256& map) {
 
 }  // namespace
 
-void buildObjectMaps() {
-    haloEnvMap = new Texture256;
-    paintRadial(*haloEnvMap, haloTexel);
-    blueLightMap = new Texture256;
-    paintRadial(*blueLightMap, blueLightTexel);
-    blobEnvMap = new Texture256;
-    paintBlobs(*blobEnvMap);
-}
-
-void releaseObjectMaps() {
-    delete haloEnvMap;
-    delete blueLightMap;
-    delete blobEnvMap;
-    haloEnvMap = blueLightMap = blobEnvMap = nullptr;
+void buildObjectMaps(ObjectMaps& maps) {
+    paintRadial(maps.haloEnv, haloTexel);
+    paintRadial(maps.blueLight, blueLightTexel);
+    paintBlobs(maps.blobEnv);
 }

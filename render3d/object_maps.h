@@ -3,10 +3,11 @@
 #pragma once
 #include "raster/texture256.h"
 
-extern Texture256* haloEnvMap;
-extern Texture256* blueLightMap;
-extern Texture256* blobEnvMap;
+struct ObjectMaps {
+    Texture256 haloEnv;    // the sphere's environment
+    Texture256 blueLight;  // the sphere's light
+    Texture256 blobEnv;    // the grid's environment
+};
 
-// haloEnvMap, blueLightMap, blobEnvMap, in that order.
-void buildObjectMaps();
-void releaseObjectMaps();
+// The halo, the blue light, the blobs, in that order.
+void buildObjectMaps(ObjectMaps& maps);

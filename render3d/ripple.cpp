@@ -3,6 +3,7 @@
 
 #include "raster/fixed_point.h"
 #include "raster/show_math.h"
+#include "raster/show_pi.h"
 
 std::int32_t* rippleDistance = nullptr;
 std::int32_t* rippleSine = nullptr;
@@ -23,7 +24,7 @@ std::int32_t rippleDistanceValue(int x, int y) {
 
 std::int32_t rippleSineValue(int i) {
     // i * 2pi rounds to 64 bits; the division by 16384 is exact.
-    const Extended turn = extendedMultiply({static_cast<double>(i), 0.0}, 2.0 * 3.141592654);
+    const Extended turn = extendedMultiply({static_cast<double>(i), 0.0}, 2.0 * kShowPi);
     const Extended angle = {turn.hi * 0x1p-14, turn.lo * 0x1p-14};  // / 16384
     return extendedTruncate(extendedMultiply(extendedSin(angle), 7500.0));
 }

@@ -8,53 +8,39 @@
 #include "render3d/ripple.h"
 #include "render3d/shade_ramps.h"
 
-Object3D* helixObject = nullptr;
-Object3D* sphereObject = nullptr;
-Object3D* gridObject = nullptr;
-
 void create3DTables() {
-    resetDepthBuffer(showDepthBuffer);
     createRippleTables();
     createRippleMap();
 }
 
-void build3DObjects() {
+void build3DObjects(ShadeRamps& ramps, SceneObjects& objects) {
     constexpr int kHelixVertices = 500;
     constexpr int kSphereLevels = 4;
     constexpr int kGridSide = 28;
 
-    buildShadeRamps();
+    buildShadeRamps(ramps);
 
-    helixObject = new Object3D;
-    helixObject->buildHelix(kHelixVertices);
+    objects.helix.buildHelix(kHelixVertices);
 
-    sphereObject = new Object3D;
-    adoptMesh(*sphereObject, buildGeosphere(kSphereLevels));
-    sphereObject->computeNormals();
-    assignSphereTexCoords(*sphereObject);
+    adoptMesh(objects.sphere, buildGeosphere(kSphereLevels));
+    objects.sphere.computeNormals();
+    assignSphereTexCoords(objects.sphere);
 
-    gridObject = new Object3D;
-    adoptMesh(*gridObject, buildGrid(kGridSide));
-    gridObject->computeNormals();
+    adoptMesh(objects.grid, buildGrid(kGridSide));
+    objects.grid.computeNormals();
 }
 
-void build3DMaps() {
-    buildObjectMaps();
-    sphereObject->texture = rustTexture;
-    sphereObject->envMap = haloEnvMap;
-    sphereObject->lightMap = blueLightMap;
-    gridObject->texture = slateTexture;
-    gridObject->envMap = blobEnvMap;
-    gridObject->lightMap = nullptr;
+void build3DMaps(ObjectMaps& maps, const ShowTextures& textures, SceneObjects& objects) {
+    buildObjectMaps(maps);
+    objects.sphere.texture = &textures.rust;
+    objects.sphere.envMap = &maps.haloEnv;
+    objects.sphere.lightMap = &maps.blueLight;
+    objects.grid.texture = &textures.slate;
+    objects.grid.envMap = &maps.blobEnv;
+    objects.grid.lightMap = nullptr;
 }
 
 void release3DAssets() {
-    for (Object3D** object : {&helixObject, &sphereObject, &gridObject}) {
-        if (*object) (*object)->release();
-        delete *object;
-        *object = nullptr;
-    }
-    releaseObjectMaps();
     destroyRippleMap();
     destroyRippleTables();
 }

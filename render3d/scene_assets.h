@@ -1,16 +1,23 @@
-// The 3D objects built at start-up and the order they are built and freed in.
+// The 3D objects built at start-up and the order they are built in. The
+// ramps and maps are only read afterwards; the objects' vertices are
+// rewritten by every frame that draws them.
 #pragma once
+#include "raster/textures.h"
 #include "render3d/object3d.h"
+#include "render3d/object_maps.h"
+#include "render3d/shade_ramps.h"
 
-extern Object3D* helixObject;
-extern Object3D* sphereObject;
-extern Object3D* gridObject;
+struct SceneObjects {
+    Object3D helix;
+    Object3D sphere;
+    Object3D grid;
+};
 
-// Depth buffer, ripple tables, ripple map.
+// Ripple tables, ripple map.
 void create3DTables();
 // Shade ramps, then the helix, the sphere and the grid.
-void build3DObjects();
+void build3DObjects(ShadeRamps& ramps, SceneObjects& objects);
 // The three object maps, then attaches them and the textures to the objects.
-void build3DMaps();
-// Objects, maps, then depth buffer, ripple map and ripple tables.
+void build3DMaps(ObjectMaps& maps, const ShowTextures& textures, SceneObjects& objects);
+// The ripple map and ripple tables.
 void release3DAssets();

@@ -12,7 +12,6 @@
 #include "raster/show_math.h"
 #include "render3d/depth_steps.h"
 #include "render3d/ripple.h"
-#include "render3d/scene_assets.h"
 #include "render3d/shade_ramps.h"
 
 namespace {
@@ -30,7 +29,8 @@ inline int rampIndex(double level) {
 
 }  // namespace
 
-void renderGlowSphere(Pixel* pixels, float t, bool drawEdges) {
+void renderGlowSphere(Pixel* pixels, Object3D& sphere,
+                      const ShadeRamps& ramps, DepthBuffer& depth, float t, bool drawEdges) {
     const double time = t;
     // Slides in from the right over the first two units; infinitely far at t = 0,
     // where every face is unusable and nothing is drawn.
@@ -38,64 +38,63 @@ void renderGlowSphere(Pixel* pixels, float t, bool drawEdges) {
     const double k = time >= 2.0 ? 1.0
                    : square == 0.0 ? std::numeric_limits<double>::infinity()
                    : 800.0 / (200.0 * square);
-    Object3D& sphere = *sphereObject;
     sphere.transform.reset();
     sphere.transform.rotate(t, t, t);
     sphere.transform.translate(f32(k + 54.0 * showSin(0.9 * time)), 0.0f,
                                f32(360.0 + 70.0 * showCos(3.0 * time) - 40.0 * time));
     sphere.transformVertices();
-    const RenderTarget target = renderTarget(pixels, showDepthBuffer);
+    const RenderTarget target = renderTarget(pixels, depth);
     sphere.drawGlow(target, kAllFaces);
     if (drawEdges) {
         const int h = rampIndex(64.0 * showSin(9.5 * time));
-        sphere.drawWire(target, kAllFaces, tealRamps[h], navyRamps[h]);
+        sphere.drawWire(target, kAllFaces, ramps.teal[h], ramps.navy[h]);
     }
 }
 
-void renderRippleGrid(Pixel* pixels, float t) {
+void renderRippleGrid(Pixel* pixels, Object3D& grid,
+                      const ShadeRamps& ramps, DepthBuffer& depth, float t) {
     const float t1 = t + 0.1f;
     updateRippleMap(rippleMap, f32(40.0 * (double(t1) + 0.5)));
     const double k = t1 < 2.0f ? 400.0 / (105.0 * double(t1) * t1) : 0.0;
     const float t2 = t1 + 3.0f;
-    depthFrameStep(showDepthBuffer);
-    const RenderTarget target = renderTarget(pixels, showDepthBuffer);
-    Object3D& grid = *gridObject;
+    depthFrameStep(depth);
+    const RenderTarget target = renderTarget(pixels, depth);
     grid.transform.reset();
     grid.transform.rotate(0.0f, 0.0f, t2);
     grid.transform.translate(-20.0f, -20.0f, f32(440.0 + 50.0 * showCos(3.0 * double(t2)) - k));
     grid.transformRipple();
     grid.computeViewNormals();
     grid.drawTexturedEnv(target, kGridFaces);
-    grid.drawWire(target, kGridFaces, amberRamps[0], umberRamps[0]);
+    grid.drawWire(target, kGridFaces, ramps.amber[0], ramps.umber[0]);
 }
 
-void renderHelix(Pixel* pixels, float t) {
+void renderHelix(Pixel* pixels, Object3D& helix,
+                 const ShadeRamps& ramps, DepthBuffer& depth, float t) {
     const double time = t;
-    Object3D& helix = *helixObject;
     helix.animateHelix(f32(0.25 * time));
     helix.transform.reset();
     helix.transform.rotate(0.0f, 0.0f, f32(1.25 * time));
     helix.transform.translate(0.0f, 0.0f, f32(220.0 + 10.0 * showCos(3.0 * time)));
     helix.transformVertices();
-    const RenderTarget target = renderTarget(pixels, showDepthBuffer);
-    helix.drawChain(target, kGridFaces, azureRamps[0]);
+    const RenderTarget target = renderTarget(pixels, depth);
+    helix.drawChain(target, kGridFaces, ramps.azure[0]);
 }
 
-void renderGlowGrid(Pixel* pixels, float t) {
+void renderGlowGrid(Pixel* pixels, Object3D& grid,
+                    const ShadeRamps& ramps, DepthBuffer& depth, float t) {
     // About -0.18 pi: the sheet leans back. These exact bits, one below the
     // nearest float to -0.5654867.
     const float tilt = bitCast<float>(0xBF10C3BCu);
     const double time = t;
     updateRippleMap(rippleMap, f32(80.0 * time));
-    depthFrameStep(showDepthBuffer);
-    const RenderTarget target = renderTarget(pixels, showDepthBuffer);
-    Object3D& grid = *gridObject;
+    depthFrameStep(depth);
+    const RenderTarget target = renderTarget(pixels, depth);
     grid.transform.reset();
     grid.transform.rotate(tilt, 0.0f, f32(1.25 * time));
     grid.transform.translate(0.0f, -80.0f, f32(370.0 + 10.0 * showCos(3.0 * time)));
     grid.transformRipple();
     grid.drawGlow(target, kGridFaces);
-    grid.drawWire(target, kGridFaces, tealRamps[0], navyRamps[0]);
+    grid.drawWire(target, kGridFaces, ramps.teal[0], ramps.navy[0]);
     // From t = 1.2 on, 250 more vertices per unit get their flare, row by row.
     grid.drawVertexFlares(target, truncToInt((time - 1.2) * 250.0), 1.0f);
 }
@@ -119,12 +118,12 @@ int wireFlashRamp(double time) {
     return rampIndex(130.0 * tt);
 }
 
-void renderMorphBlob(Pixel* pixels, float t) {
+void renderMorphBlob(Pixel* pixels, Object3D& sphere,
+                     const ShadeRamps& ramps, DepthBuffer& depth, float t) {
     const double time = t;
-    Object3D& sphere = *sphereObject;
     morphTime = f32(10.0 * time);
-    depthFrameStep(showDepthBuffer);
-    const RenderTarget target = renderTarget(pixels, showDepthBuffer);
+    depthFrameStep(depth);
+    const RenderTarget target = renderTarget(pixels, depth);
 
     sphere.transform.reset();
     placeMorphBlob(sphere, time, t);
@@ -142,22 +141,22 @@ void renderMorphBlob(Pixel* pixels, float t) {
     sphere.drawLightMapped(target, kAllFaces);
 
     const int h = wireFlashRamp(time);
-    if (h >= 0) sphere.drawWire(target, kGridFaces, tealRamps[h], navyRamps[h]);
+    if (h >= 0) sphere.drawWire(target, kGridFaces, ramps.teal[h], ramps.navy[h]);
 }
 
-void renderSolidBlob(Pixel* pixels, float t) {
+void renderSolidBlob(Pixel* pixels, Object3D& sphere,
+                     const ShadeRamps& ramps, DepthBuffer& depth, float t) {
     const double time = t;
-    depthFrameStep(showDepthBuffer);
-    const RenderTarget target = renderTarget(pixels, showDepthBuffer);
+    depthFrameStep(depth);
+    const RenderTarget target = renderTarget(pixels, depth);
     // Starts near the camera and settles back by t = 1.5.
     const double k = 2.0 * time <= 3.0 ? 3.0 / (1.0 + 2.0 * time) * 80.0 : 60.0;
     morphTime = f32(1000.0 + 6.0 * time);
-    Object3D& sphere = *sphereObject;
     sphere.transform.reset();
     sphere.transform.rotate(t, t, t);
     sphere.transform.translate(f32(90.0 * showSin(1.4 * time)), f32(12.0 * showCos(0.5 * time)),
                                f32(360.0 + 20.0 * showCos(3.0 * time) - k));
     sphere.transformMorph();
     sphere.drawSolid(target, kAllFaces);
-    sphere.drawWire(target, kAllFaces, amberRamps[0], umberRamps[0]);
+    sphere.drawWire(target, kAllFaces, ramps.amber[0], ramps.umber[0]);
 }

@@ -3,12 +3,6 @@
 
 #include "raster/pixel_ops.h"
 
-ShadeRampSet tealRamps;
-ShadeRampSet navyRamps;
-ShadeRampSet amberRamps;
-ShadeRampSet umberRamps;
-ShadeRampSet azureRamps;
-
 void fillShadeRamp(Pixel* ramp, Pixel colour) {
     const std::uint32_t red = (colour >> 16) & 0xFFu;
     const std::uint32_t green = (colour >> 8) & 0xFFu;
@@ -23,14 +17,14 @@ void fillShadeRamp(Pixel* ramp, Pixel colour) {
     }
 }
 
-void buildShadeRamps() {
+void buildShadeRamps(ShadeRamps& ramps) {
     struct RampBase {
         ShadeRampSet* set;
         Pixel base;
     };
     const RampBase bases[5] = {
-        {&tealRamps, 0x001828u}, {&navyRamps, 0x000613u}, {&amberRamps, 0x281800u},
-        {&umberRamps, 0x130600u}, {&azureRamps, 0x103656u},
+        {&ramps.teal, 0x001828u}, {&ramps.navy, 0x000613u}, {&ramps.amber, 0x281800u},
+        {&ramps.umber, 0x130600u}, {&ramps.azure, 0x103656u},
     };
     for (int r = 0; r < 64; ++r) {
         const auto darkening = static_cast<std::uint32_t>(r * 3.984375);

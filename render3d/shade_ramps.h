@@ -9,14 +9,16 @@ struct ShadeRampSet {
     const Pixel* operator[](int r) const { return entries + 64 * r; }
 };
 
-extern ShadeRampSet tealRamps;   // front faces of the cool wire overlays
-extern ShadeRampSet navyRamps;   // back faces of the cool wire overlays
-extern ShadeRampSet amberRamps;  // front faces of the warm wire overlays
-extern ShadeRampSet umberRamps;  // back faces of the warm wire overlays
-extern ShadeRampSet azureRamps;  // links of the helix chain
+struct ShadeRamps {
+    ShadeRampSet teal;   // front faces of the cool wire overlays
+    ShadeRampSet navy;   // back faces of the cool wire overlays
+    ShadeRampSet amber;  // front faces of the warm wire overlays
+    ShadeRampSet umber;  // back faces of the warm wire overlays
+    ShadeRampSet azure;  // links of the helix chain
+};
 
 // Entry i = colour * (i + 1) / 64 per channel, with the low bits of red and
 // green (and the top byte) cleared so the saturating add can carry into them.
 void fillShadeRamp(Pixel* ramp, Pixel colour);
 // Fills the five sets; ramp r darkens the base colour by trunc(r * 3.984375) / 256.
-void buildShadeRamps();
+void buildShadeRamps(ShadeRamps& ramps);

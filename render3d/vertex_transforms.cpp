@@ -6,15 +6,12 @@
 #include "raster/show_math.h"
 #include "raster3d/raster_interface.h"
 #include "render3d/object3d.h"
+#include "render3d/projection.h"
 #include "render3d/ripple.h"
 
 float morphTime = 0.0f;
 
 namespace {
-
-constexpr double kFocalLength = 200.0;
-constexpr double kCentreX = 160.0;
-constexpr double kCentreY = 120.0;
 
 // The twelve entries of the current matrix the pipeline uses, read once per call.
 struct Placement {
@@ -48,8 +45,8 @@ struct Placement {
 // exactly on an edge is inside; a vertex at view.z = 0 gets non-finite screen
 // coordinates, which the draw modes and fillers refuse.
 inline void project(Vertex& v, double f) {
-    v.screenX = static_cast<float>(f * v.view.x + kCentreX);
-    v.screenY = static_cast<float>(f * v.view.y + kCentreY);
+    v.screenX = static_cast<float>(f * v.view.x + kScreenCentreX);
+    v.screenY = static_cast<float>(f * v.view.y + kScreenCentreY);
     v.depth = v.view.z;
     v.outcode = outcodeOf(v.screenX, v.screenY);
 }

@@ -17,8 +17,8 @@ constexpr int kRadioPitch = 12;   // dialog units from one radio button to the n
 constexpr int kDeviceWidth = 184; // radio buttons of the device list
 }  // namespace
 
-PlayerSetupDialog::PlayerSetupDialog(std::vector<std::string> devices, PlayerSetup& setup)
-    : devices_(std::move(devices)), setup_(setup) {
+PlayerSetupDialog::PlayerSetupDialog(std::vector<std::string> devices, PlayerSetup& setup, bool outputFound)
+    : devices_(std::move(devices)), setup_(setup), outputFound_(outputFound) {
     devices_.erase(std::remove(devices_.begin(), devices_.end(), std::string()), devices_.end());
     if (static_cast<int>(devices_.size()) > kMaxListedDevices) devices_.resize(kMaxListedDevices);
     if (!setup_.device.empty() &&
@@ -33,7 +33,8 @@ DialogTemplate PlayerSetupDialog::layout(int zoom) const {
     controls.push_back({kSetupCancelId, ControlKind::PushButton, "Cancel", 212, 27, 50, 14, true});
 
     const int deviceCount = 1 + static_cast<int>(devices_.size());
-    const int deviceHeight = 14 + deviceCount * kRadioPitch;
+    const int noteRows = outputFound_ ? 0 : 1;
+    const int deviceHeight = 14 + (deviceCount + noteRows) * kRadioPitch;
     // Room for the label after the mark and the focus mark.
     const int labelWidth = dialogUnitsToPixelsX(kDeviceWidth, zoom) - labelOffset(zoom) - 3 * zoom;
     controls.push_back({0, ControlKind::GroupBox, "Output device", 7, 7, 198, deviceHeight});
@@ -41,6 +42,9 @@ DialogTemplate PlayerSetupDialog::layout(int zoom) const {
         controls.push_back({kFirstDeviceId + i, ControlKind::AutoRadioButton,
                             i == 0 ? "default device" : fitLabel(devices_[i - 1], labelWidth, zoom), 14,
                             19 + i * kRadioPitch, kDeviceWidth, 10, true, kDeviceGroup});
+    if (!outputFound_)
+        controls.push_back({0, ControlKind::Text, kNoDeviceNote, 14, 19 + deviceCount * kRadioPitch,
+                            kDeviceWidth, 10});
 
     const int top = 7 + deviceHeight + 5;
     const int groupHeight = 14 + 4 * kRadioPitch;

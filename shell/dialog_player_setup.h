@@ -16,6 +16,9 @@ inline constexpr int kRate48000Id = 402;
 inline constexpr int kFirstInterpolationId = 501;  // none, linear, cubic, windowed sinc
 inline constexpr int kFirstSeparationId = 601;     // 0, 50, 100, 200 percent
 
+// What the device group says when the machine has no sound output at all.
+inline constexpr const char* kNoDeviceNote = "No sound device was found.";
+
 // At most this many named devices are offered besides the default.
 inline constexpr int kMaxListedDevices = 7;
 
@@ -23,7 +26,8 @@ class PlayerSetupDialog {
 public:
     // `devices` are the output devices' names; the default device is implied.
     // The setup's own device is kept on the list even when it is not among them.
-    PlayerSetupDialog(std::vector<std::string> devices, PlayerSetup& setup);
+    // Without any output (`outputFound` false) the device group says so.
+    PlayerSetupDialog(std::vector<std::string> devices, PlayerSetup& setup, bool outputFound = true);
 
     // The layout for the zoom it is shown at: long device names are cut to fit.
     DialogTemplate layout(int zoom) const;
@@ -35,4 +39,5 @@ public:
 private:
     std::vector<std::string> devices_;
     PlayerSetup& setup_;
+    bool outputFound_;
 };

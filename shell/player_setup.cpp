@@ -10,6 +10,7 @@
 #include "shell/dialog_manager.h"
 #include "shell/dialog_player_setup.h"
 #include "shell/messages.h"
+#include "shell/player.h"
 
 PlayerSetup playerSetup;
 
@@ -32,7 +33,7 @@ int MIDASconfig() {
         return 0;
     }
     PlayerSetup chosen = playerSetup;
-    PlayerSetupDialog setup(outputDevices(), chosen);
+    PlayerSetupDialog setup(outputDevices(), chosen, audioOutputExists());
     const ModalDialog* owner = ModalDialog::active();
     const int zoom = owner ? owner->zoom() : dialogZoomForDisplay();
     ModalDialog dialog(setup.layout(zoom),

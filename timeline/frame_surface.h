@@ -22,7 +22,3 @@ private:
     std::vector<Pixel> pixels_;
     int locks_ = 0;
 };
-
-// Created by the entry point (or the capture tool) before the precalculation.
-extern FrameSurface* surfaceA;
-extern FrameSurface* surfaceB;

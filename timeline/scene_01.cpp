@@ -35,17 +35,23 @@ void drawCredits(Pixel* dest, const SceneInput& in, float stretch, float stretch
                    dest, kFrameWidth);
 }
 
-void drawShaftsAround(Pixel* a, const Pixel* b, float t) {
+// The tint swings between warm and cool; the centre wanders on two slow waves.
+constexpr double kTintSpeed = 0.2;
+constexpr double kSwingX = 90.0, kSpeedX = 0.5;
+constexpr double kSwingY = 25.0, kSpeedY = 4.0 / 11.0;
+
+void drawShaftsAround(const ShaftTables& tables, ShaftState& shafts, Pixel* a, const Pixel* b,
+                      float t) {
     const double time = t;
-    setShaftTint(truncToInt(128.0 + 127.0 * showCos(0.2 * time)));
-    const int cx = truncToInt(160.0 + 90.0 * showCos(0.5 * time));
-    const int cy = truncToInt(120.0 + 25.0 * showSin(time * 0.36363636363636365));
-    drawLightShafts(kFrameWidth, kFrameHeight, a, kFrameWidth, b, kFrameWidth, cx, cy);
+    setShaftTint(tables, shafts, truncToInt(128.0 + 127.0 * showCos(kTintSpeed * time)));
+    const int cx = truncToInt(160.0 + kSwingX * showCos(kSpeedX * time));
+    const int cy = truncToInt(120.0 + kSwingY * showSin(time * kSpeedY));
+    drawLightShafts(tables, shafts, kFrameWidth, kFrameHeight, a, kFrameWidth, b, kFrameWidth, cx, cy);
 }
 
 }  // namespace
 
-FrameSurface* composeScene1(const SceneInput& in) {
+void composeScene1(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     // The shaft layer's sphere runs at the float product; the sharp one on top
     // at the product formed in double and rounded once.
     const float shaftSphereTime = 0.1f * in.t;
@@ -53,15 +59,14 @@ FrameSurface* composeScene1(const SceneInput& in) {
     const float stretch = (static_cast<float>(showSin(double(in.t))) + 1.33f) * 3.0f;
     const float stretch3 = static_cast<float>((showSin(double(in.t) + 1.5) + 1.33) * 3.0);
 
-    surfaceB->clear();
-    Pixel* a = surfaceA->lock();
-    Pixel* b = surfaceB->lock();
-    renderGlowSphere(b, shaftSphereTime, in.songTime > 64);
+    state.surfaceB.clear();
+    Pixel* a = state.surfaceA.lock();
+    Pixel* b = state.surfaceB.lock();
+    renderGlowSphere(b, state.objects.sphere, assets.ramps, state.depth, shaftSphereTime, in.songTime > 64);
     drawCredits(b, in, stretch, stretch3, 0);
-    drawShaftsAround(a, b, in.t);
-    renderGlowSphere(a, sharpSphereTime, in.songTime > 65);
+    drawShaftsAround(assets.shafts, state.shafts, a, b, in.t);
+    renderGlowSphere(a, state.objects.sphere, assets.ramps, state.depth, sharpSphereTime, in.songTime > 65);
     drawCredits(a, in, 1.0f, 1.0f, 1);
-    surfaceB->unlock();
-    surfaceA->unlock();
-    return surfaceA;
+    state.surfaceB.unlock();
+    state.surfaceA.unlock();
 }

@@ -5,9 +5,14 @@
 #include "raster/textures.h"
 #include "timeline/scenes.h"
 
-FrameSurface* composeScene2(const SceneInput& in) {
-    Pixel* a = surfaceA->lock();
-    tunnel.drawRays(a + kBandOffset, kFrameWidth, 4.0f * in.t, slateTexture);
-    surfaceA->unlock();
-    return surfaceA;
+namespace {
+
+constexpr float kRaySpeed = 4.0f;  // ray time per unit of scene time
+
+}  // namespace
+
+void composeScene2(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
+    Pixel* a = state.surfaceA.lock();
+    assets.tunnel.drawRays(a + kBandOffset, kFrameWidth, kRaySpeed * in.t, &assets.textures.slate);
+    state.surfaceA.unlock();
 }

@@ -9,7 +9,6 @@
 #include "raster/sprite_set.h"
 #include "render3d/scene_renders.h"
 #include "timeline/scenes.h"
-#include "timeline/transitions.h"
 
 namespace {
 
@@ -21,16 +20,14 @@ void drawDiscColumn(Pixel* a, int position, int row) {
     for (int k = 0; k < n; ++k) drawInverted(discSprite, 285, 66 + 55 * k, a, kFrameWidth);
 }
 
-bool dissolving(int position, int row) { return position > 6 || (position == 6 && row > 49); }
-
 // Blackens where the wave sum falls below a threshold rising with d; a front of
 // three steps (63, 12 and 191 in 256ths kept, going outwards) leads it.
-void dissolve(Pixel* a, double d) {
+void dissolve(const std::int32_t* cosineRamp, Pixel* a, double d) {
     const std::int32_t phase = truncToInt(46.0 * d);
     // The wave sum never exceeds 508: a larger threshold blackens everything alike.
     std::int32_t threshold = truncToInt(127.0 * d);
     if (threshold > 1024) threshold = 1024;
-    auto ramp = [](std::uint32_t i) { return cosineRamp[i & 1023u]; };
+    auto ramp = [cosineRamp](std::uint32_t i) { return cosineRamp[i & 1023u]; };
     const auto pa = static_cast<std::uint32_t>(phase);
     for (int y = kBandTop; y < kBandBottom; ++y) {
         const auto uy = static_cast<std::uint32_t>(y);
@@ -51,35 +48,13 @@ void dissolve(Pixel* a, double d) {
     }
 }
 
-// Event 1-3 on rows 25, 28, 31 and 4-6 on rows 57, 60, 63; 0 elsewhere.
-std::int32_t flashEvent(int row) {
-    switch (row) {
-        case 25: return 1;
-        case 28: return 2;
-        case 31: return 3;
-        case 57: return 4;
-        case 60: return 5;
-        case 63: return 6;
-        default: return 0;
-    }
-}
-
 }  // namespace
 
-FrameSurface* composeScene3(const SceneInput& in) {
-    Pixel* a = surfaceA->lock();
+void composeScene3(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
+    Pixel* a = state.surfaceA.lock();
     // A tenth of the scene time, formed in double and rounded once.
-    renderRippleGrid(a, static_cast<float>(0.1 * static_cast<double>(in.t)));
+    renderRippleGrid(a, state.objects.grid, assets.ramps, state.depth, static_cast<float>(0.1 * static_cast<double>(in.t)));
     drawDiscColumn(a, in.position, in.row);
-    if (!sceneState.oneShot && in.position == 6 && in.row > 49) {
-        sceneState.oneShot = true;
-        sceneState.dissolveStart = in.t;
-    }
-    if (dissolving(in.position, in.row))
-        dissolve(a, static_cast<double>(in.t) - sceneState.dissolveStart);
-    flash.decay = 80;
-    flash.peak = 15;
-    applyFlash(a, in.t, flashEvent(in.row));
-    surfaceA->unlock();
-    return surfaceA;
+    if (in.cues.dissolve) dissolve(assets.rotozoom.cosineRamp, a, in.cues.dissolveTime);
+    state.surfaceA.unlock();
 }

@@ -1,44 +1,21 @@
 // Scene 4: the textured tunnel with a helix of flares flying in it, fading in
 // from black; on ten rows of each pattern a new event cuts in with a blur.
 #include "effects/tunnel.h"
-#include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
 #include "render3d/scene_renders.h"
 #include "timeline/scenes.h"
-#include "timeline/transitions.h"
 
 namespace {
 
-// The event of an event row; other rows keep the current index. Position 9
-// changes it only on rows 0 to 10.
-void updateEvent(int position, int row) {
-    if (position == 9 && row > 10) return;
-    switch (row) {
-        case 1: sceneState.sceneEvent = 9; break;
-        case 15: sceneState.sceneEvent = 0; break;
-        case 17: sceneState.sceneEvent = 1; break;
-        case 19: sceneState.sceneEvent = 2; break;
-        case 33: sceneState.sceneEvent = 4; break;
-        case 35: sceneState.sceneEvent = 5; break;
-        case 47: sceneState.sceneEvent = 6; break;
-        case 49: sceneState.sceneEvent = 7; break;
-        case 51: sceneState.sceneEvent = 8; break;
-        case 63: sceneState.sceneEvent = 10; break;
-        default: break;
-    }
-}
+constexpr float kTunnelSpeed = 1.5f;  // tunnel time per unit of scene time
+// The helix's time at the scene's start, and per unit of scene time.
+constexpr float kHelixStart = 995.1f, kHelixSpeed = 0.1f;
 
 }  // namespace
 
-FrameSurface* composeScene4(const SceneInput& in) {
-    Pixel* a = surfaceA->lock();
-    Pixel* b = surfaceB->lock();
-    tunnel.drawTunnel(a + kBandOffset, kFrameWidth, 1.5f * in.t);
-    renderHelix(a, 995.1f + 0.1f * in.t);
-    fadeRows(a, truncToInt(110.0 * in.t));
-    updateEvent(in.position, in.row);
-    const bool blurred = blurTransitionStep(in.t, 30, 30, a, b);
-    surfaceB->unlock();
-    surfaceA->unlock();
-    return blurred ? surfaceB : surfaceA;
+void composeScene4(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
+    Pixel* a = state.surfaceA.lock();
+    assets.tunnel.drawTunnel(a + kBandOffset, kFrameWidth, kTunnelSpeed * in.t);
+    renderHelix(a, state.objects.helix, assets.ramps, state.depth, kHelixStart + kHelixSpeed * in.t);
+    state.surfaceA.unlock();
 }

@@ -9,33 +9,29 @@
 #include "raster/show_math.h"
 #include "raster/sprite_set.h"
 #include "timeline/scenes.h"
-#include "timeline/transitions.h"
 
 namespace {
+
+constexpr int kGreetingX = 20, kFirstGreetingY = 45, kGreetingSpacing = 20;
+constexpr double kGreetingSlowdown = 3.0;  // scene time per unit of a greeting's phase
+constexpr float kCloudSlowdown = 15.0f;    // scene time per unit of cloud time
 
 // Each greeting fades in and out on its own phase; 0 is full strength.
 void drawGreetings(Pixel* a, float t) {
     for (int k = 0; k < 7; ++k) {
-        const int fade = truncToInt((showSin(k + static_cast<double>(t) / 3.0) + 1.0) * 127.5);
-        drawFaded(greetSprites[k], 20, 45 + 20 * k, fade, a, kFrameWidth);
+        const int fade =
+            truncToInt((showSin(k + static_cast<double>(t) / kGreetingSlowdown) + 1.0) * 127.5);
+        drawFaded(greetSprites[k], kGreetingX, kFirstGreetingY + kGreetingSpacing * k, fade, a,
+                  kFrameWidth);
     }
 }
 
 }  // namespace
 
-FrameSurface* composeScene5(const SceneInput& in) {
-    Pixel* a = surfaceA->lock();
-    Pixel* b = surfaceB->lock();
-    drawLargeCloudFrame(a, kFrameWidth, in.t / 15.0f);
+void composeScene5(const ShowAssets& /*assets*/, ShowState& state,
+                   const SceneInput& in) {
+    Pixel* a = state.surfaceA.lock();
+    drawLargeCloudFrame(state.largeCloud, a, kFrameWidth, in.t / kCloudSlowdown, state.random);
     drawGreetings(a, in.t);
-    applyFlash(a, in.t, sceneState.sceneEvent);
-    bool blurred = false;
-    if (in.position == 11) {
-        sceneState.sceneEvent = 21;
-        blurred = blurTransitionStep(in.t, 40, 10, a, b);
-    }
-    sceneState.lastSceneEvent = sceneState.sceneEvent;
-    surfaceB->unlock();
-    surfaceA->unlock();
-    return blurred ? surfaceB : surfaceA;
+    state.surfaceA.unlock();
 }

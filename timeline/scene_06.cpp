@@ -7,12 +7,18 @@
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
 #include "raster/show_math.h"
+#include "raster/show_pi.h"
 #include "raster/sprite_set.h"
 #include "raster/textures.h"
 #include "timeline/scenes.h"
-#include "timeline/transitions.h"
 
 namespace {
+
+constexpr float kRotozoomStart = 581.25f;  // the rotozoomer's time at the scene's start
+constexpr float kRotozoomSpeed = 1.2f;     // rotozoomer time per unit of scene time
+constexpr float kRotozoomScale = 8.0f;     // the wobbled rotozoomer's time unit
+constexpr float kBreathSpeed = 0.2f;       // the circle's breathing per unit of scene time
+constexpr float kSpinSpeed = 0.07f;        // the circle's turn per unit of scene time
 
 struct Circle {
     float radius;  // 10 .. 210
@@ -22,7 +28,7 @@ struct Circle {
 // Large halos every tenth of a turn, cool at the phase angle, then alternating.
 void drawHalos(Pixel* a, Circle c) {
     for (int j = 0; j < 10; ++j) {
-        const double angle = c.phase + 0.6283185308 * j;
+        const double angle = c.phase + (2.0 * kShowPi / 10.0) * j;
         const int x = truncToInt(c.radius * showSin(angle) + 160.0);
         const int y = truncToInt(c.radius * showCos(angle) + 120.0);
         drawAdditive(j & 1 ? haloWarm : haloCool, x, y, a, kFrameWidth);
@@ -41,7 +47,7 @@ void drawLattice(Pixel* a, float t) {
 // Small flares every fiftieth of a turn, amber at the phase angle, then alternating.
 void drawFlares(Pixel* a, Circle c) {
     for (int k = 0; k < 50; ++k) {
-        const double angle = c.phase + 0.12566370616 * k;
+        const double angle = c.phase + (2.0 * kShowPi / 50.0) * k;
         drawFlare(k & 1 ? flareBlue : flareAmber, static_cast<float>(c.radius * showSin(angle) + 160.0),
                   static_cast<float>(c.radius * showCos(angle) + 120.0), a, kFrameWidth);
     }
@@ -49,17 +55,17 @@ void drawFlares(Pixel* a, Circle c) {
 
 }  // namespace
 
-FrameSurface* composeScene6(const SceneInput& in) {
+void composeScene6(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     const float t = in.t;
-    Pixel* a = surfaceA->lock();
-    rotozoomB.drawWobbled(a, kFrameWidth, (581.25f + 1.2f * t) * 8.0f, steelTexture);
-    const float swing = 0.2f * t;
+    Pixel* a = state.surfaceA.lock();
+    drawRotozoomWobbled(assets.rotozoom, a, kFrameWidth, (kRotozoomStart + kRotozoomSpeed * t) * kRotozoomScale,
+                        &assets.textures.steel,
+                        &assets.steelPacked);
+    const float swing = kBreathSpeed * t;
     const Circle circle{(1.1f - static_cast<float>(showCos(static_cast<double>(swing)))) * 100.0f,
-                        0.07f * t};
+                        kSpinSpeed * t};
     drawHalos(a, circle);
     drawLattice(a, t);
     drawFlares(a, circle);
-    fadeRows(a, truncToInt(110.0 * t));
-    surfaceA->unlock();
-    return surfaceA;
+    state.surfaceA.unlock();
 }

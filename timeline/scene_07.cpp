@@ -7,19 +7,19 @@
 #include "timeline/scenes.h"
 #include "timeline/transitions.h"
 
-FrameSurface* composeScene7(const SceneInput& in) {
-    Pixel* a = surfaceA->lock();
-    Pixel* b = surfaceB->lock();
-    rotozoomA.drawPlain(a, kFrameWidth, -2.75f * in.t, slateTexture);
-    if (in.row > 20) flash.peak = 0;  // the opening flash is cut off from row 21
-    if (in.row == 27) sceneState.sceneEvent = 25;
-    if (in.row == 29) sceneState.sceneEvent = 24;
+namespace {
+
+constexpr float kTurnSpeed = -2.75f;  // rotozoomer time per unit of scene time: turning back
+constexpr double kSheetSpeed = 0.1;   // sheet time per unit of scene time, in double
+
+}  // namespace
+
+void composeScene7(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
+    Pixel* a = state.surfaceA.lock();
+    drawRotozoomPlain(a, kFrameWidth, kTurnSpeed * in.t, &assets.textures.slate);
     // A tenth of the scene time, formed in double and rounded once.
-    renderGlowGrid(a, static_cast<float>(0.1 * static_cast<double>(in.t)));
+    renderGlowGrid(a, state.objects.grid, assets.ramps, state.depth,
+                   static_cast<float>(kSheetSpeed * static_cast<double>(in.t)));
     drawDashedBands(a);
-    applyFlash(a, in.t, sceneState.sceneEvent);
-    const bool blurred = blurTransitionStep(in.t, 30, 30, a, b);
-    surfaceB->unlock();
-    surfaceA->unlock();
-    return blurred ? surfaceB : surfaceA;
+    state.surfaceA.unlock();
 }

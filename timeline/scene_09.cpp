@@ -8,19 +8,22 @@
 #include "raster/frame_layout.h"
 #include "render3d/scene_renders.h"
 #include "timeline/scenes.h"
-#include "timeline/transitions.h"
 
 namespace {
+
+constexpr float kBlobSlowdown = 6.0f;    // scene time per unit of blob time
+constexpr float kRaySpeed = 2.0f;        // ray time per unit of scene time
+constexpr float kCloudSlowdown = 15.0f;  // scene time per unit of cloud time
 
 // Rows 29 to 212 of the occluder: the band and the margin the rays read.
 constexpr int kOccluderFirst = 29 * kFrameWidth;
 constexpr int kOccluderCount = (213 - 29) * kFrameWidth;
 
-void clearOccluder() { std::fill_n(occluderBuffer + kOccluderFirst, kOccluderCount, 0u); }
+void clearOccluder(Pixel* occluder) { std::fill_n(occluder + kOccluderFirst, kOccluderCount, 0u); }
 
 // Copies every drawn (non-zero) occluder pixel of the band onto a.
-void overlayOccluder(Pixel* a) {
-    const Pixel* src = occluderBuffer + kBandOffset;
+void overlayOccluder(Pixel* a, const Pixel* occluder) {
+    const Pixel* src = occluder + kBandOffset;
     Pixel* dst = a + kBandOffset;
     // Every pixel is rewritten (with itself where the occluder is empty), so
     // that the loop has no branch.
@@ -29,15 +32,13 @@ void overlayOccluder(Pixel* a) {
 
 }  // namespace
 
-FrameSurface* composeScene9(const SceneInput& in) {
-    Pixel* a = surfaceA->lock();
-    clearOccluder();
-    renderSolidBlob(occluderBuffer, in.t / 6.0f);
-    lightRays->drawLightRays(a, kFrameWidth, 2.0f * in.t, occluderBuffer, kFrameWidth);
-    drawSmallCloudFrame(a, kFrameWidth, in.t / 15.0f);
-    overlayOccluder(a);
-    applyFlash(a, in.t, sceneState.sceneEvent);
-    surfaceA->unlock();
-    sceneState.oneShot = false;
-    return surfaceA;
+void composeScene9(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
+    Pixel* a = state.surfaceA.lock();
+    Pixel* occluder = state.occluder.data();
+    clearOccluder(occluder);
+    renderSolidBlob(occluder, state.objects.sphere, assets.ramps, state.depth, in.t / kBlobSlowdown);
+    state.lightRays.drawLightRays(a, kFrameWidth, kRaySpeed * in.t, occluder, kFrameWidth);
+    drawSmallCloudFrame(state.smallCloud, a, kFrameWidth, in.t / kCloudSlowdown);
+    overlayOccluder(a, occluder);
+    state.surfaceA.unlock();
 }

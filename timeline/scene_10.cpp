@@ -9,36 +9,23 @@
 #include "raster/show_math.h"
 #include "raster/sprite_set.h"
 #include "timeline/scenes.h"
-#include "timeline/transitions.h"
 
 namespace {
 
-constexpr std::int32_t kFadeRow = 56;
-
-// From row 56 on the picture fades from the integer part of t at the first
-// such frame, 50 levels per unit of time.
-void finalFade(Pixel* a, const SceneInput& in) {
-    if (in.row < kFadeRow) return;
-    if (!sceneState.oneShot) {
-        sceneState.transitionStart = truncToInt(in.t);
-        sceneState.oneShot = true;
-    }
-    // fadeRows takes levels below 0 as black.
-    const double elapsed = static_cast<double>(in.t) - sceneState.transitionStart;
-    fadeRows(a, truncToInt(255.0 - elapsed * 50.0));
-}
+// The tint swings between warm and cool; the centre wanders on two slow waves.
+constexpr double kTintSpeed = 0.2;
+constexpr double kSwingX = 100.0, kSpeedX = 4.0 / 7.0;
+constexpr double kSwingY = 20.0, kPhaseY = 1.0, kSpeedY = 4.0 / 9.0;
 
 }  // namespace
 
-FrameSurface* composeScene10(const SceneInput& in) {
+void composeScene10(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     const double t = in.t;
-    Pixel* a = surfaceA->lock();
-    setShaftTint(truncToInt(128.0 + 127.0 * showCos(0.2 * t)));
-    drawLightShafts(kFrameWidth, kFrameHeight, a, kFrameWidth, logoImage, kFrameWidth,
-                    truncToInt(160.0 + 100.0 * showCos(0.5714285714285714 * t)),
-                    truncToInt(120.0 + 20.0 * showSin(1.0 + 0.4444444444444444 * t)));
-    applyFlash(a, in.t, sceneState.sceneEvent);
-    finalFade(a, in);
-    surfaceA->unlock();
-    return surfaceA;
+    Pixel* a = state.surfaceA.lock();
+    setShaftTint(assets.shafts, state.shafts, truncToInt(128.0 + 127.0 * showCos(kTintSpeed * t)));
+    drawLightShafts(assets.shafts, state.shafts, kFrameWidth, kFrameHeight, a, kFrameWidth,
+                    logoImage, kFrameWidth,
+                    truncToInt(160.0 + kSwingX * showCos(kSpeedX * t)),
+                    truncToInt(120.0 + kSwingY * showSin(kPhaseY + kSpeedY * t)));
+    state.surfaceA.unlock();
 }

@@ -1,16 +1,17 @@
 // The ten scene compositions. Each locks what it draws into, draws rows 30 to
-// 209, unlocks, and returns the surface to present.
+// 209 of its picture into surface A and unlocks; the cued touches (flash,
+// fades, blur) are laid over it afterwards.
 #pragma once
-#include "timeline/frame_surface.h"
-#include "timeline/scene_state.h"
+#include "timeline/show_assets.h"
+#include "timeline/show_state.h"
 
-FrameSurface* composeScene1(const SceneInput& in);
-FrameSurface* composeScene2(const SceneInput& in);
-FrameSurface* composeScene3(const SceneInput& in);
-FrameSurface* composeScene4(const SceneInput& in);
-FrameSurface* composeScene5(const SceneInput& in);
-FrameSurface* composeScene6(const SceneInput& in);
-FrameSurface* composeScene7(const SceneInput& in);
-FrameSurface* composeScene8(const SceneInput& in);
-FrameSurface* composeScene9(const SceneInput& in);
-FrameSurface* composeScene10(const SceneInput& in);
+void composeScene1(const ShowAssets& assets, ShowState& state, const SceneInput& in);
+void composeScene2(const ShowAssets& assets, ShowState& state, const SceneInput& in);
+void composeScene3(const ShowAssets& assets, ShowState& state, const SceneInput& in);
+void composeScene4(const ShowAssets& assets, ShowState& state, const SceneInput& in);
+void composeScene5(const ShowAssets& assets, ShowState& state, const SceneInput& in);
+void composeScene6(const ShowAssets& assets, ShowState& state, const SceneInput& in);
+void composeScene7(const ShowAssets& assets, ShowState& state, const SceneInput& in);
+void composeScene8(const ShowAssets& assets, ShowState& state, const SceneInput& in);
+void composeScene9(const ShowAssets& assets, ShowState& state, const SceneInput& in);
+void composeScene10(const ShowAssets& assets, ShowState& state, const SceneInput& in);

@@ -2,21 +2,19 @@
 #include "timeline/schedule.h"
 
 #include "timeline/dispatcher.h"
-#include "timeline/scene_state.h"
-#include "timeline/transitions.h"
 
 // Every pattern counts as 64 rows: (3, 17) is song time 209.
 const SceneSpan schedule[kScheduleRows] = {
-    {208, 1, false, 0, 0, 0},      // from (0, 0)
-    {256, 2, false, 0, 0, 0},      // from (3, 17)
-    {448, 3, false, 0, 0, 0},      // from (4, 1)
-    {640, 4, false, 0, 0, 0},      // from (7, 1)
-    {768, 5, true, 11, 220, 80},   // from (10, 1)
-    {896, 6, false, 0, 0, 0},      // from (12, 1)
-    {1024, 7, true, 26, 240, 80},  // from (14, 1)
-    {1152, 8, false, 0, 0, 0},     // from (16, 1)
-    {1250, 9, true, 41, 200, 200}, // from (18, 1)
-    {1273, 10, true, 57, 240, 150},// from (19, 35), to (19, 57)
+    {208, 1},  // from (0, 0)
+    {256, 2},  // from (3, 17)
+    {448, 3},  // from (4, 1)
+    {640, 4},  // from (7, 1)
+    {768, 5},  // from (10, 1)
+    {896, 6},  // from (12, 1)
+    {1024, 7},  // from (14, 1)
+    {1152, 8},  // from (16, 1)
+    {1250, 9},  // from (18, 1)
+    {1273, 10},  // from (19, 35), to (19, 57)
 };
 
 std::int32_t songTimeOf(const PlayStatus& status) {
@@ -26,14 +24,7 @@ std::int32_t songTimeOf(const PlayStatus& status) {
 
 std::int32_t selectScene(const PlayStatus& status) {
     const std::int32_t songTime = songTimeOf(status);
-    for (const SceneSpan& span : schedule) {
-        if (songTime > span.lastSongTime) continue;
-        if (span.setsUp) {
-            sceneState.sceneEvent = span.sceneEvent;
-            flash.peak = span.flashPeak;
-            flash.decay = span.flashDecay;
-        }
-        return span.scene;
-    }
+    for (const SceneSpan& span : schedule)
+        if (songTime <= span.lastSongTime) return span.scene;
     return kShowOver;
 }

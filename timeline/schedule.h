@@ -1,5 +1,4 @@
-// The song laid out as scenes: which rows of the song each scene covers and
-// the event and flash values a scene sets up while it runs.
+// The song laid out as scenes: which rows of the song each scene covers.
 #pragma once
 #include <cstdint>
 
@@ -7,8 +6,6 @@
 struct SceneSpan {
     std::int32_t lastSongTime;
     std::int32_t scene;
-    bool setsUp;                 // writes the three values below on every frame
-    std::int32_t sceneEvent, flashPeak, flashDecay;
 };
 
 inline constexpr int kScheduleRows = 10;

@@ -6,11 +6,14 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "raster/pixel.h"
 #include "timeline/frame_surface.h"
 #include "timeline/play_status.h"
 #include "timeline/scene_clock.h"
+#include "timeline/show_assets.h"
+#include "timeline/show_state.h"
 
 class Show {
 public:
@@ -31,4 +34,8 @@ public:
 
     // The scene the latest compose chose: 1 to 10, or -1 once the show is over.
     std::int32_t scene() const;
+
+private:
+    std::unique_ptr<ShowAssets> assets_;  // built by the constructor, then only read
+    std::unique_ptr<ShowState> state_;
 };

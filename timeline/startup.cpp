@@ -23,42 +23,34 @@ void drawLoadingScreen(Pixel* pixels) {
     font.drawTextSmall("loading...\n", 5, 130, kWhite, pixels, kFrameWidth);
 }
 
-void runPrecalculation() {
+void runPrecalculation(ShowAssets& assets, ShowState& state) {
     // 1. sprite set (credits, greetings, halos, flares, disc), then shade tables
     buildSpriteSet();
-    buildShadeTables();
-    // 2. 3D set-up: depth buffer, ripple tables, ramps, objects, textures, maps
+    buildShadeTables(assets.rotozoom);
+    // 2. 3D set-up: ripple tables, ramps, objects, textures, maps
+    const ShowTextures& textures = assets.textures;
     create3DTables();
-    build3DObjects();
-    buildTextures();
-    build3DMaps();
+    build3DObjects(assets.ramps, state.objects);
+    buildTextures(assets.textures);
+    build3DMaps(assets.maps, textures, state.objects);
     // 3. tunnel with slate and steel
-    tunnel.init(4600.0f, 1400.0f, slateTexture, steelTexture);
-    // 4. rotozoomers
-    rotozoomA.init();
-    rotozoomB.init();
-    rotozoomA.packTexture(slateTexture);
-    rotozoomB.packTexture(steelTexture);
+    assets.tunnel.init(4600.0f, 1400.0f, &textures.slate, &textures.steel);
+    // 4. rotozoomers: the wobble table and the packed textures
+    buildWaveTable(assets.rotozoom);
+    packTexture(assets.slatePacked, &textures.slate);
+    packTexture(assets.steelPacked, &textures.steel);
     // 5. light rays
-    createLightRays();
+    state.lightRays.init();
     // 6. particle clouds: large (2200) then small (400)
-    largeCloud.build(2200);
-    smallCloud.build(400);
+    state.largeCloud.build(2200, state.random);
+    state.smallCloud.build(400, state.random);
     // 7. light-shaft tables, dot sprite and logo
-    buildShaftTables();
+    buildShaftTables(assets.shafts);
     buildDotSpriteAndLogo();
-}
-
-void releaseLightRays() {
-    destroyLightRays();
 }
 
 void releaseSceneAssets() {
     release3DAssets();
-    // The rotozoomers' packed copies go with the textures they were made from.
-    rotozoomA.packTexture(nullptr);
-    rotozoomB.packTexture(nullptr);
-    releaseTextures();
 }
 
 void releaseCreditSprites() {

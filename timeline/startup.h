@@ -2,16 +2,20 @@
 // screen, the precalculation of every asset in its fixed order, and the
 // release of those assets. The show and the capture tool run the same steps.
 #pragma once
+#include "effects/random_source.h"
 #include "raster/pixel.h"
+#include "timeline/show_assets.h"
+#include "timeline/show_state.h"
 
 // The five grey lines of the loading screen, drawn into a cleared 320x240 picture.
 void drawLoadingScreen(Pixel* pixels);
 
-// Builds every table, texture, sprite, mesh and effect, strictly in order.
-void runPrecalculation();
+// Builds every table, texture, sprite, mesh and effect, strictly in order:
+// the constant ones into assets, the clouds and the light rays (which frames
+// change) into state; the clouds take their layout from its random source.
+void runPrecalculation(ShowAssets& assets, ShowState& state);
 
-// Frees what the precalculation built, in the shutdown order: the light rays,
-// then the textures, maps and 3D objects, then the credit sprites.
-void releaseLightRays();
+// Frees what the precalculation built outside the assets and the state, in
+// the shutdown order: the maps and 3D objects, then the credit sprites.
 void releaseSceneAssets();
 void releaseCreditSprites();

@@ -9,9 +9,6 @@
 #include "raster/font.h"
 #include "raster/frame_layout.h"
 #include "raster/pixel_ops.h"
-#include "timeline/scene_state.h"
-
-Flash flash;
 
 namespace {
 constexpr const char* kMovEdxEax = "mov  edx,eax\n";
@@ -37,7 +34,7 @@ constexpr int kMaxBlurWidth = 2 * kBandOffset;
 
 }  // namespace
 
-void applyFlash(Pixel* pixels, float t, std::int32_t event) {
+void applyFlash(Flash& flash, Pixel* pixels, float t, std::int32_t event) {
     flash.previousEvent = flash.event;
     flash.event = event;
     if (event != flash.previousEvent) flash.start = t;
@@ -81,13 +78,13 @@ void blurRows(int n, Pixel* dst, int dstPitch, const Pixel* src, int srcPitch) {
     }
 }
 
-bool blurTransitionStep(float t, int k, int s, Pixel* a, Pixel* b) {
-    if (sceneState.sceneEvent != sceneState.lastSceneEvent)
-        sceneState.transitionStart = truncToInt(t);
-    const int n = truncToInt(k - (static_cast<double>(t) - sceneState.transitionStart) * s);
+bool blurTransitionStep(SceneState& scene, std::int32_t event, float t, int k, int s, Pixel* a,
+                        Pixel* b) {
+    if (event != scene.lastSceneEvent) scene.transitionStart = truncToInt(t);
+    const int n = truncToInt(k - (static_cast<double>(t) - scene.transitionStart) * s);
     const bool blurring = n > 0;
     if (blurring) blurRows(n, b, kFrameWidth, a, kFrameWidth);
-    sceneState.lastSceneEvent = sceneState.sceneEvent;
+    scene.lastSceneEvent = event;
     return blurring;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "raster/pixel.h"
+#include "timeline/scene_state.h"
 
 struct Flash {
     std::int32_t peak = 0;        // intensity when a flash starts
@@ -14,13 +15,11 @@ struct Flash {
     std::int32_t previousEvent = 0;
 };
 
-extern Flash flash;
-
 // The 35 lines of assembly the code overlay scrolls through, each ending with a line feed.
 extern const char* const codeListingLines[35];
 
 // Restarts the flash on a new event index and adds the current grey.
-void applyFlash(Pixel* pixels, float t, std::int32_t event);
+void applyFlash(Flash& flash, Pixel* pixels, float t, std::int32_t event);
 // Box blur n pixels wide of rows 30-209, source into destination.
 void blurRows(int n, Pixel* dst, int dstPitch, const Pixel* src, int srcPitch);
 // Scales rows 30-209 towards black; 255 and above leave them alone.
@@ -30,7 +29,8 @@ void drawCodeListing(Pixel* pixels, float t);
 // Two five-row bands darkened in dashes.
 void drawDashedBands(Pixel* pixels);
 
-// One step of the blur transition that follows a change of the scene event:
-// blurs A into B while it runs. Returns true when B is the frame's result.
-// k is the starting width, s the narrowing per unit of t.
-bool blurTransitionStep(float t, int k, int s, Pixel* a, Pixel* b);
+// One step of the blur transition that follows a change of the event: blurs A
+// into B while it runs. Returns true when B is the frame's result. k is the
+// starting width, s the narrowing per unit of t.
+bool blurTransitionStep(SceneState& scene, std::int32_t event, float t, int k, int s, Pixel* a,
+                        Pixel* b);

@@ -13,6 +13,7 @@
 
 #include "raster/frame_layout.h"
 #include "shell/module_path.h"
+#include "timeline/schedule.h"
 #include "tools/bench_report.h"
 #include "tools/capture_error.h"
 #include "tools/capture_options.h"
@@ -34,9 +35,10 @@
 
 namespace {
 
-// Where the show stops (the first song position the schedule has no scene for).
-constexpr int kShowEndPosition = 19;
-constexpr int kShowEndRow = 58;
+// Where the show stops (the first song position the schedule has no scene
+// for, 19:58); used only to tell the progress bar how long the run will take.
+constexpr int kShowEndPosition = (kLastSongTime + 1) / 64;
+constexpr int kShowEndRow = (kLastSongTime + 1) % 64;
 
 // Decodes of the benchmark's video, each with its first frame alone.
 constexpr int kDecodeRepetitions = 5;

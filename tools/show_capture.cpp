@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr double kSceneTimeScale = 2.775;  // scene time units per second
 constexpr double kLoopGraceSeconds = 1.0;  // past one pass of the song the show cannot end any more
 
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
@@ -75,7 +74,7 @@ ShowRun runShow(OfflinePlayer& player, int fps, const FrameVisitor& visit) {
         frame.index = k;
         frame.status = status;
         frame.scene = show.scene();
-        frame.t = static_cast<float>(clock.time() * kSceneTimeScale);
+        frame.t = static_cast<float>(clock.time() * kSceneUnitsPerSecond);
         frame.picture = picture.data();
         frame.composeMs = composeMs;
         frame.audio = audio.data();

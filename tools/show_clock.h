@@ -1,23 +1,11 @@
 // Show time for offline rendering. Frame k happens at k / fps seconds, the
 // music has then been rendered up to sample round(k * 48000 / fps), and the
-// scene clock reads that time minus the time of its last reset. Nothing moves
-// while a frame is composed.
+// scene clock (SimulatedClock) reads that time minus the time of its last reset.
 #pragma once
 #include <cstdint>
 
 #include "shell/render_settings.h"
 #include "timeline/scene_clock.h"
-
-class SimulatedClock final : public SceneClock {
-public:
-    void advanceTo(double seconds) { now_ = seconds; }
-    double time() override { return now_ - start_; }
-    void set(double seconds) override { start_ = now_ - seconds; }
-
-private:
-    double now_ = 0.0;
-    double start_ = 0.0;  // show time at which the clock read 0
-};
 
 // k / fps, in seconds.
 inline double frameSeconds(std::uint64_t frame, int fps) {

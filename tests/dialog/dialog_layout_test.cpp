@@ -2,6 +2,8 @@
 // controls that take input overlap, and the drawing shows enabled states.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -26,7 +28,8 @@ std::vector<DialogTemplate> allDialogs(int zoom) {
     PlayerSetup setup;
     const PlayerSetupDialog choices(
         {"Built-in Audio Analog Stereo with a name far too long for any dialog", "HDMI 2"}, setup);
-    return {configDialogTemplate(), aboutDialogTemplate(), choices.layout(zoom),
+    const PlayerSetupDialog none({}, setup, false);
+    return {configDialogTemplate(), aboutDialogTemplate(), choices.layout(zoom), none.layout(zoom),
             messageBoxTemplate("MIDAS error", kLongMessage, zoom),
             messageBoxTemplate("Error", "short", zoom)};
 }
@@ -41,6 +44,16 @@ TEST(DialogLayout, TheDialogsUseAnOutlineFace) {
     // A real face is proportional: an m is wider than an i.
     EXPECT_GT(textWidth("mmmm", 1), textWidth("iiii", 1));
     EXPECT_GT(textHeight(2), textHeight(1) * 3 / 2);
+}
+
+TEST(DialogLayout, TheSoundSetUpSaysWhenNoDeviceWasFound) {
+    PlayerSetup setup;
+    for (const bool found : {true, false}) {
+        const DialogTemplate dialog = PlayerSetupDialog({}, setup, found).layout(1);
+        const bool noted = std::any_of(dialog.controls.begin(), dialog.controls.end(),
+                                       [](const ControlTemplate& c) { return c.text == kNoDeviceNote; });
+        EXPECT_EQ(noted, !found);
+    }
 }
 
 TEST(DialogLayout, EveryTextFitsItsControlAndEveryControlTheDialog) {

@@ -13,14 +13,28 @@ constexpr Pixel kUnwritten = 0xDEADBEu;
 
 class LightShaftsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { buildShaftTables(); }
-    void SetUp() override { setShaftTint(0); }
+    void SetUp() override {
+        buildShaftTables(tables);
+        setShaftTint(0);
+    }
+    void setShaftTint(int k) { ::setShaftTint(tables, state, k); }
+    void drawLightShafts(int width, int height, Pixel* dest, int destPitch, const Pixel* src,
+                         int srcPitch, int cx, int cy) {
+        ::drawLightShafts(tables, state, width, height, dest, destPitch, src, srcPitch, cx, cy);
+    }
 
     // The ramp entry a destination pixel came from (the ramp rises in every channel).
-    static int rampIndex(Pixel p) {
+    int rampIndex(Pixel p) const {
         const Pixel* hit = std::find(shaftRamp, shaftRamp + 256, p);
         return hit == shaftRamp + 256 ? -1 : static_cast<int>(hit - shaftRamp);
     }
+
+    ShaftTables tables;
+    ShaftState state;
+    const Pixel* const shaftRamp = state.shaftRamp;
+    const std::int32_t* const reciprocalTable = tables.reciprocalTable;
+    const Pixel* const warmRamp = tables.warmRamp;
+    const Pixel* const coolRamp = tables.coolRamp;
 };
 
 TEST_F(LightShaftsTest, Tables) {
@@ -62,6 +76,32 @@ TEST_F(LightShaftsTest, BlackSourceGivesTheDimFirstEntryEverywhere) {
     // corner belongs to no sweep; everything else is written.
     for (int i = 0; i < 320 * 240 - 1; ++i) ASSERT_EQ(dest[i], shaftRamp[0]) << i;
     EXPECT_EQ(dest[320 * 240 - 1], kUnwritten);
+}
+
+TEST_F(LightShaftsTest, UniformGreySourceGivesItsOwnLevel) {
+    // Every ray's mean of one grey is that grey. The truncated reciprocal of n
+    // rows loses less than grey * (n - 1) / 32768 + 1, so at these sizes the
+    // level lands on the grey or at most three steps below; never above.
+    struct Case { int w, h, cx, cy; };
+    for (const Case c : {Case{320, 240, 160, 120}, {320, 240, 3, 200}, {57, 91, 56, 0}}) {
+        for (const Pixel grey : {0u, 1u, 77u, 128u, 255u}) {
+            std::vector<Pixel> src(c.w * c.h, grey * 0x010101u);
+            std::vector<Pixel> dest(c.w * c.h, kUnwritten);
+            drawLightShafts(c.w, c.h, dest.data(), c.w, src.data(), c.w, c.cx, c.cy);
+            int written = 0;
+            for (const Pixel p : dest) {
+                if (p == kUnwritten) continue;
+                ++written;
+                // Compared as pixels: the brightest entries of the ramp coincide.
+                const Pixel* lowest = shaftRamp + std::max(0, static_cast<int>(grey) - 3);
+                ASSERT_TRUE(std::find(lowest, shaftRamp + grey + 1, p) != shaftRamp + grey + 1)
+                    << "grey " << grey << " gave ramp entry " << rampIndex(p) << " in " << c.w
+                    << "x" << c.h;
+            }
+            EXPECT_GE(written, c.w * c.h - c.w - c.h) << grey;
+            EXPECT_EQ(dest[c.cy * c.w + c.cx], shaftRamp[grey]);  // the centre is its own mean
+        }
+    }
 }
 
 TEST_F(LightShaftsTest, BrightPixelStreaksAwayFromTheCentre) {

@@ -1,7 +1,9 @@
 // The smooth rotozoomers over a packed texture paint what they paint from the
-// texture itself, at every zoom and turn they pass through.
+// texture itself, at every zoom and turn they pass through; a packed copy of
+// another texture is not read.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -19,51 +21,51 @@ std::unique_ptr<Texture256> noiseTexture() {
     return t;
 }
 
-}  // namespace
-
-class PackedTextureTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        buildShadeTables();
-        rotozoomA.init();
-        rotozoomB.init();
-    }
-    std::unique_ptr<Texture256> texture = noiseTexture();
-    std::vector<Pixel> want = std::vector<Pixel>(320 * 240, 0), got = want;
-};
-
-TEST_F(PackedTextureTest, SmoothMatchesUnpacked) {
-    Rotozoomer packed, plain;
-    packed.init();
-    plain.init();
-    packed.packTexture(texture.get());
-    for (float time = -400.0f; time < 400.0f; time += 13.7f) {
-        plain.drawSmooth(want.data(), 320, time, texture.get());
-        packed.drawSmooth(got.data(), 320, time, texture.get());
-        ASSERT_EQ(got, want) << "time " << time;
-    }
+RotozoomTables& tables() {
+    static RotozoomTables built = [] {
+        RotozoomTables t;
+        buildShadeTables(t);
+        buildWaveTable(t);
+        return t;
+    }();
+    return built;
 }
 
-TEST_F(PackedTextureTest, WobbledMatchesUnpacked) {
-    WobbleRotozoomer packed, plain;
-    packed.init();
-    plain.init();
-    packed.packTexture(texture.get());
-    for (float time = 4000.0f; time < 6000.0f; time += 57.3f) {
-        plain.drawWobbled(want.data(), 320, time, texture.get());
-        packed.drawWobbled(got.data(), 320, time, texture.get());
-        ASSERT_EQ(got, want) << "time " << time;
-    }
-}
+using Draw = std::function<void(Pixel*, float, const Texture256*, const PackedTexture*)>;
 
-TEST_F(PackedTextureTest, OtherTexturesAreReadDirectly) {
-    Rotozoomer packed, plain;
-    packed.init();
-    plain.init();
-    packed.packTexture(texture.get());
+TEST(PackedTexture, SmoothVariantsMatchTheUnpackedTexture) {
+    struct Case {
+        const char* variant;
+        Draw draw;
+        float from, to, step;
+        bool otherTexture;  // draw a texture the packed copy was not made from
+    };
+    const Draw smooth = [](Pixel* dest, float time, const Texture256* texture, const PackedTexture* packed) {
+        drawRotozoomSmooth(dest, 320, time, texture, packed);
+    };
+    const Draw wobbled = [](Pixel* dest, float time, const Texture256* texture, const PackedTexture* packed) {
+        drawRotozoomWobbled(tables(), dest, 320, time, texture, packed);
+    };
+    const Case cases[] = {
+        {"smooth", smooth, -400.0f, 400.0f, 13.7f, false},
+        {"wobbled", wobbled, 4000.0f, 6000.0f, 57.3f, false},
+        {"smooth, another texture", smooth, 3.0f, 4.0f, 1.0f, true},
+        {"wobbled, another texture", wobbled, 4650.0f, 4651.0f, 1.0f, true},
+    };
+    const auto texture = noiseTexture();
     auto other = noiseTexture();
     other->texels[0] = 0x123456;
-    plain.drawSmooth(want.data(), 320, 3.0f, other.get());
-    packed.drawSmooth(got.data(), 320, 3.0f, other.get());
-    EXPECT_EQ(got, want);
+    PackedTexture packed;
+    packTexture(packed, texture.get());
+    std::vector<Pixel> want(320 * 240, 0), got = want;
+    for (const Case& c : cases) {
+        const Texture256* drawn = c.otherTexture ? other.get() : texture.get();
+        for (float time = c.from; time < c.to; time += c.step) {
+            c.draw(want.data(), time, drawn, nullptr);
+            c.draw(got.data(), time, drawn, &packed);
+            ASSERT_EQ(got, want) << c.variant << ", time " << time;
+        }
+    }
 }
+
+}  // namespace

@@ -13,19 +13,19 @@ namespace {
 
 class ParticleCloudTest : public ::testing::Test {
 protected:
-    void SetUp() override { randomState = 1; }
+    RandomSource random;
     std::vector<Pixel> frame = std::vector<Pixel>(320 * 240, 0u);
     Pixel at(int x, int y) const { return frame[y * 320 + x]; }
 };
 
 TEST_F(ParticleCloudTest, RandomSourceFromItsStartingState) {
     for (const std::int32_t expected : {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358})
-        EXPECT_EQ(nextRandom(), expected);
+        EXPECT_EQ(random.next(), expected);
 }
 
 TEST_F(ParticleCloudTest, FirstParticleTakesSixValuesInOrder) {
     ParticleCloud cloud;
-    cloud.build(2);
+    cloud.build(2, random);
     ASSERT_EQ(cloud.count, 2);
     const Particle& p = cloud.particles[0];
     // Direction (41, 18467, 6334) - 16383, scaled to radius 170.
@@ -38,12 +38,12 @@ TEST_F(ParticleCloudTest, FirstParticleTakesSixValuesInOrder) {
     EXPECT_FLOAT_EQ(p.amplitude, 0.14f + 19169.0f / 32767);
     EXPECT_FLOAT_EQ(p.phase, 15.724f);
     // Two particles take twelve values.
-    randomState = 1;
-    for (int i = 0; i < 12; ++i) nextRandom();
-    const std::int32_t thirteenth = nextRandom();
-    randomState = 1;
-    cloud.build(2);
-    EXPECT_EQ(nextRandom(), thirteenth);
+    random = RandomSource{};
+    for (int i = 0; i < 12; ++i) random.next();
+    const std::int32_t thirteenth = random.next();
+    random = RandomSource{};
+    cloud.build(2, random);
+    EXPECT_EQ(random.next(), thirteenth);
 }
 
 // Greys are added with the saturating add, which drops the low bit of green and red.
@@ -77,7 +77,7 @@ TEST_F(ParticleCloudTest, GreyPixelsOnlyInsideTheDotWindow) {
 
 TEST_F(ParticleCloudTest, ParticlesBehindTheCameraDrawNothing) {
     ParticleCloud cloud;
-    cloud.build(8);
+    cloud.build(8, random);
     cloud.transform.reset();
     cloud.transform.translate(0.0f, 0.0f, -900.0f);
     cloud.animate(0.3f);
@@ -93,9 +93,9 @@ TEST_F(ParticleCloudTest, ParticlesBehindTheCameraDrawNothing) {
 }
 
 TEST_F(ParticleCloudTest, BackgroundHalvesAndAddsOneBlueValuePerRow) {
-    largeCloud.release();
+    ParticleCloud empty;
     std::fill(frame.begin(), frame.end(), 0xFFFFFFu);
-    drawLargeCloudFrame(frame.data(), 320, 0.0f);
+    drawLargeCloudFrame(empty, frame.data(), 320, 0.0f, random);
     // Random values 41 and 18467 give the first two rows 9 and 19.
     EXPECT_EQ(at(0, 31), 0x7F7F7Fu + 9u);
     EXPECT_EQ(at(319, 32), 0x7F7F7Fu + 19u);

@@ -22,10 +22,13 @@ std::unique_ptr<Texture256> patternTexture() {
 class RotozoomerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        buildShadeTables();
-        rotozoomA.init();
-        rotozoomB.init();
+        buildShadeTables(tables);
+        buildWaveTable(tables);
     }
+    static inline RotozoomTables tables;
+    static constexpr const std::int32_t* waveTable = tables.waveTable;
+    static constexpr const std::int32_t* cosineRamp = tables.cosineRamp;
+    static constexpr const std::int32_t* plasmaShade = tables.plasmaShade;
     std::vector<Pixel> frame = std::vector<Pixel>(320 * 240, 0xABCDEFu);
 };
 
@@ -45,11 +48,12 @@ TEST_F(RotozoomerTest, TablesHoldTheirStatedEntries) {
 
 TEST_F(RotozoomerTest, PlainStepsAtTimeZero) {
     const auto texture = patternTexture();
-    rotozoomA.drawPlain(frame.data(), 320, 0.0f, texture.get());
-    EXPECT_EQ(rotozoomA.duDx, 21708);
-    EXPECT_EQ(rotozoomA.dvDx, 0);
-    EXPECT_EQ(rotozoomA.duDy, 0);
-    EXPECT_EQ(rotozoomA.dvDy, 21845);
+    drawRotozoomPlain(frame.data(), 320, 0.0f, texture.get());
+    const RotozoomSteps steps = plainSteps(0.0f);
+    EXPECT_EQ(steps.duDx, 21708);
+    EXPECT_EQ(steps.dvDx, 0);
+    EXPECT_EQ(steps.duDy, 0);
+    EXPECT_EQ(steps.dvDy, 21845);
     // Row 30 starts at texel (row 168 - 40, column 168 - 53); each column adds
     // 21708 / 65536 of a texel, each row 21845 / 65536.
     EXPECT_EQ(frame[30 * 320], texture->texels[128 * 256 + 115]);
@@ -61,7 +65,7 @@ TEST_F(RotozoomerTest, PlainStepsAtTimeZero) {
 
 TEST_F(RotozoomerTest, SmoothSamplerKeepsWholeTexelsAndMixesBetween) {
     const auto texture = patternTexture();
-    rotozoomA.drawSmooth(frame.data(), 320, 0.0f, texture.get());
+    drawRotozoomSmooth(frame.data(), 320, 0.0f, texture.get());
     const Pixel* t = texture->texels;
     // Column 0 of row 30 lies exactly on a texel; column 1 is 5/16 of the way to the next.
     EXPECT_EQ(frame[30 * 320], t[128 * 256 + 115]);
@@ -73,7 +77,7 @@ TEST_F(RotozoomerTest, SmoothSamplerKeepsWholeTexelsAndMixesBetween) {
 TEST_F(RotozoomerTest, WobbledShadingScalesBetweenItsBounds) {
     auto white = std::make_unique<Texture256>();
     std::fill(std::begin(white->texels), std::end(white->texels), 0xFFFFFFu);
-    rotozoomB.drawWobbled(frame.data(), 320, 4650.0f, white.get());
+    drawRotozoomWobbled(tables, frame.data(), 320, 4650.0f, white.get());
     // A plasma factor w of 72 .. 247 keeps (255 w) >> 8 of each channel.
     for (int i = 30 * 320; i < 210 * 320; ++i) {
         const Pixel p = frame[i];

@@ -28,6 +28,7 @@ protected:
         tunnel.init(4600.0f, 1400.0f, first.get(), second.get());
     }
     static std::unique_ptr<Texture256> first, second;
+    static inline Tunnel tunnel;
 
     static std::int32_t entry(const std::vector<std::int32_t>& table, int column, int row) {
         return table[row * Tunnel::kColumns + column];
@@ -57,7 +58,6 @@ TEST_F(TunnelTest, DimmedCopiesHalveEveryChannel) {
 TEST_F(TunnelTest, TunnelAtTimeZeroReadsTheWindowFromRow45Column105) {
     std::vector<Pixel> band(320 * 180, 0);
     tunnel.drawTunnel(band.data(), 320, 0.0f);
-    EXPECT_EQ(tunnel.scroll, 0);
     // Screen pixels outside the glow band, with their table offsets from the centre.
     for (const auto& [row, column] : {std::pair{0, 0}, {0, 319}, {179, 17}, {60, 200}}) {
         const int dx = 105 + column - 260, dy = 45 + row - 140;

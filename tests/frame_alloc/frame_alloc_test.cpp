@@ -72,20 +72,6 @@ constexpr double kFrameSeconds = 1.0 / 30.0;
 constexpr double kRowSeconds = 0.12;  // speed 6 at 125 BPM
 constexpr int kFrameLimit = 20000;    // well past the end of the show
 
-// Show time advances one frame per call of advance(); time() reads it minus
-// the last reset, as the show's timer does.
-class SimulatedClock final : public SceneClock {
-public:
-    double time() override { return now_ - origin_; }
-    void set(double seconds) override { origin_ = now_ - seconds; }
-    void advance() { now_ += kFrameSeconds; }
-    double now() const { return now_; }
-
-private:
-    double now_ = 0.0;
-    double origin_ = 0.0;
-};
-
 TEST(FrameLoop, ComposesTheWholeShowWithoutAllocating) {
     Show show;
 
@@ -108,7 +94,7 @@ TEST(FrameLoop, ComposesTheWholeShowWithoutAllocating) {
             if (firstAllocatingFrame < 0) firstAllocatingFrame = frames;
         }
         if (shown == nullptr) break;
-        clock.advance();
+        clock.advanceTo((frames + 1) * kFrameSeconds);
     }
     EXPECT_LT(frames, kFrameLimit) << "the show never ended";
     EXPECT_GT(frames, 1000);

@@ -85,16 +85,19 @@ class HostileClouds : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         buildSpriteSet();  // the flares a cloud stamps
-        largeCloud.build(2200);
-        smallCloud.build(400);
+        RandomSource random;
+        largeCloud.build(2200, random);
+        smallCloud.build(400, random);
     }
+    static inline ParticleCloud largeCloud, smallCloud;
 };
 
 TEST_F(HostileClouds, WildTransformsAndTimesDrawOnlyInsideTheBand) {
     Hostile h(0xc10d);
     GuardedFrame frame(kBandWindow, kFrameWidth);
     ParticleCloud cloud;
-    cloud.build(300);
+    RandomSource random;
+    cloud.build(300, random);
     int drawn = 0;
     const int kCases = 400;
     for (int i = 0; i < kCases; ++i) {
@@ -130,13 +133,14 @@ TEST_F(HostileClouds, TheScenesCloudFramesAtUnusableTimesStayInsideTheBand) {
     const float times[] = {kNaN, kInf, -kInf, kFloatMax, -kFloatMax, 1e30f, -1e30f, 1e9f, 16777217.0f,
                            1e-45f, -0.0f, -1.0f, 0.0f, 3.0f};
     GuardedFrame frame(kBandWindow, kFrameWidth);
+    RandomSource random;
     for (const float time : times) {
         for (const bool large : {true, false}) {
             frame.restore();
             if (large) {
-                drawLargeCloudFrame(frame.surface(), frame.pitch(), time);
+                drawLargeCloudFrame(largeCloud, frame.surface(), frame.pitch(), time, random);
             } else {
-                drawSmallCloudFrame(frame.surface(), frame.pitch(), time);
+                drawSmallCloudFrame(smallCloud, frame.surface(), frame.pitch(), time);
             }
             bool changed = false;
             const std::string damage = frame.damage(changed);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the whole show at 60 fps with tarn-capture --hash and compares every
 # frame's hash with the stored list; on a difference it names the first frame
-# that differs (index, song position, scene) and how many differ in all.
+# that differs (index, song position, scene) and how many differ in all. A
+# module other than the one the list was recorded with fails at once.
 #
 # usage: compare_show_hashes.sh TARN_CAPTURE MODULE STORED_LIST
 set -uo pipefail
@@ -10,15 +11,18 @@ capture=$1 module=$2 stored=$3
 fresh=$(mktemp)
 trap 'rm -f "$fresh"' EXIT
 
-if ! "$capture" --module "$module" --hash --fps 60 >"$fresh"; then
-    echo "tarn-capture --hash failed" >&2
-    exit 1
-fi
-
 recorded_module=$(sed -n 's/^# module sha256 //p' "$stored")
 current_module=$(sha256sum "$module" | cut -d' ' -f1)
 if [ "$recorded_module" != "$current_module" ]; then
-    echo "note: tarn.xm is not the module the hashes were recorded with" >&2
+    echo "$module (sha256 $current_module) is not the module the hashes were recorded with" \
+         "(sha256 ${recorded_module:-missing}). If the song changed on purpose, run" \
+         "tools/update_show_hashes.sh and commit the new list." >&2
+    exit 1
+fi
+
+if ! "$capture" --module "$module" --hash --fps 60 >"$fresh"; then
+    echo "tarn-capture --hash failed" >&2
+    exit 1
 fi
 
 # Columns: frame, position, row, scene, scene time, picture hash.

@@ -58,8 +58,6 @@ struct Canvas {
 TEST(TextSmall, AveragesEachLitPixelAndAdvancesEight) {
     Canvas canvas(40, 10);
     font.drawTextSmall("A-\n", 2, 1, 0xFFFFFF, canvas.pixels.data(), canvas.width);
-    EXPECT_EQ(font.target, canvas.pixels.data());
-    EXPECT_EQ(font.pitch, 40);
     for (int y = 0; y < canvas.height; ++y) {
         for (int x = 0; x < canvas.width; ++x) {
             const int cell = (x - 2) / 8, i = (x - 2) % 8, j = y - 1;
@@ -79,13 +77,10 @@ TEST(TextSmall, DrawingTwiceMixesAgain) {
     EXPECT_EQ(canvas.at(3, 1), 0u);
 }
 
-TEST(TextSmall, LineFeedAloneDrawsNothingButSetsTarget) {
+TEST(TextSmall, LineFeedAloneDrawsNothing) {
     Canvas canvas(8, 8, 0x123456);
-    font.target = nullptr;
     font.drawTextSmall("\n", 0, 0, 0xFFFFFF, canvas.pixels.data(), 8);
     font.drawTextLarge("\n", 0, 0, 0xFFFFFF, canvas.pixels.data(), 8);
-    EXPECT_EQ(font.target, canvas.pixels.data());
-    EXPECT_EQ(font.pitch, 8);
     for (Pixel p : canvas.pixels) ASSERT_EQ(p, 0x123456u);
 }
 

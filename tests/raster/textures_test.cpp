@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "raster/textures.h"
@@ -90,12 +91,13 @@ TEST(GenerateTexture, ChannelsClampAndOctavesPairWithTheirColours) {
 }
 
 TEST(StartupTextures, MeanColoursAndRange) {
-    buildTextures();
+    const auto textures = std::make_unique<ShowTextures>();
+    buildTextures(*textures);
     struct Case { const Texture256* texture; double red, green, blue; };
     const Case cases[] = {
-        {rustTexture, 103.52, 50.99, 32.52},
-        {steelTexture, 29.34, 70.09, 110.52},
-        {slateTexture, 39.70, 42.86, 62.45},
+        {&textures->rust, 103.52, 50.99, 32.52},
+        {&textures->steel, 29.34, 70.09, 110.52},
+        {&textures->slate, 39.70, 42.86, 62.45},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.texture, nullptr);
@@ -112,20 +114,18 @@ TEST(StartupTextures, MeanColoursAndRange) {
         EXPECT_LE(highest, 206u);
         EXPECT_EQ(topBits, 0u);
     }
-    releaseTextures();
-    EXPECT_EQ(rustTexture, nullptr);
 }
-
 
 // buildTextures works the shared noise out once for all three textures; each
 // must be what generateTexture makes of its own colours.
 TEST(StartupTextures, SameAsEachGeneratedAlone) {
-    buildTextures();
+    auto textures = std::make_unique<ShowTextures>();
+    buildTextures(*textures);
     struct Case { const Texture256* texture; Pixel c1, c2, c3, c4; };
     const Case cases[] = {
-        {rustTexture, 0x5C4538, 0x682018, 0x225025, 0xDC6040},
-        {steelTexture, 0x30273C, 0x106070, 0xA0358C, 0x1080CB},
-        {slateTexture, 0x284058, 0x509080, 0x005068, 0x410039},
+        {&textures->rust, 0x5C4538, 0x682018, 0x225025, 0xDC6040},
+        {&textures->steel, 0x30273C, 0x106070, 0xA0358C, 0x1080CB},
+        {&textures->slate, 0x284058, 0x509080, 0x005068, 0x410039},
     };
     std::vector<Pixel> alone(256 * 256);
     for (const Case& c : cases) {

@@ -265,12 +265,13 @@ TEST(SceneRenders, WireFlashRamp) {
 }
 
 TEST(SceneRenders, GlowSphereAtTimeZeroIsInfinitelyFarAndDrawsNothing) {
-    create3DTables();
-    build3DObjects();
+    auto ramps = std::make_unique<ShadeRamps>();
+    auto objects = std::make_unique<SceneObjects>();
+    build3DObjects(*ramps, *objects);
     std::vector<Pixel> frame(kFramePixels, 0);
-    renderGlowSphere(frame.data(), 0.0f, true);
+    auto depth = std::make_unique<DepthBuffer>();
+    renderGlowSphere(frame.data(), objects->sphere, *ramps, *depth, 0.0f, true);
     EXPECT_EQ(litPixels(frame), 0);
-    renderGlowSphere(frame.data(), 0.5f, true);
+    renderGlowSphere(frame.data(), objects->sphere, *ramps, *depth, 0.5f, true);
     EXPECT_GT(litPixels(frame), 1000);
-    release3DAssets();
 }

@@ -1,6 +1,8 @@
 // The shade ramps of the wire overlays.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "raster/pixel_ops.h"
 #include "render3d/shade_ramps.h"
 
@@ -16,13 +18,14 @@ TEST(ShadeRamps, FillMasksRedAndGreenLowBits) {
 }
 
 TEST(ShadeRamps, SetsDarkenFromTheirBaseColour) {
-    buildShadeRamps();
+    const auto ramps = std::make_unique<ShadeRamps>();
+    buildShadeRamps(*ramps);
     struct Case {
         const ShadeRampSet* set;
         Pixel base;
     };
-    const Case cases[] = {{&tealRamps, 0x001828u}, {&navyRamps, 0x000613u}, {&amberRamps, 0x281800u},
-                          {&umberRamps, 0x130600u}, {&azureRamps, 0x103656u}};
+    const Case cases[] = {{&ramps->teal, 0x001828u}, {&ramps->navy, 0x000613u}, {&ramps->amber, 0x281800u},
+                          {&ramps->umber, 0x130600u}, {&ramps->azure, 0x103656u}};
     for (const Case& c : cases) {
         Pixel expected[64];
         fillShadeRamp(expected, c.base);
@@ -32,5 +35,5 @@ TEST(ShadeRamps, SetsDarkenFromTheirBaseColour) {
         fillShadeRamp(expected, blendPixel(c.base, 0u, 127u));  // trunc(32 * 3.984375)
         for (int i = 0; i < 64; ++i) ASSERT_EQ((*c.set)[32][i], expected[i]) << std::hex << c.base;
     }
-    EXPECT_EQ(amberRamps[0][63], 0x281800u);
+    EXPECT_EQ(ramps->amber[0][63], 0x281800u);
 }

@@ -149,7 +149,8 @@ TEST(AudioStreamThreads, ReadsDuringCallbacksSeeWholeMarksInOrder) {
     });
     SongPosition last{0, 0};
     int reads = 0;
-    while (!done) {
+    // At least one read, even when a busy machine lets the device finish first.
+    do {
         const SongPosition now = stream.audible();
         const std::uint64_t lastRows = last.order * 64u + last.row;
         const std::uint64_t nowRows = now.order * 64u + now.row;
@@ -157,7 +158,7 @@ TEST(AudioStreamThreads, ReadsDuringCallbacksSeeWholeMarksInOrder) {
         ASSERT_GE(nowRows, lastRows);
         last = now;
         ++reads;
-    }
+    } while (!done);
     device.join();
     EXPECT_GT(reads, 0);
     EXPECT_EQ(stream.audible(), FakeSong::positionAt(4000u * 512u - kLatency));

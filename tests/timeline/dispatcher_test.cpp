@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "timeline/dispatcher.h"
-#include "timeline/scene_state.h"
 
 namespace {
 
@@ -26,12 +25,10 @@ struct Call {
     SceneInput in;
 };
 std::vector<Call> calls;
-FrameSurface surface;
 
 template <int N>
-FrameSurface* record(const SceneInput& in) {
+void record(const ShowAssets&, ShowState&, const SceneInput& in) {
     calls.push_back({N, in});
-    return &surface;
 }
 
 const SceneComposition fakes[10] = {record<1>, record<2>, record<3>, record<4>, record<5>,
@@ -46,21 +43,20 @@ PlayStatus at(std::uint32_t position, std::uint32_t row) {
 
 class Dispatcher : public ::testing::Test {
 protected:
-    void SetUp() override {
-        sceneState = SceneState{};
-        calls.clear();
-    }
+    void SetUp() override { calls.clear(); }
+    static inline ShowAssets assets;  // the fakes read nothing of it
+    ShowState state;
     StepClock clock;
 };
 
 TEST_F(Dispatcher, FirstFrameRestartsTheClock) {
     clock.now = 3.5;  // started just before the music
-    EXPECT_EQ(composeFrameWith(at(0, 0), clock, fakes), &surface);
+    EXPECT_EQ(composeFrameWith(assets, state, at(0, 0), clock, fakes), &state.surfaceA);
     EXPECT_EQ(clock.resets, 1);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].scene, 1);
     EXPECT_EQ(calls[0].in.t, 0.0f);
-    EXPECT_EQ(sceneState.currentScene, 1);
+    EXPECT_EQ(state.scene.currentScene, 1);
 }
 
 TEST_F(Dispatcher, ClockRunsOnWithinASceneAndRestartsOnChangeAndReentry) {
@@ -76,7 +72,7 @@ TEST_F(Dispatcher, ClockRunsOnWithinASceneAndRestartsOnChangeAndReentry) {
         clock.now += s.advance;
         clockTime += s.advance;
         calls.clear();
-        composeFrameWith(at(s.position, s.row), clock, fakes);
+        composeFrameWith(assets, state, at(s.position, s.row), clock, fakes);
         if (s.reset) {
             ++resets;
             sceneStart = clockTime;
@@ -92,35 +88,35 @@ TEST_F(Dispatcher, ClockRunsOnWithinASceneAndRestartsOnChangeAndReentry) {
 }
 
 TEST_F(Dispatcher, SceneTimeIsFormedInDoubleThenStored) {
-    composeFrameWith(at(0, 0), clock, fakes);
+    composeFrameWith(assets, state, at(0, 0), clock, fakes);
     clock.now = 1.0 / 3.0;
     calls.clear();
-    composeFrameWith(at(0, 1), clock, fakes);
+    composeFrameWith(assets, state, at(0, 1), clock, fakes);
     // 2.775 / 3 in double, rounded once; the float product would differ in the last bit.
     EXPECT_EQ(calls[0].in.t, static_cast<float>((1.0 / 3.0) * 2.775));
     EXPECT_NE(calls[0].in.t, static_cast<float>(1.0 / 3.0) * 2.775f);
 }
 
 TEST_F(Dispatcher, ReentryKeepsTheSceneState) {
-    composeFrameWith(at(10, 1), clock, fakes);  // scene 5 writes its event
-    sceneState.oneShot = true;
-    sceneState.transitionStart = 7;
-    sceneState.dissolveStart = 2.5f;
-    composeFrameWith(at(12, 1), clock, fakes);
-    composeFrameWith(at(10, 5), clock, fakes);
-    EXPECT_EQ(sceneState.sceneEvent, 11);
-    EXPECT_TRUE(sceneState.oneShot);
-    EXPECT_EQ(sceneState.transitionStart, 7);
-    EXPECT_EQ(sceneState.dissolveStart, 2.5f);
+    composeFrameWith(assets, state, at(10, 1), clock, fakes);  // scene 5 writes its event
+    state.scene.oneShot = true;
+    state.scene.transitionStart = 7;
+    state.scene.dissolveStart = 2.5f;
+    composeFrameWith(assets, state, at(12, 1), clock, fakes);
+    composeFrameWith(assets, state, at(10, 5), clock, fakes);
+    EXPECT_EQ(state.scene.sceneEvent, 11);
+    EXPECT_TRUE(state.scene.oneShot);
+    EXPECT_EQ(state.scene.transitionStart, 7);
+    EXPECT_EQ(state.scene.dissolveStart, 2.5f);
     EXPECT_EQ(clock.resets, 3);
 }
 
 TEST_F(Dispatcher, EndOfShowReturnsNoSurface) {
-    composeFrameWith(at(19, 57), clock, fakes);
+    composeFrameWith(assets, state, at(19, 57), clock, fakes);
     calls.clear();
-    EXPECT_EQ(composeFrameWith(at(19, 58), clock, fakes), nullptr);
+    EXPECT_EQ(composeFrameWith(assets, state, at(19, 58), clock, fakes), nullptr);
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(sceneState.currentScene, -1);
+    EXPECT_EQ(state.scene.currentScene, -1);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "precalculated_show.h"
 #include "effects/rotozoomer.h"
 #include "mesh/mesh_records.h"
 #include "raster/frame_layout.h"
@@ -14,25 +16,20 @@
 #include "render3d/depth_steps.h"
 #include "render3d/scene_renders.h"
 #include "timeline/scenes.h"
-#include "timeline/startup.h"
 #include "timeline/transitions.h"
 
 namespace {
 
 class SceneLayersTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!surfaceA) surfaceA = new FrameSurface;
-        if (!surfaceB) surfaceB = new FrameSurface;
-        runPrecalculation();
-    }
+    static const ShowAssets& assets() { return precalculatedAssets(); }
+    static void SetUpTestSuite() { ensurePrecalculated(); }
     // Every frame starts from a black picture and a fresh depth buffer, so that
     // the composed frame and the reference see the same state.
-    static void freshState() {
-        surfaceA->clear();
-        surfaceB->clear();
-        resetDepthBuffer(showDepthBuffer);
+    void freshState() {
+        state = std::make_unique<ShowState>();
     }
+    std::unique_ptr<ShowState> state;
     static std::vector<Pixel> band(const Pixel* frame) {
         return {frame + kBandOffset, frame + kBandOffset + kBandPixels};
     }
@@ -59,28 +56,28 @@ TEST_F(SceneLayersTest, GridScenesRunTheirSheetAtTheDoubleTenthOfTheSceneTime) {
         ASSERT_NE(sheetTime, 0.1f * c.t) << "t = " << c.t << " does not tell the two apart";
 
         // Reference: the layers the composition consists of on such a row (no
-        // discs, no dissolve, no visible flash, no blur).
+        // discs, no dissolve; the flash and the blur are cued touches laid over
+        // the composition afterwards).
         freshState();
         std::vector<Pixel> reference(kFramePixels, 0u);
         if (c.scene == 3) {
-            renderRippleGrid(reference.data(), sheetTime);
+            renderRippleGrid(reference.data(), state->objects.grid, assets().ramps, state->depth,
+                             sheetTime);
         } else {
-            rotozoomA.drawPlain(reference.data(), kFrameWidth, -2.75f * c.t, slateTexture);
-            renderGlowGrid(reference.data(), sheetTime);
+            drawRotozoomPlain(reference.data(), kFrameWidth, -2.75f * c.t, &assets().textures.slate);
+            renderGlowGrid(reference.data(), state->objects.grid, assets().ramps, state->depth,
+                           sheetTime);
             drawDashedBands(reference.data());
         }
 
         freshState();
-        sceneState = SceneState{};
-        flash = Flash{};
-        if (c.scene == 7) {
-            // Mid-pattern in scene 7: the index has not changed since the last
-            // frame and the flash has no strength left.
-            sceneState.sceneEvent = sceneState.lastSceneEvent = flash.event = 26;
-        }
         const SceneInput in{c.t, c.position, c.row, c.position * 64 + c.row};
-        FrameSurface* shown = c.scene == 3 ? composeScene3(in) : composeScene7(in);
-        ASSERT_EQ(shown, surfaceA);
+        if (c.scene == 3) {
+            composeScene3(assets(), *state, in);
+        } else {
+            composeScene7(assets(), *state, in);
+        }
+        const FrameSurface* shown = &state->surfaceA;
         EXPECT_TRUE(band(shown->pixels()) == band(reference.data()))
             << "scene " << c.scene << " at t = " << c.t;
     }

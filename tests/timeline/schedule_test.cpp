@@ -1,10 +1,8 @@
-// Scene selection from the song position and the set-up values it writes.
+// Scene selection from the song position.
 #include <gtest/gtest.h>
 
 #include "timeline/dispatcher.h"
 #include "timeline/schedule.h"
-#include "timeline/scene_state.h"
-#include "timeline/transitions.h"
 
 namespace {
 
@@ -41,32 +39,6 @@ TEST(Schedule, SceneLengthsInRows) {
     }
     const int expected[11] = {27, 209, 48, 192, 192, 128, 128, 128, 128, 98, 23};
     for (int scene = 0; scene <= 10; ++scene) EXPECT_EQ(rows[scene], expected[scene]) << scene;
-}
-
-TEST(Schedule, SetUpValuesAreWrittenOnEveryCall) {
-    struct Case { std::int32_t songTime, event, peak, decay; };
-    const Case cases[] = {
-        {641, 11, 220, 80}, {768, 11, 220, 80}, {897, 26, 240, 80},
-        {1153, 41, 200, 200}, {1251, 57, 240, 150}, {1273, 57, 240, 150},
-    };
-    for (const Case& c : cases) {
-        sceneState.sceneEvent = -5;
-        flash.peak = flash.decay = -5;
-        selectScene(at(0, static_cast<std::uint32_t>(c.songTime)));
-        EXPECT_EQ(sceneState.sceneEvent, c.event) << c.songTime;
-        EXPECT_EQ(flash.peak, c.peak) << c.songTime;
-        EXPECT_EQ(flash.decay, c.decay) << c.songTime;
-    }
-    // Scenes without set-up values, and the end of the show, leave them alone.
-    for (std::int32_t songTime : {0, 209, 300, 640, 769, 1025, 1274}) {
-        sceneState.sceneEvent = 3;
-        flash.peak = 4;
-        flash.decay = 5;
-        selectScene(at(0, static_cast<std::uint32_t>(songTime)));
-        EXPECT_EQ(sceneState.sceneEvent, 3) << songTime;
-        EXPECT_EQ(flash.peak, 4) << songTime;
-        EXPECT_EQ(flash.decay, 5) << songTime;
-    }
 }
 
 }  // namespace

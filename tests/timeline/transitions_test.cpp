@@ -23,11 +23,11 @@ std::vector<Pixel> noise(unsigned seed) {
 
 class FlashTest : public ::testing::Test {
 protected:
-    void SetUp() override { flash = Flash{}; }
+    Flash flash;
     // The grey the flash added to a black frame, or -1 if it left the band alone.
-    static int flashLevel(float t, std::int32_t event) {
+    int flashLevel(float t, std::int32_t event) {
         auto f = frame();
-        applyFlash(f.data(), t, event);
+        applyFlash(flash, f.data(), t, event);
         if (f[30 * 320] == 0) {
             for (Pixel p : f) EXPECT_EQ(p, 0u);
             return -1;
@@ -64,7 +64,7 @@ TEST_F(FlashTest, LevelIsTruncatedAndClipped) {
     flash.start = 0.0f;
     flash.peak = 3;
     flash.decay = 0;
-    applyFlash(f.data(), 0.0f, 1);
+    applyFlash(flash, f.data(), 0.0f, 1);
     EXPECT_EQ(f[100 * 320], addSaturate(0x010101, 0x030303));
 }
 
@@ -144,10 +144,10 @@ TEST(BlurRows, WindowReadsAcrossRowEnds) {
 class BlurTransition : public ::testing::Test {
 protected:
     void SetUp() override {
-        sceneState = SceneState{};
         a = noise(9);
         b = frame();
     }
+    SceneState sceneState;
     std::vector<Pixel> a, b;
 };
 
@@ -155,32 +155,32 @@ TEST_F(BlurTransition, StartsAtTheIntegerPartAndNarrows) {
     sceneState.sceneEvent = 12;
     sceneState.lastSceneEvent = 11;
     // An event at t = 2.69: the transition started at 2, so n = trunc(30 - 0.69 * 30) = 9.
-    EXPECT_TRUE(blurTransitionStep(2.69f, 30, 30, a.data(), b.data()));
+    EXPECT_TRUE(blurTransitionStep(sceneState, sceneState.sceneEvent, 2.69f, 30, 30, a.data(), b.data()));
     EXPECT_EQ(sceneState.transitionStart, 2);
     EXPECT_EQ(sceneState.lastSceneEvent, 12);
     auto expected = frame();
     blurRows(9, expected.data(), 320, a.data(), 320);
     EXPECT_EQ(b, expected);
     // Later frames keep the start and narrow; by t = 3.0 the blur is gone.
-    EXPECT_TRUE(blurTransitionStep(2.9f, 30, 30, a.data(), b.data()));
-    EXPECT_FALSE(blurTransitionStep(3.0f, 30, 30, a.data(), b.data()));
+    EXPECT_TRUE(blurTransitionStep(sceneState, sceneState.sceneEvent, 2.9f, 30, 30, a.data(), b.data()));
+    EXPECT_FALSE(blurTransitionStep(sceneState, sceneState.sceneEvent, 3.0f, 30, 30, a.data(), b.data()));
     EXPECT_EQ(sceneState.transitionStart, 2);
 }
 
 TEST_F(BlurTransition, PositionElevenWidthsAndNoEventNoBlur) {
     sceneState.sceneEvent = 5;
     sceneState.lastSceneEvent = 4;
-    EXPECT_TRUE(blurTransitionStep(6.0f, 40, 10, a.data(), b.data()));  // n = 40
+    EXPECT_TRUE(blurTransitionStep(sceneState, sceneState.sceneEvent, 6.0f, 40, 10, a.data(), b.data()));  // n = 40
     auto expected = frame();
     blurRows(40, expected.data(), 320, a.data(), 320);
     EXPECT_EQ(b, expected);
-    EXPECT_TRUE(blurTransitionStep(9.8f, 40, 10, a.data(), b.data()));   // n = trunc(1.99...) = 1
+    EXPECT_TRUE(blurTransitionStep(sceneState, sceneState.sceneEvent, 9.8f, 40, 10, a.data(), b.data()));   // n = trunc(1.99...) = 1
     EXPECT_EQ(std::vector<Pixel>(b.begin() + 30 * 320, b.begin() + 210 * 320),
               std::vector<Pixel>(a.begin() + 30 * 320, a.begin() + 210 * 320));
-    EXPECT_FALSE(blurTransitionStep(9.95f, 40, 10, a.data(), b.data()));  // n = trunc(0.50...) = 0
+    EXPECT_FALSE(blurTransitionStep(sceneState, sceneState.sceneEvent, 9.95f, 40, 10, a.data(), b.data()));  // n = trunc(0.50...) = 0
     sceneState.transitionStart = 0;
     // The event unchanged since the last frame: the old start stays.
-    EXPECT_FALSE(blurTransitionStep(20.0f, 30, 30, a.data(), b.data()));
+    EXPECT_FALSE(blurTransitionStep(sceneState, sceneState.sceneEvent, 20.0f, 30, 30, a.data(), b.data()));
     EXPECT_EQ(sceneState.transitionStart, 0);
 }
 
@@ -233,7 +233,6 @@ TEST(CodeListing, ScrollsAndWraps) {
     for (int k = 0; k < 12; ++k)
         font.drawTextSmall(codeListingLines[(30 + k) % 35], 170, 50 + 12 * k, 0x3377A2, wrapped.data(), 320);
     EXPECT_EQ(listingAt(10.0f), wrapped);          // entries 30 ... 34, 0 ... 6
-    EXPECT_EQ(font.pitch, 320);
 }
 
 TEST(DashedBands, HalveDashesCentredOnMultiplesOf32) {
