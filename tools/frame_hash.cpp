@@ -2,28 +2,31 @@
 // Multiplication modulo 2^64 is associative, so these give the byte-wise value:
 // - the top byte is always zero, and xor with zero changes nothing, so the last
 //   two steps of a pixel are one multiply by P^2;
-// - a black pixel is four plain steps, one multiply by P^4, and a run of eight
-//   black pixels one multiply by P^32.
+// - a black pixel is four plain steps, one multiply by P^4, and a run of n black
+//   pixels one multiply by P^(4n), made from the powers P^(4 * 2^k) of n's bits.
 #include "tools/frame_hash.h"
+
+#include <array>
 
 namespace {
 
 constexpr std::uint64_t kPrime2 = kFnvPrime * kFnvPrime;
-constexpr std::uint64_t kPrime4 = kPrime2 * kPrime2;
-constexpr std::uint64_t kPrime32 = [] {
-    std::uint64_t p = kPrime4;
-    for (int i = 0; i < 3; ++i) p *= p;  // P^8, P^16, P^32
-    return p;
-}();
-constexpr std::size_t kBlackRun = 8;
+constexpr std::size_t kPowerBits = 8 * sizeof(std::size_t);
 
-inline std::uint64_t hashPixel(std::uint64_t hash, Pixel pixel) {
-    const std::uint32_t value = pixel & 0x00FFFFFFu;
-    if (value == 0) return hash * kPrime4;
-    hash = (hash ^ (value & 0xFFu)) * kFnvPrime;
-    hash = (hash ^ ((value >> 8) & 0xFFu)) * kFnvPrime;
-    return (hash ^ (value >> 16)) * kPrime2;
-}
+// kBlackPowers[k] = P^(4 * 2^k): the factor of a run of 2^k black pixels.
+constexpr std::array<std::uint64_t, kPowerBits> kBlackPowers = [] {
+    std::array<std::uint64_t, kPowerBits> powers{};
+    std::uint64_t p = kPrime2 * kPrime2;
+    for (std::uint64_t& power : powers) {
+        power = p;
+        p *= p;
+    }
+    return powers;
+}();
+
+constexpr std::size_t kBlackRun = 8;  // pixels tested at once while a run lasts
+
+inline bool isBlack(Pixel pixel) { return (pixel & 0x00FFFFFFu) == 0; }
 
 inline bool blackRun(const Pixel* pixels) {
     std::uint32_t any = 0;
@@ -31,19 +34,40 @@ inline bool blackRun(const Pixel* pixels) {
     return (any & 0x00FFFFFFu) == 0;
 }
 
+// P^(4n), with one multiply for each bit set in n.
+inline std::uint64_t blackFactor(std::size_t n) {
+    std::uint64_t factor = 1;
+    for (std::size_t k = 0; n != 0; ++k, n >>= 1)
+        if (n & 1u) factor *= kBlackPowers[k];
+    return factor;
+}
+
+// The three steps of a pixel that is not black; the fourth, the zero top byte,
+// is folded into the last multiply.
+inline std::uint64_t hashColoured(std::uint64_t hash, std::uint32_t value) {
+    hash = (hash ^ (value & 0xFFu)) * kFnvPrime;
+    hash = (hash ^ ((value >> 8) & 0xFFu)) * kFnvPrime;
+    return (hash ^ ((value >> 16) & 0xFFu)) * kPrime2;
+}
+
 }  // namespace
 
 std::uint64_t hashPicture(const Pixel* pixels, std::size_t count) {
     std::uint64_t hash = kFnvOffsetBasis;
     std::size_t i = 0;
-    for (; i + kBlackRun <= count; i += kBlackRun) {
-        if (blackRun(pixels + i)) {
-            hash *= kPrime32;
+    while (i < count) {
+        if (!isBlack(pixels[i])) {
+            hash = hashColoured(hash, pixels[i]);
+            ++i;
             continue;
         }
-        for (std::size_t j = 0; j < kBlackRun; ++j) hash = hashPixel(hash, pixels[i + j]);
+        // A run of black pixels from i up to (not including) end.
+        std::size_t end = i + 1;
+        while (end + kBlackRun <= count && blackRun(pixels + end)) end += kBlackRun;
+        while (end < count && isBlack(pixels[end])) ++end;
+        hash *= blackFactor(end - i);
+        i = end;
     }
-    for (; i < count; ++i) hash = hashPixel(hash, pixels[i]);
     return hash;
 }
 

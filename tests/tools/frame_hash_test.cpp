@@ -31,6 +31,16 @@ TEST(FrameHash, FoldedHashEqualsTheBytewiseDefinition) {
     }
 }
 
+TEST(FrameHash, LongBlackRunsAsInALetterboxedFrame) {
+    // Black rows above and below a band, and runs of every length up to a row.
+    std::vector<Pixel> frame(320 * 240, 0u);
+    std::uint64_t seed = 7;
+    for (std::size_t i = 31 * 320; i < 209 * 320; ++i)
+        if (lcg(seed) % 16 == 0) frame[i] = static_cast<Pixel>(lcg(seed) | 1u);
+    for (std::size_t i = 100 * 320; i < 101 * 320; ++i) frame[i] = 0u;
+    EXPECT_EQ(hashPicture(frame.data(), frame.size()), hashPictureBytewise(frame.data(), frame.size()));
+}
+
 TEST(FrameHash, KnownValues) {
     // No bytes give the offset basis; the ignored top byte changes nothing.
     EXPECT_EQ(hashPicture(nullptr, 0), kFnvOffsetBasis);
