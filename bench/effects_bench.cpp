@@ -71,15 +71,15 @@ void lightShaftsOfLogo(benchmark::State& state) {
         const ShaftTables& tables = benchAssets().shafts;
         ShaftState& shafts = benchState().shafts;
         setShaftTint(tables, shafts, static_cast<int>(t * 10.0f) & 255);
-        drawLightShafts(tables, shafts, kFrameWidth, kFrameHeight, f.data(), kFrameWidth, logoImage,
-                        kFrameWidth, 150, 118);
+        drawLightShafts(tables, shafts, kFrameWidth, kFrameHeight, f.data(), kFrameWidth,
+                        benchAssets().sprites.logoImage.data(), kFrameWidth, 150, 118);
     });
 }
 void largeParticleCloud(benchmark::State& state) {
-    runFrames(state, 1.0f, [](Frame& f, float t) { drawLargeCloudFrame(benchState().largeCloud, f.data(), kFrameWidth, t, benchState().random); });
+    runFrames(state, 1.0f, [](Frame& f, float t) { drawLargeCloudFrame(benchState().largeCloud, benchAssets().sprites, f.data(), kFrameWidth, t, benchState().random); });
 }
 void smallParticleCloud(benchmark::State& state) {
-    runFrames(state, 1.0f, [](Frame& f, float t) { drawSmallCloudFrame(benchState().smallCloud, f.data(), kFrameWidth, t); });
+    runFrames(state, 1.0f, [](Frame& f, float t) { drawSmallCloudFrame(benchState().smallCloud, benchAssets().sprites, f.data(), kFrameWidth, t); });
 }
 
 }  // namespace

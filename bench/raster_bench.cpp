@@ -36,7 +36,7 @@ void flaresPremixed(benchmark::State& state) {
     Frame frame;
     const std::vector<float> xy = flarePositions(1650);
     for (auto _ : state) {
-        for (std::size_t i = 0; i < xy.size(); i += 2) drawFlare(flareAmber, xy[i], xy[i + 1], frame.data(), kFrameWidth);
+        for (std::size_t i = 0; i < xy.size(); i += 2) drawFlare(benchAssets().sprites.flareAmber, xy[i], xy[i + 1], frame.data(), kFrameWidth);
         benchmark::DoNotOptimize(frame.data());
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(xy.size() / 2));
@@ -46,7 +46,8 @@ void flaresPremixed(benchmark::State& state) {
 void flaresMixedWhileDrawing(benchmark::State& state) {
     ensureStartupAssets();
     Sprite plain;
-    grab(plain, 0, 0, flareAmber.width, flareAmber.height, flareAmber.pixels.data(), flareAmber.width);
+    const Sprite& amber = benchAssets().sprites.flareAmber;
+    grab(plain, 0, 0, amber.width, amber.height, amber.pixels.data(), amber.width);
     Frame frame;
     const std::vector<float> xy = flarePositions(1650);
     for (auto _ : state) {
@@ -61,8 +62,8 @@ void halos(benchmark::State& state) {
     ensureStartupAssets();
     Frame frame;
     for (auto _ : state) {
-        drawFlare(haloWarm, 120.3f, 110.7f, frame.data(), kFrameWidth);
-        drawFlare(haloCool, 201.6f, 131.2f, frame.data(), kFrameWidth);
+        drawFlare(benchAssets().sprites.haloWarm, 120.3f, 110.7f, frame.data(), kFrameWidth);
+        drawFlare(benchAssets().sprites.haloCool, 201.6f, 131.2f, frame.data(), kFrameWidth);
         benchmark::DoNotOptimize(frame.data());
     }
     state.SetItemsProcessed(state.iterations() * 2);
@@ -73,9 +74,9 @@ void scaledCredits(benchmark::State& state) {
     ensureStartupAssets();
     Frame frame;
     for (auto _ : state) {
-        drawScaled(creditSprite2, 160, 90, 1.7f, 1.0f, 91, frame.data(), kFrameWidth);
-        drawScaled(creditSprite1, 160, 150, 1.3f, 1.0f, 5, frame.data(), kFrameWidth);
-        drawScaled(creditSprite3, 160, 90, 2.2f, 1.0f, 200, frame.data(), kFrameWidth);
+        drawScaled(benchAssets().sprites.creditSprite2, 160, 90, 1.7f, 1.0f, 91, frame.data(), kFrameWidth);
+        drawScaled(benchAssets().sprites.creditSprite1, 160, 150, 1.3f, 1.0f, 5, frame.data(), kFrameWidth);
+        drawScaled(benchAssets().sprites.creditSprite3, 160, 90, 2.2f, 1.0f, 200, frame.data(), kFrameWidth);
         benchmark::DoNotOptimize(frame.data());
     }
     state.SetItemsProcessed(state.iterations() * 3);

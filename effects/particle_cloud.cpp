@@ -59,20 +59,20 @@ void ParticleCloud::animate(float time) {
     }
 }
 
-void ParticleCloud::draw(Pixel* dest, int pitch) {
+void ParticleCloud::draw(Pixel* dest, int pitch, const SpriteSet& sprites) {
     if (!dest) return;
     for (std::size_t i = 0; i < particles.size(); ++i) {
         const Particle& p = particles[i];
         if (!(p.view.z > 1.0f)) continue;
         switch (i & 3u) {
         case 1:
-            drawFlare(flareDeepBlue, p.screenX, p.screenY, dest, pitch);
+            drawFlare(sprites.flareDeepBlue, p.screenX, p.screenY, dest, pitch);
             break;
         case 3:
             plotDot(dest, toFixed(p.screenX), toFixed(p.screenY));
             break;
         default:
-            drawFlare(flareAmber, p.screenX, p.screenY, dest, pitch);
+            drawFlare(sprites.flareAmber, p.screenX, p.screenY, dest, pitch);
             break;
         }
     }
@@ -104,8 +104,8 @@ void plotGrey(Pixel* dest, std::int32_t x16, std::int32_t y16, std::int32_t grey
     p = addSaturate(static_cast<Pixel>(grey) * 0x010101u, p);
 }
 
-void drawLargeCloudFrame(ParticleCloud& largeCloud, Pixel* dest, int pitch, float time,
-                         RandomSource& random) {
+void drawLargeCloudFrame(ParticleCloud& largeCloud, const SpriteSet& sprites, Pixel* dest,
+                         int pitch, float time, RandomSource& random) {
     if (!dest) return;
     // The last picture halves every frame; each row gets its own blue flicker.
     for (int y = kShownTop; y < kShownBottom; ++y) {
@@ -118,15 +118,16 @@ void drawLargeCloudFrame(ParticleCloud& largeCloud, Pixel* dest, int pitch, floa
     largeCloud.transform.rotate(turn, turn, turn);
     largeCloud.transform.translate(140.0f, 0.0f, 900.0f);
     largeCloud.animate(time);
-    largeCloud.draw(dest, pitch);
+    largeCloud.draw(dest, pitch, sprites);
 }
 
-void drawSmallCloudFrame(ParticleCloud& smallCloud, Pixel* dest, int pitch, float time) {
+void drawSmallCloudFrame(ParticleCloud& smallCloud, const SpriteSet& sprites, Pixel* dest,
+                         int pitch, float time) {
     if (!dest) return;
     const float turn = static_cast<float>(0.2 * static_cast<double>(time));
     smallCloud.transform.reset();
     smallCloud.transform.rotate(turn, turn, turn);
     smallCloud.transform.translate(0.0f, 0.0f, 900.0f);
     smallCloud.animate(time);
-    smallCloud.draw(dest, pitch);
+    smallCloud.draw(dest, pitch, sprites);
 }

@@ -8,6 +8,7 @@
 #include "effects/random_source.h"
 #include "mesh/mesh_records.h"
 #include "raster/pixel.h"
+#include "raster/sprite_set.h"
 #include "render3d/transform.h"
 
 
@@ -30,7 +31,7 @@ struct ParticleCloud {
     void build(int n, RandomSource& random);
     void animate(float time);
     // Amber and deep-blue flares and grey dots for every particle with view depth above 1.
-    void draw(Pixel* dest, int pitch);
+    void draw(Pixel* dest, int pitch, const SpriteSet& sprites);
     void release();
 };
 
@@ -41,7 +42,8 @@ void plotGrey(Pixel* dest, std::int32_t x16, std::int32_t y16, std::int32_t grey
 
 // The fading, flickering blue background (one random value per row) and the
 // large cloud (2200 particles, scene 5).
-void drawLargeCloudFrame(ParticleCloud& cloud, Pixel* dest, int pitch, float time,
-                         RandomSource& random);
+void drawLargeCloudFrame(ParticleCloud& cloud, const SpriteSet& sprites, Pixel* dest, int pitch,
+                         float time, RandomSource& random);
 // The small cloud (400 particles, scene 9) over whatever dest holds.
-void drawSmallCloudFrame(ParticleCloud& cloud, Pixel* dest, int pitch, float time);
+void drawSmallCloudFrame(ParticleCloud& cloud, const SpriteSet& sprites, Pixel* dest, int pitch,
+                         float time);

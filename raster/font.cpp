@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "raster/pixel_ops.h"
-#include "raster/sprite_set.h"
+#include "raster/sprite.h"
 
 namespace {
 
@@ -186,11 +186,12 @@ void Font::drawTextLarge(const char* text, int x, int y, Pixel colour, Pixel* ta
     }
 }
 
-void Font::drawTextFlares(const char* text, int x, int y, Pixel, Pixel* target, int pitch) const {
+void Font::drawTextFlares(const char* text, int x, int y, Pixel, Pixel* target, int pitch,
+                          const Sprite& dot) const {
     // The dots overlap and add, so the visiting order decides the picture.
     for (; !endOfLine(*text); ++text, x += 34) {
         visitGlyph(glyphs, *text, [&](int i, int j) {
-            drawFlare(dotSprite, static_cast<float>(x + 5 * i), static_cast<float>(y + 5 * j),
+            drawFlare(dot, static_cast<float>(x + 5 * i), static_cast<float>(y + 5 * j),
                       target, pitch);
         });
     }

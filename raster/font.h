@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "raster/pixel.h"
+#include "raster/sprite.h"
 
 struct Font {
     std::uint8_t glyphs[1024];  // 128 glyphs of 8 rows, top row first, bit 7 = column 0
@@ -16,8 +17,9 @@ struct Font {
     void drawTextSmall(const char* text, int x, int y, Pixel colour, Pixel* target, int pitch) const;
     // 14x16 cells, each lit bit sets a 2x2 block to the colour; advance 16.
     void drawTextLarge(const char* text, int x, int y, Pixel colour, Pixel* target, int pitch) const;
-    // Each lit bit becomes a dot-sprite flare, 5 pixels apart; advance 34.
-    void drawTextFlares(const char* text, int x, int y, Pixel colour, Pixel* target, int pitch) const;
+    // Each lit bit becomes a flare of the dot sprite, 5 pixels apart; advance 34.
+    void drawTextFlares(const char* text, int x, int y, Pixel colour, Pixel* target, int pitch,
+                        const Sprite& dot) const;
 };
 
 // Built before main from the glyph table; only read afterwards.

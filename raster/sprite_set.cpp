@@ -9,13 +9,6 @@
 #include "raster/frame_layout.h"
 #include "raster/image_generators.h"
 
-Sprite creditSprite1, creditSprite2, creditSprite3;
-Sprite greetSprites[7];
-Sprite haloWarm, haloCool;
-Sprite flareBlue, flareAmber, flareDeepBlue;
-Sprite discSprite, dotSprite;
-Pixel* logoImage = nullptr;
-
 namespace {
 
 constexpr Pixel kNameColour = 0x99AABB;
@@ -47,37 +40,34 @@ void buildNames(std::vector<Pixel>& canvas, const NameSprite* names, int count) 
              canvas.data(), kFrameWidth);
 }
 
-// The logo's canvas: it outlives the start-up as the logo image.
-std::vector<Pixel> logoCanvas;
-
 }  // namespace
 
-void buildSpriteSet() {
+void buildSpriteSet(SpriteSet& sprites) {
     std::vector<Pixel> canvas(kFramePixels, 0u);
 
     const NameSprite canvasA[] = {
-        {&creditSprite1, "olav t\n", 63, 62, 99, 18},
-        {&creditSprite2, "larkspire\n", 82, 81, 145, 18},
-        {&creditSprite3, "the drift\n", 101, 100, 145, 18},
-        {&greetSprites[0], "ostrea\n", 123, 122, 99, 18},
-        {&greetSprites[1], "zinc\n", 144, 143, 99, 18},
-        {&greetSprites[2], "cobalt\n", 165, 164, 99, 18},
-        {&greetSprites[3], "p-orbs\n", 186, 185, 99, 18},
+        {&sprites.creditSprite1, "olav t\n", 63, 62, 99, 18},
+        {&sprites.creditSprite2, "larkspire\n", 82, 81, 145, 18},
+        {&sprites.creditSprite3, "the drift\n", 101, 100, 145, 18},
+        {&sprites.greetSprites[0], "ostrea\n", 123, 122, 99, 18},
+        {&sprites.greetSprites[1], "zinc\n", 144, 143, 99, 18},
+        {&sprites.greetSprites[2], "cobalt\n", 165, 164, 99, 18},
+        {&sprites.greetSprites[3], "p-orbs\n", 186, 185, 99, 18},
     };
     const NameSprite canvasB[] = {
-        {&greetSprites[4], "tulip\n", 101, 100, 99, 20},
-        {&greetSprites[5], "wombler\n", 123, 121, 110, 21},
-        {&greetSprites[6], "quince\n", 144, 145, 99, 18},
+        {&sprites.greetSprites[4], "tulip\n", 101, 100, 99, 20},
+        {&sprites.greetSprites[5], "wombler\n", 123, 121, 110, 21},
+        {&sprites.greetSprites[6], "quince\n", 144, 145, 99, 18},
     };
     buildNames(canvas, canvasA, 7);
     buildNames(canvas, canvasB, 3);
 
     const BlobSprite blobs[] = {
-        {&haloWarm, 1.0f, 0.85f, 0.65f, 0.18f, 0.015f, 110, 70, 100},
-        {&haloCool, 0.65f, 0.85f, 1.0f, 0.18f, 0.015f, 110, 70, 100},
-        {&flareBlue, 0.5f, 0.75f, 0.95f, 1.4f, 0.4f, 154, 114, 13},
-        {&flareAmber, 0.95f, 0.75f, 0.5f, 1.4f, 0.4f, 154, 114, 13},
-        {&flareDeepBlue, 0.05f, 0.3f, 0.75f, 1.3f, 0.8f, 154, 114, 13},
+        {&sprites.haloWarm, 1.0f, 0.85f, 0.65f, 0.18f, 0.015f, 110, 70, 100},
+        {&sprites.haloCool, 0.65f, 0.85f, 1.0f, 0.18f, 0.015f, 110, 70, 100},
+        {&sprites.flareBlue, 0.5f, 0.75f, 0.95f, 1.4f, 0.4f, 154, 114, 13},
+        {&sprites.flareAmber, 0.95f, 0.75f, 0.5f, 1.4f, 0.4f, 154, 114, 13},
+        {&sprites.flareDeepBlue, 0.05f, 0.3f, 0.75f, 1.3f, 0.8f, 154, 114, 13},
     };
     for (const BlobSprite& blob : blobs) {
         // Only the square that is cut out is painted: each of its pixels is
@@ -90,25 +80,28 @@ void buildSpriteSet() {
     }
 
     // The three small flares are drawn up to two thousand times a frame.
-    for (Sprite* flare : {&flareBlue, &flareAmber, &flareDeepBlue}) prepareFlareMixes(*flare);
+    for (Sprite* flare : {&sprites.flareBlue, &sprites.flareAmber, &sprites.flareDeepBlue})
+        prepareFlareMixes(*flare);
 
     std::fill(canvas.begin(), canvas.end(), 0u);
     addSoftDisc(canvas.data(), kFrameWidth, kFrameHeight, 160, 120, 8);
-    grab(discSprite, 143, 103, 37, 37, canvas.data(), kFrameWidth);
+    grab(sprites.discSprite, 143, 103, 37, 37, canvas.data(), kFrameWidth);
 }
 
-void buildDotSpriteAndLogo() {
+void buildDotSpriteAndLogo(SpriteSet& sprites) {
+    // The dot is cut from the canvas that then becomes the logo image.
+    std::vector<Pixel>& logoCanvas = sprites.logoImage;
     logoCanvas.assign(kFramePixels, 0u);
     addSoftDisc(logoCanvas.data(), kFrameWidth, kFrameHeight, 160, 120, 1);
-    grab(dotSprite, 153, 113, 14, 14, logoCanvas.data(), kFrameWidth);
+    grab(sprites.dotSprite, 153, 113, 14, 14, logoCanvas.data(), kFrameWidth);
 
     std::fill(logoCanvas.begin(), logoCanvas.end(), 0u);
-    font.drawTextFlares("orchards\n", 24, 100, 0xFFFFFF, logoCanvas.data(), kFrameWidth);
-    logoImage = logoCanvas.data();
+    font.drawTextFlares("orchards\n", 24, 100, 0xFFFFFF, logoCanvas.data(), kFrameWidth,
+                        sprites.dotSprite);
 }
 
-void freeCreditSprites() {
-    creditSprite1.release();
-    creditSprite2.release();
-    creditSprite3.release();
+void freeCreditSprites(SpriteSet& sprites) {
+    sprites.creditSprite1.release();
+    sprites.creditSprite2.release();
+    sprites.creditSprite3.release();
 }

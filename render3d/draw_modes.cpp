@@ -33,7 +33,9 @@ inline bool flareable(const Vertex& v) {
            std::fabs(v.screenY) < kFlareReach;
 }
 
-inline const Sprite& alternatingFlare(int i) { return (i & 1) ? flareBlue : flareAmber; }
+inline const Sprite& alternatingFlare(const SpriteSet& sprites, int i) {
+    return (i & 1) ? sprites.flareBlue : sprites.flareAmber;
+}
 
 // A view-normal component as a map coordinate in texels: the map's centre for
 // a normal facing the viewer, 1 and 255 at the extremes.
@@ -127,14 +129,15 @@ void Object3D::drawWire(const RenderTarget& target, int limit, const Pixel* fron
     }
 }
 
-void Object3D::drawChain(const RenderTarget& target, int limit, const Pixel* ramp) const {
+void Object3D::drawChain(const RenderTarget& target, int limit, const Pixel* ramp,
+                         const SpriteSet& sprites) const {
     const int n = countInRange(vertexCount, limit);
     for (int i = 0; i < n; ++i) {
         const Vertex& v = vertices[i];
         // The cool halo marks the object's last vertex, not the last one drawn.
-        const Sprite& sprite = i == 0 ? haloWarm
-                             : i == vertexCount - 1 ? haloCool
-                             : alternatingFlare(i);
+        const Sprite& sprite = i == 0 ? sprites.haloWarm
+                             : i == vertexCount - 1 ? sprites.haloCool
+                             : alternatingFlare(sprites, i);
         if (flareable(v)) drawFlare(sprite, v.screenX, v.screenY, target.pixels, target.pitch);
         if (i < n - 1) {
             const Vertex& next = vertices[i + 1];
@@ -144,12 +147,13 @@ void Object3D::drawChain(const RenderTarget& target, int limit, const Pixel* ram
     }
 }
 
-void Object3D::drawVertexFlares(const RenderTarget& target, int limit, float k) const {
+void Object3D::drawVertexFlares(const RenderTarget& target, int limit, float k,
+                                const SpriteSet& sprites) const {
     const int n = countInRange(vertexCount, limit);
     for (int i = 0; i < n; ++i) {
         const Vertex& v = vertices[i];
         const double g = double(v.invDepth) * v.invDepth * k;
         if (g > 0.0 && g < 3.0 && flareable(v))
-            drawFlare(alternatingFlare(i), v.screenX, v.screenY, target.pixels, target.pitch);
+            drawFlare(alternatingFlare(sprites, i), v.screenX, v.screenY, target.pixels, target.pitch);
     }
 }

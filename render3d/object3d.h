@@ -11,6 +11,8 @@
 #include "raster3d/raster_interface.h"
 #include "render3d/transform.h"
 
+struct SpriteSet;
+
 struct Object3D {
     std::int32_t vertexCount = 0;
     std::vector<Vertex> vertices;
@@ -21,6 +23,7 @@ struct Object3D {
     const Texture256* envMap = nullptr;   // borrowed, addressed by the view normal
     const Texture256* lightMap = nullptr; // borrowed, addressed by the view normal
     std::vector<Vec3> morphedPoints;      // one per vertex once sized (adoptMesh does)
+    float morphTime = 0.0f;               // the wobble time morphedPoints were made at
 
     void release();
 
@@ -34,17 +37,18 @@ struct Object3D {
 
     // Model to camera space with transform.current, projection and outcodes.
     void transformVertices();
-    // The same with each model coordinate scaled by a wobble driven by morphTime.
-    void transformMorph();
-    // transformMorph in its two steps: the wobbled model points at morphTime
-    // into morphedPoints, then their placement and projection with
-    // transform.current. A second placement of the same morph needs only the
-    // second step, which makes the points first if there are none.
-    void morphPoints();
+    // The same with each model coordinate scaled by a wobble driven by time.
+    void transformMorph(float time);
+    // transformMorph in its two steps: the wobbled model points at time into
+    // morphedPoints (which remembers it as morphTime), then their placement
+    // and projection with transform.current. A second placement of the same
+    // morph needs only the second step, which makes the points at morphTime
+    // first if there are none.
+    void morphPoints(float time);
     void transformMorphed();
-    // The same with each vertex pushed along its normal by the ripple map at its
-    // texel; stores 200 / view.z as invDepth.
-    void transformRipple();
+    // The same with each vertex pushed along its normal by the ripple map
+    // (kRippleTexels entries) at its texel; stores 200 / view.z as invDepth.
+    void transformRipple(const std::int32_t* rippleMap);
 
     // The draw modes. Faces (or vertices) are drawn in storage order, the first
     // min(count, limit) of them; a negative limit draws nothing. Only the
@@ -54,9 +58,8 @@ struct Object3D {
     void drawLightMapped(const RenderTarget& target, int limit) const;
     void drawTexturedEnv(const RenderTarget& target, int limit) const;
     void drawWire(const RenderTarget& target, int limit, const Pixel* frontRamp, const Pixel* backRamp) const;
-    void drawChain(const RenderTarget& target, int limit, const Pixel* ramp) const;
-    void drawVertexFlares(const RenderTarget& target, int limit, float k) const;
+    void drawChain(const RenderTarget& target, int limit, const Pixel* ramp,
+                   const SpriteSet& sprites) const;
+    void drawVertexFlares(const RenderTarget& target, int limit, float k,
+                          const SpriteSet& sprites) const;
 };
-
-// The wobble time transformMorph reads; the renders set it before the call.
-extern float morphTime;

@@ -5,12 +5,7 @@
 #include "raster/show_math.h"
 #include "raster/show_pi.h"
 
-std::int32_t* rippleDistance = nullptr;
-std::int32_t* rippleSine = nullptr;
-std::int32_t* rippleMap = nullptr;
-
 namespace {
-constexpr int kMapTexels = 256 * 256;
 constexpr int kSinePeriod = 16384;
 constexpr std::uint32_t kSineMask = kSinePeriod - 1;
 }  // namespace
@@ -29,9 +24,11 @@ std::int32_t rippleSineValue(int i) {
     return extendedTruncate(extendedMultiply(extendedSin(angle), 7500.0));
 }
 
-void createRippleTables() {
-    rippleDistance = new std::int32_t[kMapTexels];
-    rippleSine = new std::int32_t[kSinePeriod];
+void buildRippleTables(RippleTables& tables) {
+    tables.distance.assign(kRippleTexels, 0);
+    tables.sine.assign(kSinePeriod, 0);
+    std::int32_t* const rippleDistance = tables.distance.data();
+    std::int32_t* const rippleSine = tables.sine.data();
     // The distance depends on dx^2 and dy^2 only: one quadrant, mirrored
     // (column and row 0 have no mirror image inside the map).
     for (int y = 0; y <= 128; ++y) {
@@ -47,24 +44,13 @@ void createRippleTables() {
     for (int i = 0; i < kSinePeriod; ++i) rippleSine[i] = rippleSineValue(i);
 }
 
-void destroyRippleTables() {
-    delete[] rippleDistance;
-    delete[] rippleSine;
-    rippleDistance = rippleSine = nullptr;
-}
-
-void createRippleMap() { rippleMap = new std::int32_t[kMapTexels](); }
-
-void destroyRippleMap() {
-    delete[] rippleMap;
-    rippleMap = nullptr;
-}
-
-void updateRippleMap(std::int32_t* map, float phase) {
+void updateRippleMap(const RippleTables& tables, std::int32_t* map, float phase) {
+    const std::int32_t* const rippleDistance = tables.distance.data();
+    const std::int32_t* const rippleSine = tables.sine.data();
     // An unusable phase (never produced by the renders) holds the rings still.
     std::int32_t p = truncToInt(static_cast<double>(phase) * 256.0);
     if (p == INT32_MIN) p = 0;
     const auto offset = static_cast<std::uint32_t>(p);
-    for (int k = 0; k < kMapTexels; ++k)
+    for (int k = 0; k < kRippleTexels; ++k)
         map[k] = rippleSine[(static_cast<std::uint32_t>(rippleDistance[k]) + offset) & kSineMask];
 }

@@ -8,10 +8,7 @@
 #include "render3d/ripple.h"
 #include "render3d/shade_ramps.h"
 
-void create3DTables() {
-    createRippleTables();
-    createRippleMap();
-}
+void create3DTables(RippleTables& ripple) { buildRippleTables(ripple); }
 
 void build3DObjects(ShadeRamps& ramps, SceneObjects& objects) {
     constexpr int kHelixVertices = 500;
@@ -38,9 +35,4 @@ void build3DMaps(ObjectMaps& maps, const ShowTextures& textures, SceneObjects& o
     objects.grid.texture = &textures.slate;
     objects.grid.envMap = &maps.blobEnv;
     objects.grid.lightMap = nullptr;
-}
-
-void release3DAssets() {
-    destroyRippleMap();
-    destroyRippleTables();
 }

@@ -5,6 +5,7 @@
 #include "raster/textures.h"
 #include "render3d/object3d.h"
 #include "render3d/object_maps.h"
+#include "render3d/ripple.h"
 #include "render3d/shade_ramps.h"
 
 struct SceneObjects {
@@ -13,11 +14,9 @@ struct SceneObjects {
     Object3D grid;
 };
 
-// Ripple tables, ripple map.
-void create3DTables();
+// The ripple tables.
+void create3DTables(RippleTables& ripple);
 // Shade ramps, then the helix, the sphere and the grid.
 void build3DObjects(ShadeRamps& ramps, SceneObjects& objects);
 // The three object maps, then attaches them and the textures to the objects.
 void build3DMaps(ObjectMaps& maps, const ShowTextures& textures, SceneObjects& objects);
-// The ripple map and ripple tables.
-void release3DAssets();

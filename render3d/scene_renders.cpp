@@ -51,10 +51,11 @@ void renderGlowSphere(Pixel* pixels, Object3D& sphere,
     }
 }
 
-void renderRippleGrid(Pixel* pixels, Object3D& grid,
-                      const ShadeRamps& ramps, DepthBuffer& depth, float t) {
+void renderRippleGrid(Pixel* pixels, Object3D& grid, const ShadeRamps& ramps,
+                      const RippleTables& ripple, std::int32_t* rippleMap, DepthBuffer& depth,
+                      float t) {
     const float t1 = t + 0.1f;
-    updateRippleMap(rippleMap, f32(40.0 * (double(t1) + 0.5)));
+    updateRippleMap(ripple, rippleMap, f32(40.0 * (double(t1) + 0.5)));
     const double k = t1 < 2.0f ? 400.0 / (105.0 * double(t1) * t1) : 0.0;
     const float t2 = t1 + 3.0f;
     depthFrameStep(depth);
@@ -62,14 +63,14 @@ void renderRippleGrid(Pixel* pixels, Object3D& grid,
     grid.transform.reset();
     grid.transform.rotate(0.0f, 0.0f, t2);
     grid.transform.translate(-20.0f, -20.0f, f32(440.0 + 50.0 * showCos(3.0 * double(t2)) - k));
-    grid.transformRipple();
+    grid.transformRipple(rippleMap);
     grid.computeViewNormals();
     grid.drawTexturedEnv(target, kGridFaces);
     grid.drawWire(target, kGridFaces, ramps.amber[0], ramps.umber[0]);
 }
 
-void renderHelix(Pixel* pixels, Object3D& helix,
-                 const ShadeRamps& ramps, DepthBuffer& depth, float t) {
+void renderHelix(Pixel* pixels, Object3D& helix, const ShadeRamps& ramps,
+                 const SpriteSet& sprites, DepthBuffer& depth, float t) {
     const double time = t;
     helix.animateHelix(f32(0.25 * time));
     helix.transform.reset();
@@ -77,26 +78,27 @@ void renderHelix(Pixel* pixels, Object3D& helix,
     helix.transform.translate(0.0f, 0.0f, f32(220.0 + 10.0 * showCos(3.0 * time)));
     helix.transformVertices();
     const RenderTarget target = renderTarget(pixels, depth);
-    helix.drawChain(target, kGridFaces, ramps.azure[0]);
+    helix.drawChain(target, kGridFaces, ramps.azure[0], sprites);
 }
 
-void renderGlowGrid(Pixel* pixels, Object3D& grid,
-                    const ShadeRamps& ramps, DepthBuffer& depth, float t) {
+void renderGlowGrid(Pixel* pixels, Object3D& grid, const ShadeRamps& ramps,
+                    const SpriteSet& sprites, const RippleTables& ripple, std::int32_t* rippleMap,
+                    DepthBuffer& depth, float t) {
     // About -0.18 pi: the sheet leans back. These exact bits, one below the
     // nearest float to -0.5654867.
     const float tilt = bitCast<float>(0xBF10C3BCu);
     const double time = t;
-    updateRippleMap(rippleMap, f32(80.0 * time));
+    updateRippleMap(ripple, rippleMap, f32(80.0 * time));
     depthFrameStep(depth);
     const RenderTarget target = renderTarget(pixels, depth);
     grid.transform.reset();
     grid.transform.rotate(tilt, 0.0f, f32(1.25 * time));
     grid.transform.translate(0.0f, -80.0f, f32(370.0 + 10.0 * showCos(3.0 * time)));
-    grid.transformRipple();
+    grid.transformRipple(rippleMap);
     grid.drawGlow(target, kGridFaces);
     grid.drawWire(target, kGridFaces, ramps.teal[0], ramps.navy[0]);
     // From t = 1.2 on, 250 more vertices per unit get their flare, row by row.
-    grid.drawVertexFlares(target, truncToInt((time - 1.2) * 250.0), 1.0f);
+    grid.drawVertexFlares(target, truncToInt((time - 1.2) * 250.0), 1.0f, sprites);
 }
 
 namespace {
@@ -121,19 +123,18 @@ int wireFlashRamp(double time) {
 void renderMorphBlob(Pixel* pixels, Object3D& sphere,
                      const ShadeRamps& ramps, DepthBuffer& depth, float t) {
     const double time = t;
-    morphTime = f32(10.0 * time);
     depthFrameStep(depth);
     const RenderTarget target = renderTarget(pixels, depth);
 
     sphere.transform.reset();
     placeMorphBlob(sphere, time, t);
-    sphere.transformMorph();
+    sphere.transformMorph(f32(10.0 * time));
     sphere.computeViewNormals();
     sphere.drawTexturedEnv(target, kAllFaces);
 
     // The shell is the blob scaled about its centre, so the blob's view normals
     // serve it unchanged; its back faces fall to the facing test. Its morph is
-    // the blob's (same morphTime): only the placement is new.
+    // the blob's (the same morph time): only the placement is new.
     sphere.transform.reset();
     sphere.transform.scale(1.35f, 1.35f, 1.35f);
     placeMorphBlob(sphere, time, t);
@@ -151,12 +152,11 @@ void renderSolidBlob(Pixel* pixels, Object3D& sphere,
     const RenderTarget target = renderTarget(pixels, depth);
     // Starts near the camera and settles back by t = 1.5.
     const double k = 2.0 * time <= 3.0 ? 3.0 / (1.0 + 2.0 * time) * 80.0 : 60.0;
-    morphTime = f32(1000.0 + 6.0 * time);
     sphere.transform.reset();
     sphere.transform.rotate(t, t, t);
     sphere.transform.translate(f32(90.0 * showSin(1.4 * time)), f32(12.0 * showCos(0.5 * time)),
                                f32(360.0 + 20.0 * showCos(3.0 * time) - k));
-    sphere.transformMorph();
+    sphere.transformMorph(f32(1000.0 + 6.0 * time));
     sphere.drawSolid(target, kAllFaces);
     sphere.drawWire(target, kAllFaces, ramps.amber[0], ramps.umber[0]);
 }

@@ -1,24 +1,32 @@
 // The 3D content of six scenes: each places its start-up object from the time
 // argument alone, transforms it and draws it into a 320-wide target over the
-// show's depth buffer, its wires in the show's shade ramps.
+// show's depth buffer, its wires in the show's shade ramps, its flares from
+// the show's sprites; the two grids rebuild the ripple map (kRippleTexels
+// entries) from the ripple tables first.
 #pragma once
+#include <cstdint>
+
 #include "raster/pixel.h"
+#include "raster/sprite_set.h"
 #include "render3d/depth_steps.h"
 #include "render3d/object3d.h"
+#include "render3d/ripple.h"
 #include "render3d/shade_ramps.h"
 
 // Scene 1: the tumbling glow sphere, its pulsing wire overlay when drawEdges.
 void renderGlowSphere(Pixel* pixels, Object3D& sphere,
                       const ShadeRamps& ramps, DepthBuffer& depth, float t, bool drawEdges);
 // Scene 3: the textured sheet lifted by the ripple rings, turning about the view axis.
-void renderRippleGrid(Pixel* pixels, Object3D& grid,
-                      const ShadeRamps& ramps, DepthBuffer& depth, float t);
+void renderRippleGrid(Pixel* pixels, Object3D& grid, const ShadeRamps& ramps,
+                      const RippleTables& ripple, std::int32_t* rippleMap, DepthBuffer& depth,
+                      float t);
 // Scene 4: the writhing helix as a chain of flares.
-void renderHelix(Pixel* pixels, Object3D& helix,
-                 const ShadeRamps& ramps, DepthBuffer& depth, float t);
+void renderHelix(Pixel* pixels, Object3D& helix, const ShadeRamps& ramps,
+                 const SpriteSet& sprites, DepthBuffer& depth, float t);
 // Scene 7: the tilted glowing sheet whose vertices light up one after another.
-void renderGlowGrid(Pixel* pixels, Object3D& grid,
-                    const ShadeRamps& ramps, DepthBuffer& depth, float t);
+void renderGlowGrid(Pixel* pixels, Object3D& grid, const ShadeRamps& ramps,
+                    const SpriteSet& sprites, const RippleTables& ripple, std::int32_t* rippleMap,
+                    DepthBuffer& depth, float t);
 // Scene 8: the morphing textured blob in a light-blue shell, with a wire flash.
 void renderMorphBlob(Pixel* pixels, Object3D& sphere,
                      const ShadeRamps& ramps, DepthBuffer& depth, float t);

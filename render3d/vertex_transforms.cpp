@@ -7,9 +7,6 @@
 #include "raster3d/raster_interface.h"
 #include "render3d/object3d.h"
 #include "render3d/projection.h"
-#include "render3d/ripple.h"
-
-float morphTime = 0.0f;
 
 namespace {
 
@@ -78,14 +75,15 @@ void Object3D::transformVertices() {
     }
 }
 
-void Object3D::transformMorph() {
-    morphPoints();
+void Object3D::transformMorph(float time) {
+    morphPoints(time);
     transformMorphed();
 }
 
-void Object3D::morphPoints() {
+void Object3D::morphPoints(float time) {
     if (morphedPoints.size() != vertices.size()) morphedPoints.resize(vertices.size());
-    const double t = morphTime;
+    morphTime = time;
+    const double t = time;
     for (int i = 0; i < vertexCount; ++i) {
         const Vec3& p = vertices[i].pos;
         const double ax = 0.05 * p.x, ay = 0.05 * p.y, az = 0.05 * p.z;
@@ -100,7 +98,7 @@ void Object3D::morphPoints() {
 }
 
 void Object3D::transformMorphed() {
-    if (morphedPoints.size() != vertices.size()) morphPoints();
+    if (morphedPoints.size() != vertices.size()) morphPoints(morphTime);
     const Placement place(transform.current);
     for (int i = 0; i < vertexCount; ++i) {
         Vertex& v = vertices[i];
@@ -110,7 +108,7 @@ void Object3D::transformMorphed() {
     }
 }
 
-void Object3D::transformRipple() {
+void Object3D::transformRipple(const std::int32_t* rippleMap) {
     const Placement place(transform.current);
     for (int i = 0; i < vertexCount; ++i) {
         Vertex& v = vertices[i];

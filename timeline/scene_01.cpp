@@ -22,16 +22,17 @@ constexpr CreditCentre kLowerCredit{160, 155};
 // The credits of this row. Each starts at full strength (fade 0, from the low
 // byte of the sum) and fades out over its rows. The shaft layer stretches them
 // by `stretch` (the third by `stretch3`) and ends the first two one row sooner.
-void drawCredits(Pixel* dest, const SceneInput& in, float stretch, float stretch3, int lastRowExtra) {
+void drawCredits(const SpriteSet& sprites, Pixel* dest, const SceneInput& in, float stretch,
+                 float stretch3, int lastRowExtra) {
     const int p = in.position, r = in.row;
     if (p == 1 && r >= 11 && r <= 27 + lastRowExtra)
-        drawScaled(creditSprite2, kUpperCredit.x, kUpperCredit.y, stretch, 1.0f, (15 * r + 91) & 255,
+        drawScaled(sprites.creditSprite2, kUpperCredit.x, kUpperCredit.y, stretch, 1.0f, (15 * r + 91) & 255,
                    dest, kFrameWidth);
     if (p == 1 && r >= 39 && r <= 57 + lastRowExtra)
-        drawScaled(creditSprite1, kLowerCredit.x, kLowerCredit.y, stretch, 1.0f, (13 * r + 5) & 255,
+        drawScaled(sprites.creditSprite1, kLowerCredit.x, kLowerCredit.y, stretch, 1.0f, (13 * r + 5) & 255,
                    dest, kFrameWidth);
     if (p == 2 && r <= 20)
-        drawScaled(creditSprite3, kUpperCredit.x, kUpperCredit.y, stretch3, 1.0f, (13 * r - 13) & 255,
+        drawScaled(sprites.creditSprite3, kUpperCredit.x, kUpperCredit.y, stretch3, 1.0f, (13 * r - 13) & 255,
                    dest, kFrameWidth);
 }
 
@@ -63,10 +64,10 @@ void composeScene1(const ShowAssets& assets, ShowState& state, const SceneInput&
     Pixel* a = state.surfaceA.lock();
     Pixel* b = state.surfaceB.lock();
     renderGlowSphere(b, state.objects.sphere, assets.ramps, state.depth, shaftSphereTime, in.songTime > 64);
-    drawCredits(b, in, stretch, stretch3, 0);
+    drawCredits(assets.sprites, b, in, stretch, stretch3, 0);
     drawShaftsAround(assets.shafts, state.shafts, a, b, in.t);
     renderGlowSphere(a, state.objects.sphere, assets.ramps, state.depth, sharpSphereTime, in.songTime > 65);
-    drawCredits(a, in, 1.0f, 1.0f, 1);
+    drawCredits(assets.sprites, a, in, 1.0f, 1.0f, 1);
     state.surfaceB.unlock();
     state.surfaceA.unlock();
 }

@@ -12,21 +12,36 @@
 
 namespace {
 
-// Position 5 adds a disc every four rows from row 28; later positions show four.
-void drawDiscColumn(Pixel* a, int position, int row) {
-    if (position < 5) return;
-    int n = position > 5 ? 4 : (row - 24) / 4;
-    if (n > 4) n = 4;
-    for (int k = 0; k < n; ++k) drawInverted(discSprite, 285, 66 + 55 * k, a, kFrameWidth);
+constexpr double kGridSpeed = 0.1;  // grid time per unit of scene time, in double
+
+// The disc column: from position 5 one more disc every four rows (the first at
+// row 28), later positions all four, at x 285 from y 66, 55 apart.
+constexpr int kDiscPosition = 5;
+constexpr int kDiscRowOffset = 24, kRowsPerDisc = 4, kMaxDiscs = 4;
+constexpr int kDiscX = 285, kFirstDiscY = 66, kDiscSpacing = 55;
+
+// The dissolve: the waves' phase and the blackening threshold per unit of
+// dissolve time; past kMaxThreshold (the wave sum never exceeds 508) every
+// pixel is blackened alike. The front's steps keep 63, 12 and 191 in 256ths
+// of a pixel within 2, 4 and 8 of the threshold.
+constexpr double kPhaseSpeed = 46.0, kThresholdSpeed = 127.0;
+constexpr std::int32_t kMaxThreshold = 1024;
+constexpr int kInnerKeep = 63, kMiddleKeep = 12, kOuterKeep = 191;
+
+void drawDiscColumn(const Sprite& disc, Pixel* a, int position, int row) {
+    if (position < kDiscPosition) return;
+    int n = position > kDiscPosition ? kMaxDiscs : (row - kDiscRowOffset) / kRowsPerDisc;
+    if (n > kMaxDiscs) n = kMaxDiscs;
+    for (int k = 0; k < n; ++k)
+        drawInverted(disc, kDiscX, kFirstDiscY + kDiscSpacing * k, a, kFrameWidth);
 }
 
 // Blackens where the wave sum falls below a threshold rising with d; a front of
-// three steps (63, 12 and 191 in 256ths kept, going outwards) leads it.
+// three steps leads it.
 void dissolve(const std::int32_t* cosineRamp, Pixel* a, double d) {
-    const std::int32_t phase = truncToInt(46.0 * d);
-    // The wave sum never exceeds 508: a larger threshold blackens everything alike.
-    std::int32_t threshold = truncToInt(127.0 * d);
-    if (threshold > 1024) threshold = 1024;
+    const std::int32_t phase = truncToInt(kPhaseSpeed * d);
+    std::int32_t threshold = truncToInt(kThresholdSpeed * d);
+    if (threshold > kMaxThreshold) threshold = kMaxThreshold;
     auto ramp = [cosineRamp](std::uint32_t i) { return cosineRamp[i & 1023u]; };
     const auto pa = static_cast<std::uint32_t>(phase);
     for (int y = kBandTop; y < kBandBottom; ++y) {
@@ -41,9 +56,9 @@ void dissolve(const std::int32_t* cosineRamp, Pixel* a, double d) {
             const std::int32_t s = g + h;
             Pixel& p = row[x];
             if (s < threshold) p = 0;
-            else if (s < threshold + 2) p = blendPixel(0, p, 63);
-            else if (s < threshold + 4) p = blendPixel(0, p, 12);
-            else if (s < threshold + 8) p = blendPixel(0, p, 191);
+            else if (s < threshold + 2) p = blendPixel(0, p, kInnerKeep);
+            else if (s < threshold + 4) p = blendPixel(0, p, kMiddleKeep);
+            else if (s < threshold + 8) p = blendPixel(0, p, kOuterKeep);
         }
     }
 }
@@ -52,9 +67,10 @@ void dissolve(const std::int32_t* cosineRamp, Pixel* a, double d) {
 
 void composeScene3(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
-    // A tenth of the scene time, formed in double and rounded once.
-    renderRippleGrid(a, state.objects.grid, assets.ramps, state.depth, static_cast<float>(0.1 * static_cast<double>(in.t)));
-    drawDiscColumn(a, in.position, in.row);
+    // The grid time is formed in double and rounded once.
+    renderRippleGrid(a, state.objects.grid, assets.ramps, assets.ripple, state.rippleMap.data(),
+                     state.depth, static_cast<float>(kGridSpeed * static_cast<double>(in.t)));
+    drawDiscColumn(assets.sprites.discSprite, a, in.position, in.row);
     if (in.cues.dissolve) dissolve(assets.rotozoom.cosineRamp, a, in.cues.dissolveTime);
     state.surfaceA.unlock();
 }

@@ -16,6 +16,6 @@ constexpr float kHelixStart = 995.1f, kHelixSpeed = 0.1f;
 void composeScene4(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
     assets.tunnel.drawTunnel(a + kBandOffset, kFrameWidth, kTunnelSpeed * in.t);
-    renderHelix(a, state.objects.helix, assets.ramps, state.depth, kHelixStart + kHelixSpeed * in.t);
+    renderHelix(a, state.objects.helix, assets.ramps, assets.sprites, state.depth, kHelixStart + kHelixSpeed * in.t);
     state.surfaceA.unlock();
 }

@@ -17,21 +17,20 @@ constexpr double kGreetingSlowdown = 3.0;  // scene time per unit of a greeting'
 constexpr float kCloudSlowdown = 15.0f;    // scene time per unit of cloud time
 
 // Each greeting fades in and out on its own phase; 0 is full strength.
-void drawGreetings(Pixel* a, float t) {
+void drawGreetings(const SpriteSet& sprites, Pixel* a, float t) {
     for (int k = 0; k < 7; ++k) {
         const int fade =
             truncToInt((showSin(k + static_cast<double>(t) / kGreetingSlowdown) + 1.0) * 127.5);
-        drawFaded(greetSprites[k], kGreetingX, kFirstGreetingY + kGreetingSpacing * k, fade, a,
+        drawFaded(sprites.greetSprites[k], kGreetingX, kFirstGreetingY + kGreetingSpacing * k, fade, a,
                   kFrameWidth);
     }
 }
 
 }  // namespace
 
-void composeScene5(const ShowAssets& /*assets*/, ShowState& state,
-                   const SceneInput& in) {
+void composeScene5(const ShowAssets& assets, ShowState& state, const SceneInput& in) {
     Pixel* a = state.surfaceA.lock();
-    drawLargeCloudFrame(state.largeCloud, a, kFrameWidth, in.t / kCloudSlowdown, state.random);
-    drawGreetings(a, in.t);
+    drawLargeCloudFrame(state.largeCloud, assets.sprites, a, kFrameWidth, in.t / kCloudSlowdown, state.random);
+    drawGreetings(assets.sprites, a, in.t);
     state.surfaceA.unlock();
 }

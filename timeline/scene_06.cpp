@@ -26,12 +26,12 @@ struct Circle {
 };
 
 // Large halos every tenth of a turn, cool at the phase angle, then alternating.
-void drawHalos(Pixel* a, Circle c) {
+void drawHalos(const SpriteSet& sprites, Pixel* a, Circle c) {
     for (int j = 0; j < 10; ++j) {
         const double angle = c.phase + (2.0 * kShowPi / 10.0) * j;
         const int x = truncToInt(c.radius * showSin(angle) + 160.0);
         const int y = truncToInt(c.radius * showCos(angle) + 120.0);
-        drawAdditive(j & 1 ? haloWarm : haloCool, x, y, a, kFrameWidth);
+        drawAdditive(j & 1 ? sprites.haloWarm : sprites.haloCool, x, y, a, kFrameWidth);
     }
 }
 
@@ -45,10 +45,11 @@ void drawLattice(Pixel* a, float t) {
 }
 
 // Small flares every fiftieth of a turn, amber at the phase angle, then alternating.
-void drawFlares(Pixel* a, Circle c) {
+void drawFlares(const SpriteSet& sprites, Pixel* a, Circle c) {
     for (int k = 0; k < 50; ++k) {
         const double angle = c.phase + (2.0 * kShowPi / 50.0) * k;
-        drawFlare(k & 1 ? flareBlue : flareAmber, static_cast<float>(c.radius * showSin(angle) + 160.0),
+        drawFlare(k & 1 ? sprites.flareBlue : sprites.flareAmber,
+                  static_cast<float>(c.radius * showSin(angle) + 160.0),
                   static_cast<float>(c.radius * showCos(angle) + 120.0), a, kFrameWidth);
     }
 }
@@ -64,8 +65,8 @@ void composeScene6(const ShowAssets& assets, ShowState& state, const SceneInput&
     const float swing = kBreathSpeed * t;
     const Circle circle{(1.1f - static_cast<float>(showCos(static_cast<double>(swing)))) * 100.0f,
                         kSpinSpeed * t};
-    drawHalos(a, circle);
+    drawHalos(assets.sprites, a, circle);
     drawLattice(a, t);
-    drawFlares(a, circle);
+    drawFlares(assets.sprites, a, circle);
     state.surfaceA.unlock();
 }

@@ -18,7 +18,8 @@ void composeScene7(const ShowAssets& assets, ShowState& state, const SceneInput&
     Pixel* a = state.surfaceA.lock();
     drawRotozoomPlain(a, kFrameWidth, kTurnSpeed * in.t, &assets.textures.slate);
     // A tenth of the scene time, formed in double and rounded once.
-    renderGlowGrid(a, state.objects.grid, assets.ramps, state.depth,
+    renderGlowGrid(a, state.objects.grid, assets.ramps, assets.sprites, assets.ripple,
+                   state.rippleMap.data(), state.depth,
                    static_cast<float>(kSheetSpeed * static_cast<double>(in.t)));
     drawDashedBands(a);
     state.surfaceA.unlock();

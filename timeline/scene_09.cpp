@@ -38,7 +38,7 @@ void composeScene9(const ShowAssets& assets, ShowState& state, const SceneInput&
     clearOccluder(occluder);
     renderSolidBlob(occluder, state.objects.sphere, assets.ramps, state.depth, in.t / kBlobSlowdown);
     state.lightRays.drawLightRays(a, kFrameWidth, kRaySpeed * in.t, occluder, kFrameWidth);
-    drawSmallCloudFrame(state.smallCloud, a, kFrameWidth, in.t / kCloudSlowdown);
+    drawSmallCloudFrame(state.smallCloud, assets.sprites, a, kFrameWidth, in.t / kCloudSlowdown);
     overlayOccluder(a, occluder);
     state.surfaceA.unlock();
 }

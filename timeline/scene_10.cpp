@@ -24,7 +24,7 @@ void composeScene10(const ShowAssets& assets, ShowState& state, const SceneInput
     Pixel* a = state.surfaceA.lock();
     setShaftTint(assets.shafts, state.shafts, truncToInt(128.0 + 127.0 * showCos(kTintSpeed * t)));
     drawLightShafts(assets.shafts, state.shafts, kFrameWidth, kFrameHeight, a, kFrameWidth,
-                    logoImage, kFrameWidth,
+                    assets.sprites.logoImage.data(), kFrameWidth,
                     truncToInt(160.0 + kSwingX * showCos(kSpeedX * t)),
                     truncToInt(120.0 + kSwingY * showSin(kPhaseY + kSpeedY * t)));
     state.surfaceA.unlock();

@@ -17,8 +17,7 @@ Show::Show(const LoadingPresenter& presentLoading)
 }
 
 Show::~Show() {
-    releaseSceneAssets();
-    releaseCreditSprites();
+    releaseCreditSprites(*assets_);
 }
 
 const FrameSurface* Show::compose(const PlayStatus& status, SceneClock& clock) {

@@ -4,11 +4,15 @@
 #include "effects/light_shafts.h"
 #include "effects/rotozoomer.h"
 #include "effects/tunnel.h"
+#include "raster/sprite_set.h"
 #include "raster/textures.h"
 #include "render3d/object_maps.h"
+#include "render3d/ripple.h"
 #include "render3d/shade_ramps.h"
 
 struct ShowAssets {
+    SpriteSet sprites;          // credits, greetings, halos, flares, discs and the logo
+    RippleTables ripple;        // what the two grids' ripple map is rebuilt from
     ShowTextures textures;
     ShadeRamps ramps;           // the wire overlays' and the helix chain's
     ObjectMaps maps;            // what the sphere and the grid reflect

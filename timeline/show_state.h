@@ -1,9 +1,10 @@
 // Everything a frame changes: the scenes' shared state, the flash, the random
-// source, the light shafts' tint and sums, the depth buffer, the particle
-// clouds and light rays, the occluder and the two surfaces. A fresh ShowState
-// is the state before the first frame, so two shows started one after the
-// other draw the same frames.
+// source, the light shafts' tint and sums, the depth buffer, the 3D objects
+// and the ripple map, the particle clouds and light rays, the occluder and the
+// two surfaces. A fresh ShowState is the state before the first frame, so two
+// shows started one after the other draw the same frames.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "effects/light_rays.h"
@@ -11,6 +12,7 @@
 #include "effects/particle_cloud.h"
 #include "effects/random_source.h"
 #include "render3d/depth_steps.h"
+#include "render3d/ripple.h"
 #include "render3d/scene_assets.h"
 #include "timeline/frame_surface.h"
 #include "timeline/scene_state.h"
@@ -22,8 +24,11 @@ struct ShowState {
     RandomSource random;
     ShaftState shafts;
     DepthBuffer depth;      // the 3D renders' depth buffer and its bias
-    // Built at start-up; each frame that draws one rewrites its vertices.
+    // Built at start-up; each frame that draws one rewrites its vertices (and
+    // the morphing sphere the time of its morph).
     SceneObjects objects;
+    // The grids' ripple map, rebuilt by each frame that draws one.
+    std::vector<std::int32_t> rippleMap = std::vector<std::int32_t>(kRippleTexels, 0);
     // Built at start-up; every frame turns them and rewrites each particle's
     // camera-space and screen position.
     ParticleCloud largeCloud, smallCloud;

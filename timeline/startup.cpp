@@ -25,11 +25,11 @@ void drawLoadingScreen(Pixel* pixels) {
 
 void runPrecalculation(ShowAssets& assets, ShowState& state) {
     // 1. sprite set (credits, greetings, halos, flares, disc), then shade tables
-    buildSpriteSet();
+    buildSpriteSet(assets.sprites);
     buildShadeTables(assets.rotozoom);
     // 2. 3D set-up: ripple tables, ramps, objects, textures, maps
     const ShowTextures& textures = assets.textures;
-    create3DTables();
+    create3DTables(assets.ripple);
     build3DObjects(assets.ramps, state.objects);
     buildTextures(assets.textures);
     build3DMaps(assets.maps, textures, state.objects);
@@ -46,13 +46,9 @@ void runPrecalculation(ShowAssets& assets, ShowState& state) {
     state.smallCloud.build(400, state.random);
     // 7. light-shaft tables, dot sprite and logo
     buildShaftTables(assets.shafts);
-    buildDotSpriteAndLogo();
+    buildDotSpriteAndLogo(assets.sprites);
 }
 
-void releaseSceneAssets() {
-    release3DAssets();
-}
-
-void releaseCreditSprites() {
-    freeCreditSprites();
+void releaseCreditSprites(ShowAssets& assets) {
+    freeCreditSprites(assets.sprites);
 }

@@ -15,7 +15,6 @@ void drawLoadingScreen(Pixel* pixels);
 // change) into state; the clouds take their layout from its random source.
 void runPrecalculation(ShowAssets& assets, ShowState& state);
 
-// Frees what the precalculation built outside the assets and the state, in
-// the shutdown order: the maps and 3D objects, then the credit sprites.
-void releaseSceneAssets();
-void releaseCreditSprites();
+// Frees the credit sprites first at shutdown; the rest of the assets and the
+// state go with their owner.
+void releaseCreditSprites(ShowAssets& assets);

@@ -14,6 +14,7 @@ namespace {
 class ParticleCloudTest : public ::testing::Test {
 protected:
     RandomSource random;
+    const SpriteSet noFlares{};  // empty sprites: only the dots draw
     std::vector<Pixel> frame = std::vector<Pixel>(320 * 240, 0u);
     Pixel at(int x, int y) const { return frame[y * 320 + x]; }
 };
@@ -81,21 +82,21 @@ TEST_F(ParticleCloudTest, ParticlesBehindTheCameraDrawNothing) {
     cloud.transform.reset();
     cloud.transform.translate(0.0f, 0.0f, -900.0f);
     cloud.animate(0.3f);
-    cloud.draw(frame.data(), 320);
+    cloud.draw(frame.data(), 320, noFlares);
     EXPECT_TRUE(std::all_of(frame.begin(), frame.end(), [](Pixel p) { return p == 0; }));
 
     // In front of the camera the dots (every fourth particle) land on the frame.
     cloud.transform.reset();
     cloud.transform.translate(0.0f, 0.0f, 900.0f);
     cloud.animate(0.3f);
-    cloud.draw(frame.data(), 320);
+    cloud.draw(frame.data(), 320, noFlares);
     EXPECT_FALSE(std::all_of(frame.begin(), frame.end(), [](Pixel p) { return p == 0; }));
 }
 
 TEST_F(ParticleCloudTest, BackgroundHalvesAndAddsOneBlueValuePerRow) {
     ParticleCloud empty;
     std::fill(frame.begin(), frame.end(), 0xFFFFFFu);
-    drawLargeCloudFrame(empty, frame.data(), 320, 0.0f, random);
+    drawLargeCloudFrame(empty, noFlares, frame.data(), 320, 0.0f, random);
     // Random values 41 and 18467 give the first two rows 9 and 19.
     EXPECT_EQ(at(0, 31), 0x7F7F7Fu + 9u);
     EXPECT_EQ(at(319, 32), 0x7F7F7Fu + 19u);

@@ -84,11 +84,12 @@ float wildTime(Hostile& h) {
 class HostileClouds : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        buildSpriteSet();  // the flares a cloud stamps
+        buildSpriteSet(sprites);  // the flares a cloud stamps
         RandomSource random;
         largeCloud.build(2200, random);
         smallCloud.build(400, random);
     }
+    static inline SpriteSet sprites;
     static inline ParticleCloud largeCloud, smallCloud;
 };
 
@@ -120,7 +121,7 @@ TEST_F(HostileClouds, WildTransformsAndTimesDrawOnlyInsideTheBand) {
         }
         const float time = wildTime(h);
         cloud.animate(time);
-        cloud.draw(frame.surface(), frame.pitch());
+        cloud.draw(frame.surface(), frame.pitch(), sprites);
         bool changed = false;
         const std::string damage = frame.damage(changed);
         ASSERT_TRUE(damage.empty()) << "case " << i << ", " << how << ", time " << time << ": " << damage;
@@ -138,9 +139,9 @@ TEST_F(HostileClouds, TheScenesCloudFramesAtUnusableTimesStayInsideTheBand) {
         for (const bool large : {true, false}) {
             frame.restore();
             if (large) {
-                drawLargeCloudFrame(largeCloud, frame.surface(), frame.pitch(), time, random);
+                drawLargeCloudFrame(largeCloud, sprites, frame.surface(), frame.pitch(), time, random);
             } else {
-                drawSmallCloudFrame(smallCloud, frame.surface(), frame.pitch(), time);
+                drawSmallCloudFrame(smallCloud, sprites, frame.surface(), frame.pitch(), time);
             }
             bool changed = false;
             const std::string damage = frame.damage(changed);

@@ -66,8 +66,9 @@ TEST(FlareMixes, CuttingAgainDropsThem) {
 }
 
 TEST(FlareMixes, StartUpFlaresHaveThem) {
-    buildSpriteSet();
-    for (const Sprite* flare : {&flareBlue, &flareAmber, &flareDeepBlue})
+    SpriteSet sprites;
+    buildSpriteSet(sprites);
+    for (const Sprite* flare : {&sprites.flareBlue, &sprites.flareAmber, &sprites.flareDeepBlue})
         EXPECT_EQ(flare->flareMixes.size(), std::size_t(flare->width - 2) * (flare->height - 1) * 256);
-    EXPECT_TRUE(haloWarm.flareMixes.empty());
+    EXPECT_TRUE(sprites.haloWarm.flareMixes.empty());
 }

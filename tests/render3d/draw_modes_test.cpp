@@ -196,7 +196,8 @@ TEST(DrawModes, UnprojectableGeometryDrawsNothing) {
 
 class ChainTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { buildSpriteSet(); }
+    static void SetUpTestSuite() { buildSpriteSet(sprites); }
+    static inline SpriteSet sprites;
 };
 
 TEST_F(ChainTest, ChainEndsWithTheCoolHaloOnlyAtTheLastVertex) {
@@ -211,8 +212,8 @@ TEST_F(ChainTest, ChainEndsWithTheCoolHaloOnlyAtTheLastVertex) {
         chain.vertices[i].depth = 200.0f;
     }
     std::vector<Pixel> full(kFramePixels, 0), cut(kFramePixels, 0);
-    chain.drawChain(targetOf(full), 3, ramps.blue);
-    chain.drawChain(targetOf(cut), 2, ramps.blue);
+    chain.drawChain(targetOf(full), 3, ramps.blue, sprites);
+    chain.drawChain(targetOf(cut), 2, ramps.blue, sprites);
     // Around the third vertex: the cool halo only when the whole chain is drawn.
     const int last = 90 * kFrameWidth + 260;
     EXPECT_NE(full[last], 0u);
@@ -225,7 +226,7 @@ TEST_F(ChainTest, ChainEndsWithTheCoolHaloOnlyAtTheLastVertex) {
     // A vertex behind the camera draws neither its flare nor its links.
     chain.vertices[1].depth = -50.0f;
     std::vector<Pixel> behind(kFramePixels, 0);
-    chain.drawChain(targetOf(behind), 3, ramps.blue);
+    chain.drawChain(targetOf(behind), 3, ramps.blue, sprites);
     EXPECT_EQ(behind[140 * kFrameWidth + 160], 0u);
     EXPECT_NE(behind[last], 0u);
 }
@@ -243,11 +244,11 @@ TEST_F(ChainTest, VertexFlaresNeedAFactorInRange) {
     }
     points.vertices[1].invDepth = 200.0f / 100.0f;  // too near: g = 4
     std::vector<Pixel> frame(kFramePixels, 0);
-    points.drawVertexFlares(targetOf(frame), 2, 0.0f);
+    points.drawVertexFlares(targetOf(frame), 2, 0.0f, sprites);
     EXPECT_EQ(litPixels(frame), 0);
-    points.drawVertexFlares(targetOf(frame), -5, 1.0f);
+    points.drawVertexFlares(targetOf(frame), -5, 1.0f, sprites);
     EXPECT_EQ(litPixels(frame), 0);
-    points.drawVertexFlares(targetOf(frame), 2, 1.0f);
+    points.drawVertexFlares(targetOf(frame), 2, 1.0f, sprites);
     EXPECT_NE(frame[120 * kFrameWidth + 100], 0u);
     EXPECT_EQ(frame[120 * kFrameWidth + 200], 0u);
 }

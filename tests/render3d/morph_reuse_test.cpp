@@ -29,17 +29,17 @@ TEST(MorphReuse, SecondPlacementMatchesAFreshMorph) {
     adoptMesh(reused, buildGeosphere(3));
     adoptMesh(fresh, buildGeosphere(3));
     for (float t : {0.0f, 1.7f, 123.4f, 1000.0f}) {
-        morphTime = 10.0f * t;
+        const float time = 10.0f * t;
         place(reused, 1.0f, t);
-        reused.transformMorph();
+        reused.transformMorph(time);
         place(fresh, 1.0f, t);
-        fresh.transformMorph();
+        fresh.transformMorph(time);
         expectSameVertices(reused, fresh);
 
         place(reused, 1.35f, t);
         reused.transformMorphed();
         place(fresh, 1.35f, t);
-        fresh.transformMorph();
+        fresh.transformMorph(time);
         expectSameVertices(reused, fresh);
     }
 }
@@ -50,10 +50,11 @@ TEST(MorphReuse, PlacingWithoutPointsMakesThem) {
     fresh.vertices.resize(3);
     for (int i = 0; i < 3; ++i) object.vertices[i].pos = fresh.vertices[i].pos = {10.0f * i, 5.0f, -3.0f};
     object.vertexCount = fresh.vertexCount = 3;
-    morphTime = 2.5f;
+    // An object that never morphed places the points of its remembered time.
+    object.morphTime = 2.5f;
     place(object, 1.0f, 0.3f);
     place(fresh, 1.0f, 0.3f);
     object.transformMorphed();
-    fresh.transformMorph();
+    fresh.transformMorph(2.5f);
     expectSameVertices(object, fresh);
 }

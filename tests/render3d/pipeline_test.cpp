@@ -94,8 +94,7 @@ TEST(VertexTransform, MorphFactorStaysWithinOneAndTwoPointFour) {
     adoptMesh(sphere, buildGeosphere(3));
     sphere.transform.reset();
     for (float t : {0.0f, 13.5f, 1006.0f}) {
-        morphTime = t;
-        sphere.transformMorph();
+        sphere.transformMorph(t);
         for (const Vertex& v : sphere.vertices) {
             const double r = std::sqrt(double(v.view.x) * v.view.x + double(v.view.y) * v.view.y +
                                        double(v.view.z) * v.view.z);
@@ -106,9 +105,8 @@ TEST(VertexTransform, MorphFactorStaysWithinOneAndTwoPointFour) {
     // The model positions are never changed.
     EXPECT_EQ(sphere.vertices[0].pos.x, 50.0f * 0.525731086730957f);
     // Every sine at its spot: fx = 1 + 0.35 * (2 + sin(T + sin T) + sin(sin T)) for the origin's axes.
-    morphTime = 0.7f;
     Object3D point = pointsAt({{0, 0, 20}});
-    point.transformMorph();
+    point.transformMorph(0.7f);
     const double t = 0.7f, az = 1.0;
     const double fz = 1 + 0.35 * (2 + std::sin(az + t + std::sin(t + az)) + std::sin(-az + std::sin(t + az)));
     EXPECT_EQ(point.vertices[0].view.z, static_cast<float>(20 * fz));
@@ -117,44 +115,42 @@ TEST(VertexTransform, MorphFactorStaysWithinOneAndTwoPointFour) {
 
 class RippleTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        createRippleTables();
-        createRippleMap();
-    }
-    void TearDown() override {
-        destroyRippleMap();
-        destroyRippleTables();
-    }
+    void SetUp() override { buildRippleTables(tables); }
+    RippleTables tables;
+    std::vector<std::int32_t> map = std::vector<std::int32_t>(kRippleTexels, 0);
+    const std::int32_t* rippleDistance() const { return tables.distance.data(); }
+    const std::int32_t* rippleSine() const { return tables.sine.data(); }
+    std::int32_t* rippleMap() { return map.data(); }
 };
 
 TEST_F(RippleTest, TablesAndMapValues) {
-    EXPECT_EQ(rippleDistance[128 * 256 + 128], 0);
-    EXPECT_EQ(rippleDistance[128 * 256 + 138], 1024);  // 10 texels x 102.4
-    EXPECT_EQ(rippleDistance[131 * 256 + 132], 512);   // 5 texels
-    EXPECT_EQ(rippleDistance[0], static_cast<int>(std::sqrt(2.0 * 128 * 128) * 0.05 * 2048));
-    EXPECT_EQ(rippleSine[0], 0);
-    EXPECT_EQ(rippleSine[4096], 7500);
-    EXPECT_EQ(rippleSine[8192], 0);  // 3.141592654 lies past pi: the sine is just below 0
-    EXPECT_EQ(rippleSine[2048], static_cast<int>(7500 * std::sin(3.141592654 / 4)));
+    EXPECT_EQ(rippleDistance()[128 * 256 + 128], 0);
+    EXPECT_EQ(rippleDistance()[128 * 256 + 138], 1024);  // 10 texels x 102.4
+    EXPECT_EQ(rippleDistance()[131 * 256 + 132], 512);   // 5 texels
+    EXPECT_EQ(rippleDistance()[0], static_cast<int>(std::sqrt(2.0 * 128 * 128) * 0.05 * 2048));
+    EXPECT_EQ(rippleSine()[0], 0);
+    EXPECT_EQ(rippleSine()[4096], 7500);
+    EXPECT_EQ(rippleSine()[8192], 0);  // 3.141592654 lies past pi: the sine is just below 0
+    EXPECT_EQ(rippleSine()[2048], static_cast<int>(7500 * std::sin(3.141592654 / 4)));
 
-    updateRippleMap(rippleMap, 0.0f);
-    EXPECT_EQ(rippleMap[128 * 256 + 128], 0);
-    EXPECT_EQ(rippleMap[128 * 256 + 138], rippleSine[1024]);
+    updateRippleMap(tables, rippleMap(), 0.0f);
+    EXPECT_EQ(rippleMap()[128 * 256 + 128], 0);
+    EXPECT_EQ(rippleMap()[128 * 256 + 138], rippleSine()[1024]);
 
     // Phase 2.0 adds p = 512 to every distance.
-    updateRippleMap(rippleMap, 2.0f);
-    EXPECT_EQ(rippleMap[128 * 256 + 128], rippleSine[512]);
-    EXPECT_EQ(rippleMap[0], rippleSine[(rippleDistance[0] + 512) & 0x3FFF]);
+    updateRippleMap(tables, rippleMap(), 2.0f);
+    EXPECT_EQ(rippleMap()[128 * 256 + 128], rippleSine()[512]);
+    EXPECT_EQ(rippleMap()[0], rippleSine()[(rippleDistance()[0] + 512) & 0x3FFF]);
 }
 
 TEST_F(RippleTest, OneWaveOfPhaseRepeatsTheMap) {
     std::vector<std::int32_t> first(65536);
-    updateRippleMap(rippleMap, 3.25f);
-    std::copy(rippleMap, rippleMap + 65536, first.begin());
-    updateRippleMap(rippleMap, 3.25f + 64.0f);  // p + 16384
-    EXPECT_TRUE(std::equal(first.begin(), first.end(), rippleMap));
-    updateRippleMap(rippleMap, 3.25f - 64.0f);  // negative phases wrap the same way
-    EXPECT_TRUE(std::equal(first.begin(), first.end(), rippleMap));
+    updateRippleMap(tables, rippleMap(), 3.25f);
+    std::copy(rippleMap(), rippleMap() + 65536, first.begin());
+    updateRippleMap(tables, rippleMap(), 3.25f + 64.0f);  // p + 16384
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), rippleMap()));
+    updateRippleMap(tables, rippleMap(), 3.25f - 64.0f);  // negative phases wrap the same way
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), rippleMap()));
 }
 
 TEST_F(RippleTest, RippleTransformLiftsAlongTheNormal) {
@@ -163,17 +159,17 @@ TEST_F(RippleTest, RippleTransformLiftsAlongTheNormal) {
     grid.computeNormals();
     grid.transform.reset();
     // Zero map: every vertex rises by 50 to z = 51, invDepth = 200 / 51.
-    grid.transformRipple();
+    grid.transformRipple(rippleMap());
     for (const Vertex& v : grid.vertices) {
         EXPECT_EQ(v.view.z, 51.0f);
         EXPECT_EQ(v.invDepth, static_cast<float>(200.0 / 51.0));
     }
     EXPECT_EQ(grid.vertices[0].view.x, -607.5f);
 
-    updateRippleMap(rippleMap, 10.0f);
-    grid.transformRipple();
+    updateRippleMap(tables, rippleMap(), 10.0f);
+    grid.transformRipple(rippleMap());
     const Vertex& v = grid.vertices[100];
-    const float lift = 50.0f + 0.01f * static_cast<float>(rippleMap[v.texelKey]);
+    const float lift = 50.0f + 0.01f * static_cast<float>(rippleMap()[v.texelKey]);
     EXPECT_EQ(v.view.z, 1.0f + lift);
     EXPECT_EQ(v.invDepth, static_cast<float>(200.0 / v.view.z));
 }
@@ -184,7 +180,7 @@ TEST_F(RippleTest, RippleProjectionUsesTheUnroundedScale) {
     // instead gives the float below it.
     Object3D point = pointsAt({{-16.0f, 0.0f, 1.0f}});
     point.vertices[0].normal = {0.0f, 0.0f, 1.0f};
-    point.transformRipple();
+    point.transformRipple(rippleMap());
     EXPECT_EQ(point.vertices[0].screenX, 97.2549057f);
     EXPECT_EQ(point.vertices[0].screenY, 120.0f);
 }

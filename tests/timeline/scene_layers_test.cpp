@@ -61,12 +61,12 @@ TEST_F(SceneLayersTest, GridScenesRunTheirSheetAtTheDoubleTenthOfTheSceneTime) {
         freshState();
         std::vector<Pixel> reference(kFramePixels, 0u);
         if (c.scene == 3) {
-            renderRippleGrid(reference.data(), state->objects.grid, assets().ramps, state->depth,
-                             sheetTime);
+            renderRippleGrid(reference.data(), state->objects.grid, assets().ramps, assets().ripple,
+                             state->rippleMap.data(), state->depth, sheetTime);
         } else {
             drawRotozoomPlain(reference.data(), kFrameWidth, -2.75f * c.t, &assets().textures.slate);
-            renderGlowGrid(reference.data(), state->objects.grid, assets().ramps, state->depth,
-                           sheetTime);
+            renderGlowGrid(reference.data(), state->objects.grid, assets().ramps, assets().sprites,
+                           assets().ripple, state->rippleMap.data(), state->depth, sheetTime);
             drawDashedBands(reference.data());
         }
 
