@@ -103,12 +103,12 @@ TEST_F(StartUpSprites, CreditSpritesAreFreed) {
 
 // The blobs are painted only where they are cut out; each must be what
 // painting the canvas's top 239 rows pixel by pixel and cutting gives.
-TEST_F(SpriteSet, BlobsAsCutFromAWholeCanvas) {
+TEST_F(StartUpSprites, BlobsAsCutFromAWholeCanvas) {
     struct Case { const Sprite* sprite; float red, green, blue, expCoef, gaussCoef; int x, y, size; };
     const Case cases[] = {
-        {&haloWarm, 1.0f, 0.85f, 0.65f, 0.18f, 0.015f, 110, 70, 100},
-        {&haloCool, 0.65f, 0.85f, 1.0f, 0.18f, 0.015f, 110, 70, 100},
-        {&flareDeepBlue, 0.05f, 0.3f, 0.75f, 1.3f, 0.8f, 154, 114, 13},
+        {&set.haloWarm, 1.0f, 0.85f, 0.65f, 0.18f, 0.015f, 110, 70, 100},
+        {&set.haloCool, 0.65f, 0.85f, 1.0f, 0.18f, 0.015f, 110, 70, 100},
+        {&set.flareDeepBlue, 0.05f, 0.3f, 0.75f, 1.3f, 0.8f, 154, 114, 13},
     };
     std::vector<Pixel> canvas(320 * 240);
     for (const Case& c : cases) {
