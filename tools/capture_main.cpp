@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "raster/frame_layout.h"
 #include "shell/module_path.h"
@@ -188,6 +189,50 @@ int benchmark(const CaptureOptions& options, OfflinePlayer& player) {
     return 0;
 }
 
+// The --hash lines, in frame order. Frames are hashed two at a time, which
+// is faster than one after the other: a frame waits, copied, for the next.
+class HashLines {
+public:
+    void add(const CapturedFrame& frame) {
+        const Line line{frame.index, frame.status.position, frame.status.row, frame.scene, frame.t};
+        if (!waiting_) {
+            std::memcpy(waitingPicture_.data(), frame.picture, kFramePixels * sizeof(Pixel));
+            waitingLine_ = line;
+            waiting_ = true;
+            return;
+        }
+        const PicturePairHashes hashes = hashPicturePair(waitingPicture_.data(), frame.picture, kFramePixels);
+        print(waitingLine_, hashes.first);
+        print(line, hashes.second);
+        waiting_ = false;
+    }
+
+    // Prints the line of a frame still waiting for its partner.
+    void finish() {
+        if (waiting_) print(waitingLine_, hashPicture(waitingPicture_.data(), kFramePixels));
+        waiting_ = false;
+        checkStdout("the hash lines");
+    }
+
+private:
+    struct Line {
+        std::uint64_t index;
+        std::uint32_t position, row;
+        std::int32_t scene;
+        float t;
+    };
+
+    static void print(const Line& line, std::uint64_t hash) {
+        std::printf("%" PRIu64 " %" PRIu32 " %" PRIu32 " %" PRId32 " %.9g %016" PRIx64 "\n", line.index,
+                    line.position, line.row, line.scene, static_cast<double>(line.t), hash);
+        if (std::ferror(stdout)) checkStdout("the hash lines");
+    }
+
+    std::vector<Pixel> waitingPicture_ = std::vector<Pixel>(kFramePixels);
+    Line waitingLine_{};
+    bool waiting_ = false;
+};
+
 // --png, --wav, --video and --hash: every frame of the show.
 int captureShow(const CaptureOptions& options, OfflinePlayer& player) {
     const double showSeconds =
@@ -203,18 +248,14 @@ int captureShow(const CaptureOptions& options, OfflinePlayer& player) {
     if (!options.videoPath.empty()) video = std::make_unique<VideoPipe>(options.videoPath, options.videoScale, options.fps);
     if (!options.pngDir.empty()) makeDirectory(options.pngDir);
     PngWriter png;
+    HashLines hashes;
 
     const bool files = !options.pngDir.empty() || wav || video;
     ProgressBar progress(files, files ? expectedFrames(showSeconds, options.fps) : 0);
     activity = "building the show's assets";
     const ShowRun run = runShow(player, options.fps, [&](const CapturedFrame& frame) {
         activity = "rendering the frames";
-        if (options.hash) {
-            std::printf("%" PRIu64 " %" PRIu32 " %" PRIu32 " %" PRId32 " %.9g %016" PRIx64 "\n", frame.index,
-                        frame.status.position, frame.status.row, frame.scene, static_cast<double>(frame.t),
-                        hashPicture(frame.picture, kFramePixels));
-            if (std::ferror(stdout)) checkStdout("the hash lines");
-        }
+        if (options.hash) hashes.add(frame);
         if (!options.pngDir.empty()) {
             const std::string path = framePath(options.pngDir, frame.index);
             checkOutputTarget(path, ".png", player.identity());
@@ -230,7 +271,7 @@ int captureShow(const CaptureOptions& options, OfflinePlayer& player) {
         return true;
     });
     progress.finish(run.frames);
-    if (options.hash) checkStdout("the hash lines");
+    if (options.hash) hashes.finish();
     if (wav) wav->finish();
     if (video) video->finish();
     return 0;

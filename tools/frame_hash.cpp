@@ -71,6 +71,36 @@ std::uint64_t hashPicture(const Pixel* pixels, std::size_t count) {
     return hash;
 }
 
+namespace {
+
+// Eight pixels of one picture: one multiply when all are black.
+inline std::uint64_t hashChunk(std::uint64_t hash, const Pixel* pixels) {
+    if (blackRun(pixels)) return hash * kBlackPowers[3];  // P^32
+    for (std::size_t j = 0; j < kBlackRun; ++j) {
+        const std::uint32_t value = pixels[j] & 0x00FFFFFFu;
+        hash = value == 0 ? hash * kBlackPowers[0] : hashColoured(hash, value);
+    }
+    return hash;
+}
+
+}  // namespace
+
+PicturePairHashes hashPicturePair(const Pixel* first, const Pixel* second, std::size_t count) {
+    // The two chains share no value, so the processor runs their multiplies
+    // side by side; each chain alone waits on its own multiplies.
+    std::uint64_t a = kFnvOffsetBasis, b = kFnvOffsetBasis;
+    std::size_t i = 0;
+    for (; i + kBlackRun <= count; i += kBlackRun) {
+        a = hashChunk(a, first + i);
+        b = hashChunk(b, second + i);
+    }
+    for (; i < count; ++i) {
+        a = isBlack(first[i]) ? a * kBlackPowers[0] : hashColoured(a, first[i]);
+        b = isBlack(second[i]) ? b * kBlackPowers[0] : hashColoured(b, second[i]);
+    }
+    return {a, b};
+}
+
 std::uint64_t hashPictureBytewise(const Pixel* pixels, std::size_t count) {
     std::uint64_t hash = kFnvOffsetBasis;
     for (std::size_t i = 0; i < count; ++i) {

@@ -12,6 +12,13 @@ inline constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
 
 std::uint64_t hashPicture(const Pixel* pixels, std::size_t count);
 
+// The hashes of two pictures of the same size at once, faster than one after
+// the other: each value is hashPicture's.
+struct PicturePairHashes {
+    std::uint64_t first, second;
+};
+PicturePairHashes hashPicturePair(const Pixel* first, const Pixel* second, std::size_t count);
+
 // The same value, one byte at a time as the definition reads: the reference
 // that hashPicture is tested against.
 std::uint64_t hashPictureBytewise(const Pixel* pixels, std::size_t count);

@@ -26,8 +26,13 @@ TEST(FrameHash, FoldedHashEqualsTheBytewiseDefinition) {
             p = r < 5 ? static_cast<Pixel>(r == 0 ? 0xFF000000u : 0u)
                       : static_cast<Pixel>(lcg(seed) * 2654435761u);
         }
-        EXPECT_EQ(hashPicture(pixels.data(), count), hashPictureBytewise(pixels.data(), count))
-            << "trial " << trial << ", " << count << " pixels";
+        const std::uint64_t bytewise = hashPictureBytewise(pixels.data(), count);
+        EXPECT_EQ(hashPicture(pixels.data(), count), bytewise) << "trial " << trial << ", " << count << " pixels";
+        // Paired with its mirror image, which has other black runs.
+        std::vector<Pixel> mirror(pixels.rbegin(), pixels.rend());
+        const PicturePairHashes pair = hashPicturePair(pixels.data(), mirror.data(), count);
+        EXPECT_EQ(pair.first, bytewise) << "trial " << trial;
+        EXPECT_EQ(pair.second, hashPictureBytewise(mirror.data(), count)) << "trial " << trial;
     }
 }
 
@@ -38,7 +43,12 @@ TEST(FrameHash, LongBlackRunsAsInALetterboxedFrame) {
     for (std::size_t i = 31 * 320; i < 209 * 320; ++i)
         if (lcg(seed) % 16 == 0) frame[i] = static_cast<Pixel>(lcg(seed) | 1u);
     for (std::size_t i = 100 * 320; i < 101 * 320; ++i) frame[i] = 0u;
-    EXPECT_EQ(hashPicture(frame.data(), frame.size()), hashPictureBytewise(frame.data(), frame.size()));
+    const std::uint64_t bytewise = hashPictureBytewise(frame.data(), frame.size());
+    EXPECT_EQ(hashPicture(frame.data(), frame.size()), bytewise);
+    const std::vector<Pixel> black(frame.size(), 0u);
+    const PicturePairHashes pair = hashPicturePair(frame.data(), black.data(), frame.size());
+    EXPECT_EQ(pair.first, bytewise);
+    EXPECT_EQ(pair.second, hashPictureBytewise(black.data(), black.size()));
 }
 
 TEST(FrameHash, KnownValues) {
