@@ -8,7 +8,14 @@
 #include "render3d/ripple.h"
 #include "render3d/shade_ramps.h"
 
-void create3DTables(RippleTables& ripple) { buildRippleTables(ripple); }
+void create3DTables(RippleTables& ripple, std::vector<std::int32_t>& rippleMap) {
+    buildRippleTables(ripple);
+    // The map is allocated anew right after the tables it is built from: where
+    // the three buffers land relative to one another decides how the map's
+    // rebuild shares the cache, and this is the placement the frame times
+    // were measured with.
+    std::vector<std::int32_t>(kRippleTexels, 0).swap(rippleMap);
+}
 
 void build3DObjects(ShadeRamps& ramps, SceneObjects& objects) {
     constexpr int kHelixVertices = 500;

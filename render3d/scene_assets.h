@@ -14,8 +14,8 @@ struct SceneObjects {
     Object3D grid;
 };
 
-// The ripple tables.
-void create3DTables(RippleTables& ripple);
+// The ripple tables, then a fresh ripple map (kRippleTexels entries) after them.
+void create3DTables(RippleTables& ripple, std::vector<std::int32_t>& rippleMap);
 // Shade ramps, then the helix, the sphere and the grid.
 void build3DObjects(ShadeRamps& ramps, SceneObjects& objects);
 // The three object maps, then attaches them and the textures to the objects.

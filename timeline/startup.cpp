@@ -29,7 +29,7 @@ void runPrecalculation(ShowAssets& assets, ShowState& state) {
     buildShadeTables(assets.rotozoom);
     // 2. 3D set-up: ripple tables, ramps, objects, textures, maps
     const ShowTextures& textures = assets.textures;
-    create3DTables(assets.ripple);
+    create3DTables(assets.ripple, state.rippleMap);
     build3DObjects(assets.ramps, state.objects);
     buildTextures(assets.textures);
     build3DMaps(assets.maps, textures, state.objects);
