@@ -39,39 +39,6 @@ start_tarn() {
     tarn_pid=$!
 }
 
-# finish_tarn SECONDS: waits for tarn to end; `code` is its exit code, or 124
-# when it had to be killed.
-finish_tarn() {
-    local i
-    for ((i = 0; i < $1 * 10; i++)); do
-        if ! kill -0 "$tarn_pid" 2> /dev/null; then
-            wait "$tarn_pid"
-            code=$?
-            tarn_pid=
-            return
-        fi
-        sleep 0.1
-    done
-    kill -9 "$tarn_pid" 2> /dev/null
-    wait "$tarn_pid" 2> /dev/null
-    tarn_pid=
-    code=124
-}
-
-# await_window TITLE SECONDS: the window's id once it shows; notes in
-# `dialog_seen` whether the configuration dialog came up meanwhile.
-dialog_seen=0
-await_window() {
-    local i id
-    for ((i = 0; i < $2 * 10; i++)); do
-        [ -n "$(window_named "Tarn Win32 configuration")" ] && dialog_seen=1
-        id=$(window_named "$1")
-        if [ -n "$id" ]; then echo "$id"; return; fi
-        kill -0 "$tarn_pid" 2> /dev/null || return
-        sleep 0.1
-    done
-}
-
 # key WINDOW KEY...: focuses the window and types the keys.
 key() {
     local window=$1

@@ -5,9 +5,15 @@
 #     exports DISPLAY; the server goes when the script ends;
 #   window_named TITLE: the id of the first window with exactly that title
 #     (xdotool's search misses SDL's message boxes, whose WM_NAME is UTF-8);
+#   await_window TITLE SECONDS: that window's id once it shows, nothing when
+#     it does not or the show ends first; notes in `dialog_seen` whether the
+#     configuration dialog came up meanwhile;
+#   finish_tarn SECONDS: waits for the show (`tarn_pid`) to end; `code` is its
+#     exit code, or 124 when it had to be killed;
 #   pass / fail: a result line; `failures` counts the failures.
-# Needs `work` (the script's scratch folder) and `tarn_pid` (empty or the
-# show's process, killed at the end).
+# Needs `work` (the script's scratch folder, removed at the end whatever
+# modes the script gave its files) and `tarn_pid` (empty or the show's
+# process, killed at the end).
 xvfb_pid=
 wm_pid=
 failures=0
@@ -28,6 +34,7 @@ stop_xvfb_session() {
     [ -n "${tarn_pid:-}" ] && kill -9 "$tarn_pid" 2> /dev/null
     [ -n "$wm_pid" ] && kill "$wm_pid" 2> /dev/null
     if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2> /dev/null; wait "$xvfb_pid" 2> /dev/null; fi
+    chmod -R u+rwX "$work" 2> /dev/null
     rm -rf "$work"
 }
 trap stop_xvfb_session EXIT
@@ -56,4 +63,33 @@ start_xvfb() {
 
 window_named() {
     xwininfo -root -tree 2> /dev/null | awk -v title="\"$1\":" 'index($0, title) {print $1; exit}'
+}
+
+dialog_seen=0
+await_window() {
+    local i id
+    for ((i = 0; i < $2 * 10; i++)); do
+        [ -n "$(window_named "Tarn Win32 configuration")" ] && dialog_seen=1
+        id=$(window_named "$1")
+        if [ -n "$id" ]; then echo "$id"; return; fi
+        kill -0 "$tarn_pid" 2> /dev/null || return
+        sleep 0.1
+    done
+}
+
+finish_tarn() {
+    local i
+    for ((i = 0; i < $1 * 10; i++)); do
+        if ! kill -0 "$tarn_pid" 2> /dev/null; then
+            wait "$tarn_pid"
+            code=$?
+            tarn_pid=
+            return
+        fi
+        sleep 0.1
+    done
+    kill -9 "$tarn_pid" 2> /dev/null
+    wait "$tarn_pid" 2> /dev/null
+    tarn_pid=
+    code=124
 }

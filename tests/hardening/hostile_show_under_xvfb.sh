@@ -22,57 +22,21 @@ good=$(realpath "$3")
 here=$(dirname "$(realpath "$0")")
 source "$here/damaged_modules.bash"
 
-for tool in Xvfb xdotool xwininfo; do
-    if ! command -v "$tool" > /dev/null; then
-        echo "skipped: $tool is not installed (scripts/check installs it)"
-        exit 77
-    fi
-done
-
 work=$(mktemp -d)
 chmod a+rx "$work"
-xvfb_pid=
-wm_pid=
 tarn_pid=
-cleanup() {
-    [ -n "$tarn_pid" ] && kill -9 "$tarn_pid" 2> /dev/null
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2> /dev/null
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2> /dev/null; wait "$xvfb_pid" 2> /dev/null; fi
-    chmod -R u+rwX "$work" 2> /dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$here/../e2e/xvfb_session.bash"
+need_tools Xvfb xdotool xwininfo
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-if [ ! -s "$work/display" ]; then
-    cat "$work/xvfb.log"
-    echo "FAIL: Xvfb did not start"
-    exit 1
-fi
-export DISPLAY=":$(head -n1 "$work/display")"
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY
-export SDL_AUDIODRIVER=dummy   # a virtual machine has no sound card
-for _ in $(seq 50); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.1; done
 if command -v openbox > /dev/null; then
-    openbox --sm-disable > "$work/openbox.log" 2>&1 &
-    wm_pid=$!
-    sleep 1
+    start_xvfb 1280 1024 wm
     echo "window manager: openbox"
 else
+    start_xvfb 1280 1024
     echo "note: no openbox; without a window manager minimising does nothing, hiding stands in for it"
 fi
-
-# window_named TITLE: the first window with exactly that title (xwininfo also
-# finds SDL's message boxes, whose UTF-8 names xdotool misses).
-window_named() {
-    xwininfo -root -tree 2> /dev/null | awk -v title="\"$1\":" 'index($0, title) {print $1; exit}'
-}
+export SDL_AUDIODRIVER=dummy   # a virtual machine has no sound card
+for _ in $(seq 50); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.1; done
 
 # press WINDOW KEY...: focuses the window and types the keys.
 press() {
@@ -88,25 +52,6 @@ start_tarn() {
     shift
     (cd "$dir" && exec "$@" "$tarn" > stdout 2> stderr) &
     tarn_pid=$!
-}
-
-# finish_tarn SECONDS: waits for tarn; `code` is its exit code, or 124 after
-# SECONDS, when it is killed.
-finish_tarn() {
-    local i
-    for ((i = 0; i < $1 * 10; i++)); do
-        if ! kill -0 "$tarn_pid" 2> /dev/null; then
-            wait "$tarn_pid"
-            code=$?
-            tarn_pid=
-            return
-        fi
-        sleep 0.1
-    done
-    kill -9 "$tarn_pid" 2> /dev/null
-    wait "$tarn_pid" 2> /dev/null
-    tarn_pid=
-    code=124
 }
 
 # confirm_dialog SECONDS KEY...: answers the configuration dialog with the
@@ -125,17 +70,6 @@ confirm_dialog() {
         sleep 0.1
     done
     return 1
-}
-
-# await_window TITLE SECONDS: the window's id once it shows, else nothing.
-await_window() {
-    local i id
-    for ((i = 0; i < $2 * 10; i++)); do
-        id=$(window_named "$1")
-        if [ -n "$id" ]; then echo "$id"; return; fi
-        kill -0 "$tarn_pid" 2> /dev/null || return
-        sleep 0.1
-    done
 }
 
 # expect_player_failure NAME DIR CAUSE [PREFIX...]: tarn in DIR is confirmed
