@@ -38,6 +38,16 @@ void forEachCell(const std::function<void(int, int, int, const XmCell&)>& visit)
 
 bool isPadChannel(int c) { return c >= channel::padA && c < channel::padB + 3; }
 
+// The pad's notes once that row has played: a note sounds on its channel
+// until a note-off or the channel's next note.
+void playPadRow(std::array<int, kChannels>& sounding, int position, int row) {
+    for (int c = channel::padA; c < channel::padB + 3; ++c) {
+        const XmCell& cell = cellAt(position, row, c);
+        if (cell.note == kNoteOff) sounding[static_cast<std::size_t>(c)] = 0;
+        else if (cell.note != 0) sounding[static_cast<std::size_t>(c)] = cell.note;
+    }
+}
+
 TEST(SongScoreTest, UsesTheEffectColumnsForExpression) {
     struct Use {
         const char* what;
@@ -86,11 +96,7 @@ std::vector<std::set<int>> barChords() {
     std::vector<std::set<int>> chords;
     for (int step = 0; step < 78 * 16; ++step) {
         const int position = (step + 1) / 64, row = (step + 1) % 64;
-        for (int c = channel::padA; c < channel::padB + 3; ++c) {
-            const XmCell& cell = cellAt(position, row, c);
-            if (cell.note == kNoteOff) sounding[static_cast<std::size_t>(c)] = 0;
-            else if (cell.note != 0) sounding[static_cast<std::size_t>(c)] = cell.note;
-        }
+        playPadRow(sounding, position, row);
         if (step % 16 != 0) continue;
         std::set<int> chord;
         for (const int note : sounding)
@@ -130,11 +136,7 @@ TEST(SongScoreTest, ThePadMovesThroughInversionsAndTheBassPassesBetweenChords) {
     int passing = 0, bassNotes = 0;
     for (int step = 0; step < 78 * 16; ++step) {
         const int position = (step + 1) / 64, row = (step + 1) % 64;
-        for (int c = channel::padA; c < channel::padB + 3; ++c) {
-            const XmCell& cell = cellAt(position, row, c);
-            if (cell.note == kNoteOff) sounding[static_cast<std::size_t>(c)] = 0;
-            else if (cell.note != 0) sounding[static_cast<std::size_t>(c)] = cell.note;
-        }
+        playPadRow(sounding, position, row);
         if (step % 16 == 0) {
             std::vector<int> notes;
             chord.clear();
