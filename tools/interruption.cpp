@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -89,6 +90,26 @@ SignalsHeld::SignalsHeld() {
 }
 
 SignalsHeld::~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
+
+pid_t forkEncoder() {
+    pid_t child;
+    {
+        SignalsHeld held;
+        child = ::fork();
+        if (child > 0) {
+            ::setpgid(child, child);
+            setEncoderProcess(child);
+        }
+    }
+    if (child == 0) {
+        ::setpgid(0, 0);
+        for (int s : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
+        sigset_t unblocked;
+        sigemptyset(&unblocked);
+        ::sigprocmask(SIG_SETMASK, &unblocked, nullptr);
+    }
+    return child;
+}
 
 int registerTempFile(const char* path) {
     if (std::strlen(path) >= PATH_MAX) return -1;

@@ -34,5 +34,12 @@ void forgetTempFile(int slot);
 // The encoder's process group (its pid), killed by the handler; 0 for none.
 void setEncoderProcess(pid_t pid);
 
+// fork() for the encoder. The child is registered before a signal can ask
+// for it, in a process group of its own: the terminal's Ctrl-C reaches the
+// capture, which then stops the encoder itself. In the child (0) the signals
+// the capture ignores or holds are given back; it places its descriptors and
+// execs. -1 with errno when there is no child.
+pid_t forkEncoder();
+
 // Frames finished so far, for the message.
 void setFramesDone(std::uint64_t frames);

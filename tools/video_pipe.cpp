@@ -141,24 +141,8 @@ VideoPipe::VideoPipe(const std::string& path, int scale, int fps)
     ::fcntl(audio[1], F_SETPIPE_SZ, kPipeBytes);
     ::signal(SIGPIPE, SIG_IGN);                    // a vanished ffmpeg shows as EPIPE instead
 
-    {
-        // The child is registered before a signal can ask for it.
-        SignalsHeld held;
-        child_ = ::fork();
-        if (child_ > 0) {
-            ::setpgid(child_, child_);
-            setEncoderProcess(child_);
-        }
-    }
+    child_ = forkEncoder();
     if (child_ == 0) {
-        // A group of its own: the terminal's Ctrl-C reaches the capture, which
-        // then stops ffmpeg itself. The signals the capture ignores or holds
-        // are given back.
-        ::setpgid(0, 0);
-        for (int s : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
-        sigset_t unblocked;
-        sigemptyset(&unblocked);
-        ::sigprocmask(SIG_SETMASK, &unblocked, nullptr);
         // Lift both read ends clear of 3 and 4 before placing them there;
         // dup2 leaves the placed copies open across exec.
         const int v = ::fcntl(video[0], F_DUPFD_CLOEXEC, 10);

@@ -15,7 +15,6 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <signal.h>
 
 #include "raster/frame_layout.h"
 #include "tools/capture_error.h"
@@ -118,21 +117,8 @@ double VideoYardstick::timeDecode(const std::string& video, bool firstFrameOnly)
     argv.push_back(nullptr);
 
     const auto start = std::chrono::steady_clock::now();
-    pid_t child;
-    {
-        SignalsHeld held;
-        child = ::fork();
-        if (child > 0) {
-            ::setpgid(child, child);
-            setEncoderProcess(child);
-        }
-    }
+    const pid_t child = forkEncoder();
     if (child == 0) {
-        ::setpgid(0, 0);
-        for (int s : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
-        sigset_t unblocked;
-        sigemptyset(&unblocked);
-        ::sigprocmask(SIG_SETMASK, &unblocked, nullptr);
         const int none = ::open("/dev/null", O_RDWR);
         if (none < 0 || ::dup2(none, 0) < 0 || ::dup2(none, 1) < 0) ::_exit(127);
         ::execv(argv[0], argv.data());
