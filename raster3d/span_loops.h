@@ -27,16 +27,22 @@ inline void glowSpan(Pixel* p, int n, Pixel colour) {
     for (int i = 0; i < n; ++i) p[i] = addSaturate(p[i], colour);
 }
 
+// The depth-tested loops store every pixel and depth, the old value where the
+// test fails: a select instead of a branch the depths make unpredictable.
 inline void solidSpan(Pixel* p, float* d, int n, float z, float dz, Pixel colour) {
-    for (int i = 0; i < n; ++i, z += dz)
-        if (z > d[i]) p[i] = colour, d[i] = z;
+    for (int i = 0; i < n; ++i, z += dz) {
+        const bool nearer = z > d[i];
+        p[i] = nearer ? colour : p[i];
+        d[i] = nearer ? z : d[i];
+    }
 }
 
 // Tested against depth, never written: light adds onto the nearest surface.
 inline void lightMappedSpan(Pixel* p, const float* d, int n, float z, float dz, MapCursor uv, const Pixel* map) {
     for (int i = 0; i < n; ++i, z += dz) {
         const Pixel texel = texelAt(map, uv);
-        if (z > d[i]) p[i] = addSaturate(p[i], texel);
+        const Pixel lit = addSaturate(p[i], texel);
+        p[i] = z > d[i] ? lit : p[i];
     }
 }
 
@@ -46,6 +52,9 @@ inline void texturedEnvSpan(Pixel* p, float* d, int n, float z, float dz, MapCur
     for (int i = 0; i < n; ++i, z += dz) {
         const Pixel surface = texelAt(texture, uv);
         const Pixel light = texelAt(envMap, st);
-        if (z > d[i]) p[i] = addSaturate(light, surface), d[i] = z;
+        const bool nearer = z > d[i];
+        const Pixel lit = addSaturate(light, surface);
+        p[i] = nearer ? lit : p[i];
+        d[i] = nearer ? z : d[i];
     }
 }

@@ -172,4 +172,5 @@ void adoptMesh(Object3D& object, MeshArrays&& mesh) {
     object.vertexCount = static_cast<std::int32_t>(object.vertices.size());
     object.faceCount = static_cast<std::int32_t>(object.faces.size());
     object.morphedPoints.assign(object.vertices.size(), Vec3{});
+    object.morphShares.build(object.vertices);
 }

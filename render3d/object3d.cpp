@@ -12,6 +12,7 @@ void Object3D::release() {
     faces.shrink_to_fit();
     morphedPoints.clear();
     morphedPoints.shrink_to_fit();
+    morphShares.clear();
     vertexCount = 0;
     faceCount = 0;
 }

@@ -9,6 +9,7 @@
 #include "raster/pixel.h"
 #include "raster/texture256.h"
 #include "raster3d/raster_interface.h"
+#include "render3d/morph_shares.h"
 #include "render3d/transform.h"
 
 struct SpriteSet;
@@ -24,6 +25,7 @@ struct Object3D {
     const Texture256* lightMap = nullptr; // borrowed, addressed by the view normal
     std::vector<Vec3> morphedPoints;      // one per vertex once sized (adoptMesh does)
     float morphTime = 0.0f;               // the wobble time morphedPoints were made at
+    MorphShares morphShares;              // the sines vertices share (adoptMesh builds it)
 
     void release();
 

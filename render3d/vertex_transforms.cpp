@@ -1,6 +1,7 @@
 // The three vertex transforms: model to camera space, perspective projection
 // (focal length 200, centre (160, 120)) and outcodes against the clip window.
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "raster/show_math.h"
@@ -61,8 +62,23 @@ inline void projectReciprocal(Vertex& v) {
     project(v, kFocalLength * v.invDepth);
 }
 
-// Per-axis wobble factor, between 1 and 2.4.
-inline double wobble(double s1, double s2) { return 1.0 + 0.35 * (2.0 + showSin(s1) + showSin(s2)); }
+// Per-axis wobble factor, between 1 and 2.4, from its two sines.
+inline double wobbleOf(double sin1, double sin2) { return 1.0 + 0.35 * (2.0 + sin1 + sin2); }
+inline double wobble(double s1, double s2) { return wobbleOf(showSin(s1), showSin(s2)); }
+
+// One vertex's wobbled point, the plain way; the shared path in morphPoints
+// forms the same values from the same operands in the same order.
+Vec3 morphedPoint(const Vec3& p, double t) {
+    const double ax = 0.05 * p.x, ay = 0.05 * p.y, az = 0.05 * p.z;
+    // Three inner sines shared by the three factors.
+    const double sx = showSin(t + ax), sy = showSin(t + ay), sz = showSin(t + az);
+    const double fx = wobble(ax + ay + t + sx, ax - ay + sy);
+    const double fy = wobble(ax + az + t + sy, ax - az + sz);
+    const double fz = wobble(ay + az + t + sz, ay - az + sz);
+    return {static_cast<float>(p.x * fx), static_cast<float>(p.y * fy), static_cast<float>(p.z * fz)};
+}
+
+inline bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 
@@ -84,16 +100,50 @@ void Object3D::morphPoints(float time) {
     if (morphedPoints.size() != vertices.size()) morphedPoints.resize(vertices.size());
     morphTime = time;
     const double t = time;
+    MorphShares& m = morphShares;
+    if (m.keys.size() != vertices.size()) {
+        for (int i = 0; i < vertexCount; ++i) morphedPoints[i] = morphedPoint(vertices[i].pos, t);
+        return;
+    }
+    // The x factor depends on (x, y), the z factor on (y, z), the y factor's
+    // second sine on (x, z): each is formed once per distinct coordinate or
+    // pair, as morphedPoint forms it. Only the y factor's first sine (x, y
+    // and z) is left per vertex.
+    for (std::size_t i = 0; i < m.xs.size(); ++i) {
+        m.ax[i] = 0.05 * m.xs[i];
+        m.sx[i] = showSin(t + m.ax[i]);
+    }
+    for (std::size_t i = 0; i < m.ys.size(); ++i) {
+        m.ay[i] = 0.05 * m.ys[i];
+        m.sy[i] = showSin(t + m.ay[i]);
+    }
+    for (std::size_t i = 0; i < m.zs.size(); ++i) {
+        m.az[i] = 0.05 * m.zs[i];
+        m.sz[i] = showSin(t + m.az[i]);
+    }
+    for (std::size_t k = 0; k < m.xyA.size(); ++k) {
+        const std::int32_t a = m.xyA[k], b = m.xyB[k];
+        m.fxy[k] = wobble(m.ax[a] + m.ay[b] + t + m.sx[a], m.ax[a] - m.ay[b] + m.sy[b]);
+    }
+    for (std::size_t k = 0; k < m.xzA.size(); ++k) {
+        const std::int32_t a = m.xzA[k], b = m.xzB[k];
+        m.fxz[k] = showSin(m.ax[a] - m.az[b] + m.sz[b]);
+    }
+    for (std::size_t k = 0; k < m.yzA.size(); ++k) {
+        const std::int32_t a = m.yzA[k], b = m.yzB[k];
+        m.fyz[k] = wobble(m.ay[a] + m.az[b] + t + m.sz[b], m.ay[a] - m.az[b] + m.sz[b]);
+    }
     for (int i = 0; i < vertexCount; ++i) {
         const Vec3& p = vertices[i].pos;
-        const double ax = 0.05 * p.x, ay = 0.05 * p.y, az = 0.05 * p.z;
-        // Three inner sines shared by the three factors.
-        const double sx = showSin(t + ax), sy = showSin(t + ay), sz = showSin(t + az);
-        const double fx = wobble(ax + ay + t + sx, ax - ay + sy);
-        const double fy = wobble(ax + az + t + sy, ax - az + sz);
-        const double fz = wobble(ay + az + t + sz, ay - az + sz);
-        morphedPoints[i] = {static_cast<float>(p.x * fx), static_cast<float>(p.y * fy),
-                            static_cast<float>(p.z * fz)};
+        const MorphShares::Keys& k = m.keys[i];
+        // A position moved since the shares were made takes the plain way.
+        if (!sameBits(p.x, m.xs[k.x]) || !sameBits(p.y, m.ys[k.y]) || !sameBits(p.z, m.zs[k.z])) {
+            morphedPoints[i] = morphedPoint(p, t);
+            continue;
+        }
+        const double fy = wobbleOf(showSin(m.ax[k.x] + m.az[k.z] + t + m.sy[k.y]), m.fxz[k.xz]);
+        morphedPoints[i] = {static_cast<float>(p.x * m.fxy[k.xy]), static_cast<float>(p.y * fy),
+                            static_cast<float>(p.z * m.fyz[k.yz])};
     }
 }
 

@@ -58,3 +58,20 @@ TEST(MorphReuse, PlacingWithoutPointsMakesThem) {
     fresh.transformMorph(2.5f);
     expectSameVertices(object, fresh);
 }
+
+// The shared sines give the plain per-vertex morph bit for bit, also for a
+// vertex moved after the shares were made.
+TEST(MorphReuse, SharedSinesMatchThePlainMorph) {
+    Object3D shared, plain;
+    adoptMesh(shared, buildGeosphere(4));
+    adoptMesh(plain, buildGeosphere(4));
+    plain.morphShares.clear();
+    shared.vertices[7].pos.x = -0.0f;
+    plain.vertices[7].pos.x = -0.0f;
+    for (const float time : {0.0f, -3.25f, 0.37f, 41.9f, 1000.0f, 1083.7f, 12345.6f}) {
+        shared.morphPoints(time);
+        plain.morphPoints(time);
+        ASSERT_EQ(std::memcmp(shared.morphedPoints.data(), plain.morphedPoints.data(),
+                              plain.morphedPoints.size() * sizeof(Vec3)), 0) << "time " << time;
+    }
+}
