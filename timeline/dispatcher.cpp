@@ -20,7 +20,7 @@ FrameSurface* composeFrameWith(const ShowAssets& assets, ShowState& state,
     state.scene.currentScene = selectScene(status);
     // Also on the first frame, since no scene has run before it.
     if (state.scene.currentScene != previous) clock.set(0.0);
-    const float t = static_cast<float>(clock.time() * kSceneUnitsPerSecond);
+    const float t = sceneTimeOf(clock);
     const std::int32_t scene = state.scene.currentScene;
     if (scene < 1 || scene > 10) return nullptr;  // the show is over
     SceneInput in{t, static_cast<std::int32_t>(status.position),

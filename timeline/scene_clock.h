@@ -13,6 +13,11 @@ public:
     virtual void set(double seconds) = 0;
 };
 
+// The scene time the clock reads now: its seconds times 2.775, stored as a float.
+inline float sceneTimeOf(SceneClock& clock) {
+    return static_cast<float>(clock.time() * kSceneUnitsPerSecond);
+}
+
 // Show time that moves only when told: time() reads the show time given last
 // minus the show time of the latest set. Nothing moves while a frame is composed.
 class SimulatedClock final : public SceneClock {

@@ -194,7 +194,7 @@ int benchmark(const CaptureOptions& options, OfflinePlayer& player) {
 class HashLines {
 public:
     void add(const CapturedFrame& frame) {
-        const Line line{frame.index, frame.status.position, frame.status.row, frame.scene, frame.t};
+        const HashLineFrame line{frame.index, frame.status.position, frame.status.row, frame.scene, frame.t};
         if (!waiting_) {
             std::memcpy(waitingPicture_.data(), frame.picture, kFramePixels * sizeof(Pixel));
             waitingLine_ = line;
@@ -215,21 +215,15 @@ public:
     }
 
 private:
-    struct Line {
-        std::uint64_t index;
-        std::uint32_t position, row;
-        std::int32_t scene;
-        float t;
-    };
-
-    static void print(const Line& line, std::uint64_t hash) {
-        std::printf("%" PRIu64 " %" PRIu32 " %" PRIu32 " %" PRId32 " %.9g %016" PRIx64 "\n", line.index,
-                    line.position, line.row, line.scene, static_cast<double>(line.t), hash);
+    static void print(const HashLineFrame& line, std::uint64_t hash) {
+        char text[96];
+        formatHashLine(text, sizeof text, line, hash);
+        std::puts(text);
         if (std::ferror(stdout)) checkStdout("the hash lines");
     }
 
     std::vector<Pixel> waitingPicture_ = std::vector<Pixel>(kFramePixels);
-    Line waitingLine_{};
+    HashLineFrame waitingLine_{};
     bool waiting_ = false;
 };
 

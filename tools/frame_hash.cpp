@@ -6,6 +6,9 @@
 //   pixels one multiply by P^(4n), made from the powers P^(4 * 2^k) of n's bits.
 #include "tools/frame_hash.h"
 
+#include <cinttypes>
+#include <cstdio>
+
 #include <array>
 
 namespace {
@@ -111,4 +114,9 @@ std::uint64_t hashPictureBytewise(const Pixel* pixels, std::size_t count) {
         }
     }
     return hash;
+}
+
+void formatHashLine(char* out, std::size_t size, const HashLineFrame& frame, std::uint64_t hash) {
+    std::snprintf(out, size, "%" PRIu64 " %" PRIu32 " %" PRIu32 " %" PRId32 " %.9g %016" PRIx64, frame.index,
+                  frame.position, frame.row, frame.scene, static_cast<double>(frame.t), hash);
 }

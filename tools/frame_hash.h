@@ -19,6 +19,18 @@ struct PicturePairHashes {
 };
 PicturePairHashes hashPicturePair(const Pixel* first, const Pixel* second, std::size_t count);
 
+// What a --hash line says of a frame besides its picture's hash.
+struct HashLineFrame {
+    std::uint64_t index;
+    std::uint32_t position, row;
+    std::int32_t scene;
+    float t;  // scene time
+};
+
+// The --hash line, without its newline: index, position, row, scene, scene
+// time (%.9g) and the hash as 16 hex digits. Writes at most `size` bytes.
+void formatHashLine(char* out, std::size_t size, const HashLineFrame& frame, std::uint64_t hash);
+
 // The same value, one byte at a time as the definition reads: the reference
 // that hashPicture is tested against.
 std::uint64_t hashPictureBytewise(const Pixel* pixels, std::size_t count);

@@ -74,7 +74,7 @@ ShowRun runShow(OfflinePlayer& player, int fps, const FrameVisitor& visit) {
         frame.index = k;
         frame.status = status;
         frame.scene = show.scene();
-        frame.t = static_cast<float>(clock.time() * kSceneUnitsPerSecond);
+        frame.t = sceneTimeOf(clock);
         frame.picture = picture.data();
         frame.composeMs = composeMs;
         frame.audio = audio.data();

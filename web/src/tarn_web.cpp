@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr double kSceneTimeScale = 2.775;  // scene time units per second
-
 struct WebShow {
     std::unique_ptr<Show> show;
     SimulatedClock clock;
@@ -97,10 +95,9 @@ EMSCRIPTEN_KEEPALIVE int tarn_scene() { return web().show ? web().show->scene() 
 // scene, scene time and the picture's hash, without the newline.
 EMSCRIPTEN_KEEPALIVE const char* tarn_hash_line(double index, std::uint32_t position, std::uint32_t row) {
     WebShow& w = web();
-    const float t = static_cast<float>(w.clock.time() * kSceneTimeScale);
-    std::snprintf(w.line, sizeof w.line, "%" PRIu64 " %" PRIu32 " %" PRIu32 " %" PRId32 " %.9g %016" PRIx64,
-                  static_cast<std::uint64_t>(index), position, row, static_cast<std::int32_t>(tarn_scene()),
-                  static_cast<double>(t), hashPicture(w.picture.data(), kFramePixels));
+    formatHashLine(w.line, sizeof w.line,
+                   {static_cast<std::uint64_t>(index), position, row, tarn_scene(), sceneTimeOf(w.clock)},
+                   hashPicture(w.picture.data(), kFramePixels));
     return w.line;
 }
 
