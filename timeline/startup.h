@@ -1,6 +1,6 @@
 // What the show does before its first frame and after its last: the loading
 // screen, the precalculation of every asset in its fixed order, and the
-// release of those assets. The show and the capture tool run the same steps.
+// release of those assets. Show (timeline/show.h) runs them for every front end.
 #pragma once
 #include "effects/random_source.h"
 #include "raster/pixel.h"
