@@ -189,32 +189,41 @@ int benchmark(const CaptureOptions& options, OfflinePlayer& player) {
     return 0;
 }
 
-// The --hash lines, in frame order. Frames are hashed two at a time, which
-// is faster than one after the other: a frame waits, copied, for the next.
+// The --hash lines, in frame order. Frames are hashed in groups, which is
+// faster than one after the other: a frame waits, copied, for the rest of
+// its group.
 class HashLines {
 public:
     void add(const CapturedFrame& frame) {
         const HashLineFrame line{frame.index, frame.status.position, frame.status.row, frame.scene, frame.t};
-        if (!waiting_) {
-            std::memcpy(waitingPicture_.data(), frame.picture, kFramePixels * sizeof(Pixel));
-            waitingLine_ = line;
-            waiting_ = true;
+        if (waiting_ + 1 < kHashGroup) {
+            std::memcpy(waitingPictures_[waiting_].data(), frame.picture, kFramePixels * sizeof(Pixel));
+            waitingLines_[waiting_++] = line;
             return;
         }
-        const PicturePairHashes hashes = hashPicturePair(waitingPicture_.data(), frame.picture, kFramePixels);
-        print(waitingLine_, hashes.first);
-        print(line, hashes.second);
-        waiting_ = false;
+        waitingLines_[waiting_] = line;
+        hashWaiting(frame.picture);
     }
 
-    // Prints the line of a frame still waiting for its partner.
+    // Prints the lines of the frames still waiting for a full group.
     void finish() {
-        if (waiting_) print(waitingLine_, hashPicture(waitingPicture_.data(), kFramePixels));
-        waiting_ = false;
+        if (waiting_ > 0) hashWaiting(nullptr);
         checkStdout("the hash lines");
     }
 
 private:
+    // Hashes the waiting pictures, and `last` after them when it is given.
+    void hashWaiting(const Pixel* last) {
+        const Pixel* pictures[kHashGroup];
+        std::size_t n = 0;
+        for (; n < waiting_; ++n) pictures[n] = waitingPictures_[n].data();
+        if (last) pictures[n++] = last;
+        std::uint64_t hashes[kHashGroup];
+        hashPictureGroup(pictures, n, kFramePixels, hashes);
+        for (std::size_t k = 0; k < n; ++k) print(waitingLines_[k], hashes[k]);
+        waiting_ = 0;
+    }
+
     static void print(const HashLineFrame& line, std::uint64_t hash) {
         char text[96];
         formatHashLine(text, sizeof text, line, hash);
@@ -222,9 +231,10 @@ private:
         if (std::ferror(stdout)) checkStdout("the hash lines");
     }
 
-    std::vector<Pixel> waitingPicture_ = std::vector<Pixel>(kFramePixels);
-    HashLineFrame waitingLine_{};
-    bool waiting_ = false;
+    std::vector<std::vector<Pixel>> waitingPictures_ =
+        std::vector<std::vector<Pixel>>(kHashGroup - 1, std::vector<Pixel>(kFramePixels));
+    HashLineFrame waitingLines_[kHashGroup]{};
+    std::size_t waiting_ = 0;
 };
 
 // --png, --wav, --video and --hash: every frame of the show.

@@ -3,7 +3,9 @@
 // - the top byte is always zero, and xor with zero changes nothing, so the last
 //   two steps of a pixel are one multiply by P^2;
 // - a black pixel is four plain steps, one multiply by P^4, and a run of n black
-//   pixels one multiply by P^(4n), made from the powers P^(4 * 2^k) of n's bits.
+//   pixels one multiply by P^(4n), made from the powers P^(4 * 2^k) of n's bits;
+//   a group of pictures folds only runs of eight, aligned, and lets the black
+//   pixels between coloured ones take the three steps, which give P^4 as well.
 #include "tools/frame_hash.h"
 
 #include <cinttypes>
@@ -76,32 +78,40 @@ std::uint64_t hashPicture(const Pixel* pixels, std::size_t count) {
 
 namespace {
 
-// Eight pixels of one picture: one multiply when all are black.
-inline std::uint64_t hashChunk(std::uint64_t hash, const Pixel* pixels) {
-    if (blackRun(pixels)) return hash * kBlackPowers[3];  // P^32
-    for (std::size_t j = 0; j < kBlackRun; ++j) {
-        const std::uint32_t value = pixels[j] & 0x00FFFFFFu;
-        hash = value == 0 ? hash * kBlackPowers[0] : hashColoured(hash, value);
+// The chains of the pictures share no value, so the processor runs their
+// multiplies side by side; each chain alone waits on its own multiplies.
+template <std::size_t kN>
+void hashGroup(const Pixel* const* pictures, std::size_t count, std::uint64_t* hashes) {
+    std::uint64_t h[kN];
+    for (std::size_t k = 0; k < kN; ++k) h[k] = kFnvOffsetBasis;
+    std::size_t i = 0;
+    for (; i + kBlackRun <= count; i += kBlackRun) {
+        // Pixel by pixel across the pictures, so that the steps of every chain
+        // are in flight together; a chunk that is all black is one multiply.
+        bool black[kN];
+        for (std::size_t k = 0; k < kN; ++k) black[k] = blackRun(pictures[k] + i);
+        for (std::size_t j = 0; j < kBlackRun; ++j)
+            for (std::size_t k = 0; k < kN; ++k)
+                if (!black[k]) h[k] = hashColoured(h[k], pictures[k][i + j]);
+        for (std::size_t k = 0; k < kN; ++k)
+            if (black[k]) h[k] *= kBlackPowers[3];  // P^32
     }
-    return hash;
+    for (; i < count; ++i)
+        for (std::size_t k = 0; k < kN; ++k) h[k] = hashColoured(h[k], pictures[k][i]);
+    for (std::size_t k = 0; k < kN; ++k) hashes[k] = h[k];
 }
 
 }  // namespace
 
-PicturePairHashes hashPicturePair(const Pixel* first, const Pixel* second, std::size_t count) {
-    // The two chains share no value, so the processor runs their multiplies
-    // side by side; each chain alone waits on its own multiplies.
-    std::uint64_t a = kFnvOffsetBasis, b = kFnvOffsetBasis;
-    std::size_t i = 0;
-    for (; i + kBlackRun <= count; i += kBlackRun) {
-        a = hashChunk(a, first + i);
-        b = hashChunk(b, second + i);
+void hashPictureGroup(const Pixel* const* pictures, std::size_t n, std::size_t count, std::uint64_t* hashes) {
+    switch (n) {
+        case 1: hashes[0] = hashPicture(pictures[0], count); break;
+        case 2: hashGroup<2>(pictures, count, hashes); break;
+        case 3: hashGroup<3>(pictures, count, hashes); break;
+        case 4: hashGroup<4>(pictures, count, hashes); break;
+        default: break;
     }
-    for (; i < count; ++i) {
-        a = isBlack(first[i]) ? a * kBlackPowers[0] : hashColoured(a, first[i]);
-        b = isBlack(second[i]) ? b * kBlackPowers[0] : hashColoured(b, second[i]);
-    }
-    return {a, b};
+    static_assert(kHashGroup == 4, "hashPictureGroup handles groups of up to four");
 }
 
 std::uint64_t hashPictureBytewise(const Pixel* pixels, std::size_t count) {

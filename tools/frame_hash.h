@@ -12,12 +12,11 @@ inline constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
 
 std::uint64_t hashPicture(const Pixel* pixels, std::size_t count);
 
-// The hashes of two pictures of the same size at once, faster than one after
-// the other: each value is hashPicture's.
-struct PicturePairHashes {
-    std::uint64_t first, second;
-};
-PicturePairHashes hashPicturePair(const Pixel* first, const Pixel* second, std::size_t count);
+// The hashes of up to kHashGroup pictures of the same size at once, faster
+// than one after the other: hashes[k] is hashPicture(pictures[k], count), for
+// k below n (1 <= n <= kHashGroup; nothing is written for other n).
+inline constexpr std::size_t kHashGroup = 4;
+void hashPictureGroup(const Pixel* const* pictures, std::size_t n, std::size_t count, std::uint64_t* hashes);
 
 // What a --hash line says of a frame besides its picture's hash.
 struct HashLineFrame {

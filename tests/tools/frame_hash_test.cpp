@@ -3,6 +3,7 @@
 // are not a multiple of the run it folds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -28,11 +29,23 @@ TEST(FrameHash, FoldedHashEqualsTheBytewiseDefinition) {
         }
         const std::uint64_t bytewise = hashPictureBytewise(pixels.data(), count);
         EXPECT_EQ(hashPicture(pixels.data(), count), bytewise) << "trial " << trial << ", " << count << " pixels";
-        // Paired with its mirror image, which has other black runs.
-        std::vector<Pixel> mirror(pixels.rbegin(), pixels.rend());
-        const PicturePairHashes pair = hashPicturePair(pixels.data(), mirror.data(), count);
-        EXPECT_EQ(pair.first, bytewise) << "trial " << trial;
-        EXPECT_EQ(pair.second, hashPictureBytewise(mirror.data(), count)) << "trial " << trial;
+        // Grouped with its mirror image and two rotations, which have other
+        // black runs, in groups of every size.
+        std::vector<Pixel> mirror(pixels.rbegin(), pixels.rend()), left(pixels), right(pixels);
+        if (count > 0) {
+            std::rotate(left.begin(), left.begin() + trial % count, left.end());
+            std::rotate(right.begin(), right.begin() + (count - 1 - trial % count), right.end());
+        }
+        const std::vector<Pixel>* group[kHashGroup] = {&pixels, &mirror, &left, &right};
+        const Pixel* pictures[kHashGroup];
+        for (std::size_t k = 0; k < kHashGroup; ++k) pictures[k] = group[k]->data();
+        for (std::size_t n = 1; n <= kHashGroup; ++n) {
+            std::uint64_t hashes[kHashGroup] = {};
+            hashPictureGroup(pictures, n, count, hashes);
+            for (std::size_t k = 0; k < n; ++k)
+                EXPECT_EQ(hashes[k], hashPictureBytewise(pictures[k], count))
+                    << "trial " << trial << ", picture " << k << " of " << n;
+        }
     }
 }
 
@@ -46,9 +59,14 @@ TEST(FrameHash, LongBlackRunsAsInALetterboxedFrame) {
     const std::uint64_t bytewise = hashPictureBytewise(frame.data(), frame.size());
     EXPECT_EQ(hashPicture(frame.data(), frame.size()), bytewise);
     const std::vector<Pixel> black(frame.size(), 0u);
-    const PicturePairHashes pair = hashPicturePair(frame.data(), black.data(), frame.size());
-    EXPECT_EQ(pair.first, bytewise);
-    EXPECT_EQ(pair.second, hashPictureBytewise(black.data(), black.size()));
+    const Pixel* pictures[kHashGroup] = {frame.data(), black.data(), black.data(), frame.data()};
+    std::uint64_t hashes[kHashGroup];
+    hashPictureGroup(pictures, kHashGroup, frame.size(), hashes);
+    const std::uint64_t blackHash = hashPictureBytewise(black.data(), black.size());
+    EXPECT_EQ(hashes[0], bytewise);
+    EXPECT_EQ(hashes[1], blackHash);
+    EXPECT_EQ(hashes[2], blackHash);
+    EXPECT_EQ(hashes[3], bytewise);
 }
 
 TEST(FrameHash, KnownValues) {
