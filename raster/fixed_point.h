@@ -15,19 +15,15 @@ inline std::int32_t truncToInt(double x) {
     return static_cast<std::int32_t>(x);
 }
 
-// x rounded to an integer, ties to even, in the default rounding mode: below
-// 2^52 adding and taking away 2^52 leaves exactly that integer (the spacing of
-// doubles there is 1); larger magnitudes, infinities and NaN are returned as
-// they are. The sign of a zero result may differ from nearbyint's.
-inline double roundHalfEven(double x) {
-    constexpr double kIntegerSpacingOne = 4503599627370496.0;  // 2^52
-    if (x >= 0.0) return x < kIntegerSpacingOne ? (x + kIntegerSpacingOne) - kIntegerSpacingOne : x;
-    return x > -kIntegerSpacingOne ? (x - kIntegerSpacingOne) + kIntegerSpacingOne : x;
-}
-
 // Double to int32, nearest with ties to even; INT32_MIN when out of range or NaN.
+// Below 2^52 in magnitude, adding and taking away 2^52 with the sign of x
+// leaves the nearest integer in the default rounding mode (the spacing of
+// doubles there is 1); larger magnitudes, infinities and NaN stay beyond the
+// int32 range. The sign comes in by copysign, not a branch: a rounded
+// difference is as often negative as positive.
 inline std::int32_t nearestInt(double x) {
-    const double r = roundHalfEven(x);
+    const double shift = std::copysign(4503599627370496.0, x);  // 2^52
+    const double r = (x + shift) - shift;
     if (!(r >= -2147483648.0 && r <= 2147483647.0)) return INT32_MIN;
     return static_cast<std::int32_t>(r);
 }
