@@ -53,19 +53,20 @@ bool preparePolygon(const ClippedPolygon& clipped, RasterPolygon<kCoords>& poly)
         r.invDepth = c.invDepth;
         for (int k = 0; k < kCoords; ++k) r.coords[k] = c.coords[k];
     }
-    poly.top = poly.bottom = 0;
+    // Selects rather than branches: which corner is highest is anyone's guess.
+    int top = 0, bottom = 0;
     std::int32_t minY = poly.vertices[0].fixY, maxY = minY;
     for (int i = 1; i < poly.count; ++i) {
         const std::int32_t y = poly.vertices[i].fixY;
-        if (y < minY) {
-            minY = y;
-            poly.top = i;
-        } else if (y > maxY) {
-            maxY = y;
-            poly.bottom = i;
-        }
+        const bool above = y < minY, below = y > maxY;
+        top = above ? i : top;
+        minY = above ? y : minY;
+        bottom = below ? i : bottom;
+        maxY = below ? y : maxY;
     }
-    return poly.top != poly.bottom;
+    poly.top = top;
+    poly.bottom = bottom;
+    return top != bottom;
 }
 
 // Clips the face's three corners and prepares the result.
