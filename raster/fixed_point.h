@@ -15,6 +15,8 @@ inline std::int32_t truncToInt(double x) {
     return static_cast<std::int32_t>(x);
 }
 
+inline constexpr double kIntegerSpacingOne = 4503599627370496.0;  // 2^52
+
 // Double to int32, nearest with ties to even; INT32_MIN when out of range or NaN.
 // Below 2^52 in magnitude, adding and taking away 2^52 with the sign of x
 // leaves the nearest integer in the default rounding mode (the spacing of
@@ -22,7 +24,7 @@ inline std::int32_t truncToInt(double x) {
 // int32 range. The sign comes in by copysign, not a branch: a rounded
 // difference is as often negative as positive.
 inline std::int32_t nearestInt(double x) {
-    const double shift = std::copysign(4503599627370496.0, x);  // 2^52
+    const double shift = std::copysign(kIntegerSpacingOne, x);
     const double r = (x + shift) - shift;
     if (!(r >= -2147483648.0 && r <= 2147483647.0)) return INT32_MIN;
     return static_cast<std::int32_t>(r);
@@ -47,6 +49,13 @@ inline std::int32_t fixDiv(std::int32_t a, std::int32_t b) {
 
 // x * 65536 rounded to nearest, ties to even.
 inline std::int32_t toFixed(float x) { return nearestInt(static_cast<double>(x) * 65536.0); }
+
+// toFixed of a value already known to lie in [0, 32768), such as a position
+// inside the clip window: no sign to take and nothing out of range.
+inline std::int32_t toFixedNonNegative(float x) {
+    const double scaled = static_cast<double>(x) * 65536.0;
+    return static_cast<std::int32_t>((scaled + kIntegerSpacingOne) - kIntegerSpacingOne);
+}
 
 // x rounded to nearest, ties to even.
 inline std::int32_t roundToInt(float x) { return nearestInt(static_cast<double>(x)); }

@@ -50,8 +50,8 @@ bool prepareRing(const Vertex* const* ring, int count, RasterPolygon<kCoords>& p
         const Vertex& c = *ring[i];
         if (!(c.x >= clipLeft && c.x <= clipRight && c.y >= kTopCutY && c.y <= clipBottom)) return false;
         RasterVertex<kCoords>& r = poly.vertices[i];
-        r.fixX = toFixed(c.x);
-        r.fixY = toFixed(c.y);
+        r.fixX = toFixedNonNegative(c.x);
+        r.fixY = toFixedNonNegative(c.y);
         r.invDepth = c.invDepth;
         for (int k = 0; k < kCoords; ++k) r.coords[k] = c.coords[k];
     }
