@@ -15,19 +15,17 @@ inline std::int32_t truncToInt(double x) {
     return static_cast<std::int32_t>(x);
 }
 
-// x rounded to an integer, ties to even, in the default rounding mode: below
-// 2^52 adding and taking away 2^52 leaves exactly that integer (the spacing of
-// doubles there is 1); larger magnitudes, infinities and NaN are returned as
-// they are. The sign of a zero result may differ from nearbyint's.
-inline double roundHalfEven(double x) {
-    constexpr double kIntegerSpacingOne = 4503599627370496.0;  // 2^52
-    if (x >= 0.0) return x < kIntegerSpacingOne ? (x + kIntegerSpacingOne) - kIntegerSpacingOne : x;
-    return x > -kIntegerSpacingOne ? (x - kIntegerSpacingOne) + kIntegerSpacingOne : x;
-}
+inline constexpr double kIntegerSpacingOne = 4503599627370496.0;  // 2^52
 
 // Double to int32, nearest with ties to even; INT32_MIN when out of range or NaN.
+// Below 2^52 in magnitude, adding and taking away 2^52 with the sign of x
+// leaves the nearest integer in the default rounding mode (the spacing of
+// doubles there is 1); larger magnitudes, infinities and NaN stay beyond the
+// int32 range. The sign comes in by copysign, not a branch: a rounded
+// difference is as often negative as positive.
 inline std::int32_t nearestInt(double x) {
-    const double r = roundHalfEven(x);
+    const double shift = std::copysign(kIntegerSpacingOne, x);
+    const double r = (x + shift) - shift;
     if (!(r >= -2147483648.0 && r <= 2147483647.0)) return INT32_MIN;
     return static_cast<std::int32_t>(r);
 }
@@ -51,6 +49,13 @@ inline std::int32_t fixDiv(std::int32_t a, std::int32_t b) {
 
 // x * 65536 rounded to nearest, ties to even.
 inline std::int32_t toFixed(float x) { return nearestInt(static_cast<double>(x) * 65536.0); }
+
+// toFixed of a value already known to lie in [0, 32768), such as a position
+// inside the clip window: no sign to take and nothing out of range.
+inline std::int32_t toFixedNonNegative(float x) {
+    const double scaled = static_cast<double>(x) * 65536.0;
+    return static_cast<std::int32_t>((scaled + kIntegerSpacingOne) - kIntegerSpacingOne);
+}
 
 // x rounded to nearest, ties to even.
 inline std::int32_t roundToInt(float x) { return nearestInt(static_cast<double>(x)); }

@@ -36,41 +36,55 @@ struct RasterPolygon {
     int backward(int i) const { return i == 0 ? count - 1 : i - 1; }
 };
 
-// Converts the clipped ring to 16.16 and finds its top and bottom. False when
-// nothing is to be drawn: fewer than three vertices, all on one fixY, or a
-// vertex outside the window, which only a caller whose outcodes disagree with
-// its positions can produce and which would otherwise steer spans off the band.
-template <int kCoords>
-bool preparePolygon(const ClippedPolygon& clipped, RasterPolygon<kCoords>& poly) {
-    if (clipped.count < 3) return false;
-    poly.count = clipped.count;
-    for (int i = 0; i < clipped.count; ++i) {
-        const ClipVertex& c = *clipped.vertices[i];
+// Converts a ring of count vertices (clip vertices or, for a face that needs
+// no clipping, its corners: anything with x, y, invDepth and coords) to 16.16
+// and finds its top and bottom. False when nothing is to be drawn: fewer than
+// three vertices, all on one fixY, or a vertex outside the window, which only
+// a caller whose outcodes disagree with its positions can produce and which
+// would otherwise steer spans off the band.
+template <int kCoords, class Vertex>
+bool prepareRing(const Vertex* const* ring, int count, RasterPolygon<kCoords>& poly) {
+    if (count < 3) return false;
+    poly.count = count;
+    for (int i = 0; i < count; ++i) {
+        const Vertex& c = *ring[i];
         if (!(c.x >= clipLeft && c.x <= clipRight && c.y >= kTopCutY && c.y <= clipBottom)) return false;
         RasterVertex<kCoords>& r = poly.vertices[i];
-        r.fixX = toFixed(c.x);
-        r.fixY = toFixed(c.y);
+        r.fixX = toFixedNonNegative(c.x);
+        r.fixY = toFixedNonNegative(c.y);
         r.invDepth = c.invDepth;
         for (int k = 0; k < kCoords; ++k) r.coords[k] = c.coords[k];
     }
-    poly.top = poly.bottom = 0;
+    // Selects rather than branches: which corner is highest is anyone's guess.
+    int top = 0, bottom = 0;
     std::int32_t minY = poly.vertices[0].fixY, maxY = minY;
     for (int i = 1; i < poly.count; ++i) {
         const std::int32_t y = poly.vertices[i].fixY;
-        if (y < minY) {
-            minY = y;
-            poly.top = i;
-        } else if (y > maxY) {
-            maxY = y;
-            poly.bottom = i;
-        }
+        const bool above = y < minY, below = y > maxY;
+        top = above ? i : top;
+        minY = above ? y : minY;
+        bottom = below ? i : bottom;
+        maxY = below ? y : maxY;
     }
-    return poly.top != poly.bottom;
+    poly.top = top;
+    poly.bottom = bottom;
+    return top != bottom;
 }
 
-// Clips the face's three corners and prepares the result.
+template <int kCoords>
+bool preparePolygon(const ClippedPolygon& clipped, RasterPolygon<kCoords>& poly) {
+    return prepareRing(clipped.vertices, clipped.count, poly);
+}
+
+// Clips the face's three corners and prepares the result. A face wholly
+// inside the window, as most are, goes from its corners straight to the
+// scan converter: the clipper would hand them on unchanged, in this order.
 template <int kCoords>
 bool prepareFace(const RasterFace& face, RasterPolygon<kCoords>& poly) {
+    if ((face.a.outcode | face.b.outcode | face.c.outcode) == 0) {
+        const RasterCorner* const corners[3] = {&face.a, &face.b, &face.c};
+        return prepareRing(corners, 3, poly);
+    }
     ClipStorage storage;
     storage.corners[0] = clipCorner(face.a);
     storage.corners[1] = clipCorner(face.b);

@@ -16,19 +16,13 @@ struct MapCursor {
 // part, so that coordinates wrap around the map (-0.5 reads column 255).
 inline std::uint32_t texelIndex(std::uint32_t u, std::uint32_t v) { return ((v >> 8) & 0xFF00u) | ((u >> 16) & 0xFFu); }
 
-inline Pixel texelAt(const Pixel* map, MapCursor& c) {
-    const Pixel texel = map[texelIndex(c.u, c.v)];
-    c.u += c.du;
-    c.v += c.dv;
-    return texel;
-}
-
 inline void glowSpan(Pixel* p, int n, Pixel colour) {
     for (int i = 0; i < n; ++i) p[i] = addSaturate(p[i], colour);
 }
 
-// The depth-tested loops store every pixel and depth, the old value where the
-// test fails: a select instead of a branch the depths make unpredictable.
+// The depth-tested loops leave pixel and depth as they are where the test
+// fails, which is seldom: each frame's raised bias lets nearly every pixel
+// pass, so the test's branch is well predicted and no select is forced.
 inline void solidSpan(Pixel* p, float* d, int n, float z, float dz, Pixel colour) {
     for (int i = 0; i < n; ++i, z += dz) {
         const bool nearer = z > d[i];
@@ -37,24 +31,36 @@ inline void solidSpan(Pixel* p, float* d, int n, float z, float dz, Pixel colour
     }
 }
 
+// The mapped loops walk their coordinates in locals and their pixels by
+// pointer: written over MapCursor members and an index, the loops kept
+// reloading steps and pointers from the stack for every pixel.
+
 // Tested against depth, never written: light adds onto the nearest surface.
 inline void lightMappedSpan(Pixel* p, const float* d, int n, float z, float dz, MapCursor uv, const Pixel* map) {
-    for (int i = 0; i < n; ++i, z += dz) {
-        const Pixel texel = texelAt(map, uv);
-        const Pixel lit = addSaturate(p[i], texel);
-        p[i] = z > d[i] ? lit : p[i];
+    std::uint32_t u = uv.u, v = uv.v;
+    for (Pixel* const end = p + n; p != end; ++p, ++d, z += dz) {
+        const Pixel texel = map[texelIndex(u, v)];
+        u += uv.du;
+        v += uv.dv;
+        const Pixel lit = addSaturate(*p, texel);
+        *p = z > *d ? lit : *p;
     }
 }
 
 // Opaque: what lands on a pixel depends only on the two texels and the test.
 inline void texturedEnvSpan(Pixel* p, float* d, int n, float z, float dz, MapCursor uv, MapCursor st,
                             const Pixel* texture, const Pixel* envMap) {
-    for (int i = 0; i < n; ++i, z += dz) {
-        const Pixel surface = texelAt(texture, uv);
-        const Pixel light = texelAt(envMap, st);
-        const bool nearer = z > d[i];
+    std::uint32_t u = uv.u, v = uv.v, s = st.u, t = st.v;
+    for (Pixel* const end = p + n; p != end; ++p, ++d, z += dz) {
+        const Pixel surface = texture[texelIndex(u, v)];
+        const Pixel light = envMap[texelIndex(s, t)];
+        u += uv.du;
+        v += uv.dv;
+        s += st.du;
+        t += st.dv;
+        const bool nearer = z > *d;
         const Pixel lit = addSaturate(light, surface);
-        p[i] = nearer ? lit : p[i];
-        d[i] = nearer ? z : d[i];
+        *p = nearer ? lit : *p;
+        *d = nearer ? z : *d;
     }
 }

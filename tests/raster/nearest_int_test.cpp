@@ -47,4 +47,12 @@ TEST(NearestInt, FloatConversionsFollow) {
         EXPECT_EQ(roundToInt(x), nearestByLibrary(x));
         EXPECT_EQ(toFixed(x), nearestByLibrary(static_cast<double>(x) * 65536.0));
     }
+    // Without the sign and range checks, the same on every float of [0, 32768).
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> window(0.0f, 32768.0f);
+    for (int n = 0; n < 200000; ++n) {
+        const float x = n < 1000 ? float(n) * 0.5f + 1.0f / 131072.0f : window(rng) / float(1 << (n % 16));
+        ASSERT_EQ(toFixedNonNegative(x), toFixed(x)) << x;
+    }
+    EXPECT_EQ(toFixedNonNegative(32767.998f), toFixed(32767.998f));
 }

@@ -215,6 +215,46 @@ TEST(ScanConvert, SharedEdgesCrossingTheWindowEdgesLeaveNoGapAndNoOverlap) {
     EXPECT_GT(crossing, 1000);  // most faces really were clipped
 }
 
+TEST(ScanConvert, UnclippedFacesSkipTheClipperWithTheSameResult) {
+    // A face inside the window goes from its corners straight to the scan
+    // converter; it must come out as the clipper's copies of them would,
+    // the map coordinates and the refusals included.
+    std::mt19937 rng(0xfa57);
+    std::uniform_real_distribution<float> x(0.0f, 320.0f), y(29.0f, 211.0f), map(-300.0f, 300.0f);
+    int prepared = 0;
+    for (int n = 0; n < 2000; ++n) {
+        RasterFace face{};
+        for (RasterCorner* c : {&face.a, &face.b, &face.c}) {
+            *c = screenCorner(x(rng), y(rng), 5.0f + float(n % 7));
+            for (float& q : c->coords) q = map(rng);
+            // Now and then an outcode that disagrees with the position.
+            if (n % 50 == 0) c->outcode = 0;
+        }
+        if (face.a.outcode | face.b.outcode | face.c.outcode) continue;
+        ClipStorage storage;
+        storage.corners[0] = clipCorner(face.a);
+        storage.corners[1] = clipCorner(face.b);
+        storage.corners[2] = clipCorner(face.c);
+        RasterPolygon<4> direct, clipped;
+        const bool drawn = prepareFace(face, direct);
+        ASSERT_EQ(drawn, preparePolygon(clipPolygon(storage), clipped)) << n;
+        if (!drawn) continue;
+        ++prepared;
+        ASSERT_EQ(direct.count, clipped.count);
+        ASSERT_EQ(direct.top, clipped.top);
+        ASSERT_EQ(direct.bottom, clipped.bottom);
+        for (int i = 0; i < direct.count; ++i) {
+            const RasterVertex<4>& p = direct.vertices[i];
+            const RasterVertex<4>& q = clipped.vertices[i];
+            ASSERT_EQ(p.fixX, q.fixX);
+            ASSERT_EQ(p.fixY, q.fixY);
+            ASSERT_EQ(p.invDepth, q.invDepth);
+            for (int k = 0; k < 4; ++k) ASSERT_EQ(p.coords[k], q.coords[k]);
+        }
+    }
+    EXPECT_GT(prepared, 1000);
+}
+
 TEST(ScanConvert, WrappedSingleRowSlopeStaysInsideTheWindow) {
     // A sliver whose right edge falls 284 columns within one row: the quarter
     // step's product wraps and puts the edge at column 336.7, which would run
