@@ -182,7 +182,9 @@ void drawWithinWindow(const RenderTarget& target, float x0, float y0, float x1, 
     const double da = chosen(y, dy, dx);
     if (!(std::fabs(da) >= 1.0)) return;
     // Either order of the ends divides the same two values or both negated.
-    const std::int32_t K = fixedBits(chosen(y, dx, dy) / da);
+    // Both slopes are formed at once, neither waiting for the choice of axes;
+    // neither extent is 0, and the slope not chosen, however steep, is dropped.
+    const std::int32_t K = chosen(y, fixedBits(dx / dy), fixedBits(dy / dx));
     const std::int32_t X0 = fixedBits(x0), Y0 = fixedBits(y0), X1 = fixedBits(x1), Y1 = fixedBits(y1);
     std::int32_t A0 = chosen(y, Y0, X0), B0 = chosen(y, X0, Y0);
     std::int32_t A1 = chosen(y, Y1, X1), B1 = chosen(y, X1, Y1);
@@ -281,9 +283,14 @@ void drawLine(const RenderTarget& target, float x0, float y0, float x1, float y1
 }  // namespace
 
 void drawAntialiasedLine(const RenderTarget& target, float x0, float y0, float x1, float y1, const Pixel* ramp) {
-    // The window test also refuses non-finite ends; those go to the full path.
-    const bool inside = (x0 >= clipLeft) & (x0 <= clipRight) & (x1 >= clipLeft) & (x1 <= clipRight) &
-                        (y0 >= clipTop) & (y0 <= clipBottom) & (y1 >= clipTop) & (y1 <= clipBottom);
+    // Both ends inside the window, tested on the floats' bits: those of
+    // floats from +0 up order as their values, and everything else (negative
+    // values, -0, infinities, NaN) lies beyond and goes to the full path.
+    const auto offset = [](float v, float from) { return bitCast<std::uint32_t>(v) - bitCast<std::uint32_t>(from); };
+    constexpr std::uint32_t kWide = bitCast<std::uint32_t>(clipRight) - bitCast<std::uint32_t>(clipLeft);
+    constexpr std::uint32_t kHigh = bitCast<std::uint32_t>(clipBottom) - bitCast<std::uint32_t>(clipTop);
+    const bool inside = (offset(x0, clipLeft) <= kWide) & (offset(x1, clipLeft) <= kWide) &
+                        (offset(y0, clipTop) <= kHigh) & (offset(y1, clipTop) <= kHigh);
     if (inside) {
         if (x0 != x1 && y0 != y1) drawWithinWindow(target, x0, y0, x1, y1, ramp);
         return;

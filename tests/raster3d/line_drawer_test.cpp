@@ -168,7 +168,7 @@ TEST(LineDrawer, LinesWithinTheWindowDrawWhatThePixelByPixelTestDraws) {
     // the left and right edges whose rounded steps carry them over the edge
     // before their end; all over a bright background so that saturation
     // shows too.
-    const float hx[] = {0.0f, 0.25f, 0.5f, std::nextafter(0.5f, 1.0f), 1.0f, 1.5f, 159.5f, 318.5f,
+    const float hx[] = {-0.0f, 0.0f, 0.25f, 0.5f, std::nextafter(0.5f, 1.0f), 1.0f, 1.5f, 159.5f, 318.5f,
                         319.0f, 319.5f, std::nextafter(320.0f, 0.0f), 320.0f};
     const float hy[] = {30.0f, std::nextafter(30.5f, 0.0f), 30.5f, 31.0f, 120.5f,
                         208.5f, 209.0f, 209.5f, std::nextafter(210.0f, 0.0f), 210.0f};
