@@ -68,7 +68,11 @@ void forEachDrawnFace(const Object3D& object, int limit, Draw draw) {
     const int n = countInRange(object.faceCount, limit);
     for (int i = 0; i < n; ++i) {
         const Face& f = object.faces[i];
-        // The face tests refuse a corner off any finite position too.
+        // A face turned away, the first the face tests refuse, is found before
+        // its corners are copied; the tests refuse a corner off any finite
+        // position too.
+        if (screenCross(f.a->screenX, f.a->screenY, f.b->screenX, f.b->screenY, f.c->screenX, f.c->screenY) < 0.0)
+            continue;
         RasterFace face = flatFace(f);
         if (passesFaceTests(face)) draw(f, face);
     }
