@@ -221,8 +221,9 @@ void drawWithinWindow(const RenderTarget& target, float x0, float y0, float x1, 
         endpoint(A0, B0, 0xFFFFu - ((static_cast<std::uint32_t>(A0) + 0x7FFFu) & 0xFFFFu), c1);
     endpoint(A1, B1, (static_cast<std::uint32_t>(A1) - 0x7FFFu) & 0xFFFFu, c2);
 
-    // The interior, c1 + 1 to c2 - 1: tested only where a minor position
-    // falls off the surface, which only an end's can.
+    // The interior, c1 + 1 to c2 - 1. Its minor positions run straight from
+    // the first to the last, so those two tell whether every pair is on the
+    // surface; only when one is not is every pair tested.
     const std::int32_t steps = c2 - c1 - 1;
     if (steps <= 0) return;
     std::int32_t minor = firstMinor + K;
@@ -286,6 +287,8 @@ void drawAntialiasedLine(const RenderTarget& target, float x0, float y0, float x
     // Both ends inside the window, tested on the floats' bits: those of
     // floats from +0 up order as their values, and everything else (negative
     // values, -0, infinities, NaN) lies beyond and goes to the full path.
+    static_assert(bitCast<std::uint32_t>(clipLeft) < 0x80000000u && bitCast<std::uint32_t>(clipTop) < 0x80000000u,
+                  "the window's edges lie at +0 or above");
     const auto offset = [](float v, float from) { return bitCast<std::uint32_t>(v) - bitCast<std::uint32_t>(from); };
     constexpr std::uint32_t kWide = bitCast<std::uint32_t>(clipRight) - bitCast<std::uint32_t>(clipLeft);
     constexpr std::uint32_t kHigh = bitCast<std::uint32_t>(clipBottom) - bitCast<std::uint32_t>(clipTop);
