@@ -1,10 +1,11 @@
 // The triangle fillers and the line drawer on a frame's worth of work: a
 // 40 x 25 sheet of 2000 small front faces across the band, handed over as the
 // draw modes build them, and its 2000 edges; then the 3D layers of scenes 1,
-// 8 and 9 over the show's own objects.
+// 8 and 9 over the show's own objects, and scene 1's wire alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -139,6 +140,20 @@ void glowSphereFrames(benchmark::State& state) {
         renderGlowSphere(p, benchState().objects.sphere, benchAssets().ramps, benchState().depth, t, true);
     });
 }
+// The glow sphere's wire alone, placed as renderGlowSphere places it: the
+// line drawer on short edges in every direction, and the wire mode's face loop.
+void sphereWireFrames(benchmark::State& state) {
+    sceneRender(state, 2.5f, [](Pixel* p, float t) {
+        Object3D& sphere = benchState().objects.sphere;
+        sphere.transform.reset();
+        sphere.transform.rotate(t, t, t);
+        sphere.transform.translate(float(54.0 * std::sin(0.9 * t)), 0.0f,
+                                   float(360.0 + 70.0 * std::cos(3.0 * t) - 40.0 * t));
+        sphere.transformVertices();
+        const ShadeRamps& ramps = benchAssets().ramps;
+        sphere.drawWire(renderTarget(p, benchState().depth), 2000, ramps.teal[20], ramps.navy[20]);
+    });
+}
 void morphBlobFrames(benchmark::State& state) {
     sceneRender(state, 4.1f, [](Pixel* p, float t) {
         renderMorphBlob(p, benchState().objects.sphere, benchAssets().ramps, benchState().depth, t);
@@ -159,5 +174,6 @@ BENCHMARK(fillTexturedEnvSheet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(drawWireSheet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(drawWireSheetChecked)->Unit(benchmark::kMicrosecond);
 BENCHMARK(glowSphereFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(sphereWireFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(morphBlobFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(solidBlobFrames)->Unit(benchmark::kMicrosecond);

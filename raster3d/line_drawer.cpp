@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "raster/bit_cast.h"
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
 #include "raster/pixel_ops.h"
@@ -144,6 +145,108 @@ void drawAlongMajor(float a0, float b0, float a1, float b1, double da, double db
         for (int c = first; c <= last; ++c) step(c, std::true_type{});
 }
 
+// x * 65536 rounded to nearest with ties to even, for |x| below 2^34: added
+// to 1.5 * 2^36, where doubles lie 2^-16 apart, x is rounded to a whole
+// number of 2^-16 that fills the low bits of the sum's mantissa. The same
+// value fixedOf gives, without the multiply, the subtraction or the conversion.
+inline std::int32_t fixedBits(double x) {
+    constexpr double kFixedShift = 103079215104.0;  // 1.5 * 2^36
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(bitCast<std::uint64_t>(x + kFixedShift)));
+}
+
+// ifSet where the mask is all ones, ifClear where it is 0, without a branch.
+template <class T>
+inline T chosen(std::uint64_t mask, T ifSet, T ifClear) {
+    if constexpr (std::is_same_v<T, double>) {
+        return bitCast<double>(chosen(mask, bitCast<std::uint64_t>(ifSet), bitCast<std::uint64_t>(ifClear)));
+    } else {
+        using U = std::make_unsigned_t<T>;
+        const U m = static_cast<U>(mask);
+        return static_cast<T>((static_cast<U>(ifSet) & m) | (static_cast<U>(ifClear) & ~m));
+    }
+}
+
+// A line with both ends inside the window, the common case, drawn as
+// drawAlongMajor draws it but with one body for both majors: strides pick
+// the axes, and the axes and the order of the ends are chosen by masks rather
+// than by branches, which the edges of a wire mesh running every way would
+// leave unpredictable. Inside the window every position fits 16.16 with room
+// to spare. The pairs' rows are on the surface for an x-major line (29 to
+// 211) and the columns of its interior too; the endpoint column may be 320.
+// For a y-major line every row is, and the columns may be -1 to 321.
+void drawWithinWindow(const RenderTarget& target, float x0, float y0, float x1, float y1, const Pixel* ramp) {
+    const double dx = double(x1) - x0;
+    const double dy = double(y1) - y0;
+    const bool yMajor = !(std::fabs(dx) > std::fabs(dy));
+    const std::uint64_t y = 0 - std::uint64_t(yMajor);
+    const double da = chosen(y, dy, dx);
+    if (!(std::fabs(da) >= 1.0)) return;
+    // Either order of the ends divides the same two values or both negated.
+    // Both slopes are formed at once, neither waiting for the choice of axes;
+    // neither extent is 0, and the slope not chosen, however steep, is dropped.
+    const std::int32_t K = chosen(y, fixedBits(dx / dy), fixedBits(dy / dx));
+    const std::int32_t X0 = fixedBits(x0), Y0 = fixedBits(y0), X1 = fixedBits(x1), Y1 = fixedBits(y1);
+    std::int32_t A0 = chosen(y, Y0, X0), B0 = chosen(y, X0, Y0);
+    std::int32_t A1 = chosen(y, Y1, X1), B1 = chosen(y, X1, Y1);
+    // The ends lie a pixel or more apart along the major axis, so their
+    // rounded positions order them as the floats do.
+    const std::uint64_t swap = 0 - std::uint64_t(A0 > A1);
+    const std::int32_t firstA = chosen(swap, A1, A0), firstB = chosen(swap, B1, B0);
+    A1 = chosen(swap, A0, A1), B1 = chosen(swap, B0, B1);
+    A0 = firstA, B0 = firstB;
+
+    Pixel* const pixels = target.pixels;
+    const std::ptrdiff_t majorStride = chosen(y, std::ptrdiff_t(target.pitch), std::ptrdiff_t(1));
+    const std::ptrdiff_t minorStride = chosen(y, std::ptrdiff_t(1), std::ptrdiff_t(target.pitch));
+    const std::uint32_t columnStep = yMajor;
+    // The pair at (major, minor) with its entries; only columns are tested.
+    const auto pair = [&](std::int32_t major, std::int32_t minor, std::uint32_t first, std::uint32_t second) {
+        Pixel* const p = pixels + major * majorStride + minor * minorStride;
+        const std::uint32_t column = static_cast<std::uint32_t>(chosen(y, minor, major));
+        if (column < unsigned(kFrameWidth)) *p = addSaturate(*p, ramp[first]);
+        if (column + columnStep < unsigned(kFrameWidth)) p[minorStride] = addSaturate(p[minorStride], ramp[second]);
+    };
+    // One endpoint's major position, rounded with exact halves going down,
+    // its minor position there and its pair weighted by the coverage gap.
+    const auto endpoint = [&](std::int32_t a, std::int32_t b, std::uint32_t gap, std::int32_t& major) {
+        const std::int32_t ae = static_cast<std::int32_t>((static_cast<std::uint32_t>(a) + 0x7FFFu) & 0xFFFF0000u);
+        const std::int32_t be = b + fixMul(K, ae - a);
+        const std::uint32_t f = static_cast<std::uint32_t>(be) & 0xFFFFu;
+        major = ae >> 16;
+        pair(major, be >> 16, ((((0xFFFFu - f) * gap) >> 16) * 63u) >> 16, (((f * gap) >> 16) * 63u) >> 16);
+        return be;
+    };
+    std::int32_t c1 = 0, c2 = 0;
+    const std::int32_t firstMinor =
+        endpoint(A0, B0, 0xFFFFu - ((static_cast<std::uint32_t>(A0) + 0x7FFFu) & 0xFFFFu), c1);
+    endpoint(A1, B1, (static_cast<std::uint32_t>(A1) - 0x7FFFu) & 0xFFFFu, c2);
+
+    // The interior, c1 + 1 to c2 - 1. Its minor positions run straight from
+    // the first to the last, so those two tell whether every pair is on the
+    // surface; only when one is not is every pair tested.
+    const std::int32_t steps = c2 - c1 - 1;
+    if (steps <= 0) return;
+    std::int32_t minor = firstMinor + K;
+    const std::int32_t minorLast = minor + K * (steps - 1);
+    const std::int32_t minorTop = chosen(y, (kFrameWidth - 1) << 16, (kFrameHeight - 1) << 16);
+    if (std::min(minor, minorLast) < 0 || std::max(minor, minorLast) >= minorTop) {
+        for (std::int32_t c = c1 + 1; c < c2; ++c, minor += K) {
+            const std::uint32_t f6 = static_cast<std::uint32_t>(minor >> 10) & 63u;
+            pair(c, minor >> 16, f6 ^ 63u, f6);
+        }
+        return;
+    }
+    // Every pair from here on lies on the surface, every minor position at 0 or more.
+    Pixel* p = pixels + (c1 + 1) * majorStride;
+    Pixel* const end = p + steps * majorStride;
+    for (std::ptrdiff_t m = minor; p != end; m += K, p += majorStride) {
+        const std::uint32_t f6 = static_cast<std::uint32_t>(m >> 10) & 63u;
+        Pixel* const q = p + (m >> 16) * minorStride;
+        q[0] = addSaturate(q[0], ramp[f6 ^ 63u]);
+        q[minorStride] = addSaturate(q[minorStride], ramp[f6]);
+    }
+}
+
 template <bool kChecked>
 void drawLine(const RenderTarget& target, float x0, float y0, float x1, float y1, const Pixel* ramp) {
     if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) return;
@@ -181,6 +284,20 @@ void drawLine(const RenderTarget& target, float x0, float y0, float x1, float y1
 }  // namespace
 
 void drawAntialiasedLine(const RenderTarget& target, float x0, float y0, float x1, float y1, const Pixel* ramp) {
+    // Both ends inside the window, tested on the floats' bits: those of
+    // floats from +0 up order as their values, and everything else (negative
+    // values, -0, infinities, NaN) lies beyond and goes to the full path.
+    static_assert(bitCast<std::uint32_t>(clipLeft) < 0x80000000u && bitCast<std::uint32_t>(clipTop) < 0x80000000u,
+                  "the window's edges lie at +0 or above");
+    const auto offset = [](float v, float from) { return bitCast<std::uint32_t>(v) - bitCast<std::uint32_t>(from); };
+    constexpr std::uint32_t kWide = bitCast<std::uint32_t>(clipRight) - bitCast<std::uint32_t>(clipLeft);
+    constexpr std::uint32_t kHigh = bitCast<std::uint32_t>(clipBottom) - bitCast<std::uint32_t>(clipTop);
+    const bool inside = (offset(x0, clipLeft) <= kWide) & (offset(x1, clipLeft) <= kWide) &
+                        (offset(y0, clipTop) <= kHigh) & (offset(y1, clipTop) <= kHigh);
+    if (inside) {
+        if (x0 != x1 && y0 != y1) drawWithinWindow(target, x0, y0, x1, y1, ramp);
+        return;
+    }
     drawLine<false>(target, x0, y0, x1, y1, ramp);
 }
 

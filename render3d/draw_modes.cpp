@@ -68,7 +68,11 @@ void forEachDrawnFace(const Object3D& object, int limit, Draw draw) {
     const int n = countInRange(object.faceCount, limit);
     for (int i = 0; i < n; ++i) {
         const Face& f = object.faces[i];
-        if (!projectable(f)) continue;
+        // A face turned away, the first the face tests refuse, is found before
+        // its corners are copied; the tests refuse a corner off any finite
+        // position too.
+        if (screenCross(f.a->screenX, f.a->screenY, f.b->screenX, f.b->screenY, f.c->screenX, f.c->screenY) < 0.0)
+            continue;
         RasterFace face = flatFace(f);
         if (passesFaceTests(face)) draw(f, face);
     }
@@ -119,13 +123,16 @@ void Object3D::drawWire(const RenderTarget& target, int limit, const Pixel* fron
         const Vertex& a = *faces[i].a;
         const Vertex& b = *faces[i].b;
         const Vertex& c = *faces[i].c;
+        // Edge a-b is left to the neighbouring face. An edge with both ends
+        // beyond one window edge is one the line drawer would refuse.
+        const bool drawBC = !(b.outcode & c.outcode), drawCA = !(c.outcode & a.outcode);
+        if (!(drawBC || drawCA)) continue;
         if (!(a.depth > 1.0f && b.depth > 1.0f && c.depth > 1.0f)) continue;
         if (!projectable(faces[i])) continue;
         const double cross = screenCross(a.screenX, a.screenY, b.screenX, b.screenY, c.screenX, c.screenY);
         const Pixel* ramp = cross >= 0.0 ? frontRamp : backRamp;
-        // Edge a-b is left to the neighbouring face.
-        drawAntialiasedLine(target, b.screenX, b.screenY, c.screenX, c.screenY, ramp);
-        drawAntialiasedLine(target, c.screenX, c.screenY, a.screenX, a.screenY, ramp);
+        if (drawBC) drawAntialiasedLine(target, b.screenX, b.screenY, c.screenX, c.screenY, ramp);
+        if (drawCA) drawAntialiasedLine(target, c.screenX, c.screenY, a.screenX, a.screenY, ramp);
     }
 }
 

@@ -107,11 +107,18 @@ TEST(LineDrawer, PixelsOffTheSurfaceAreDroppedNotWrapped) {
     EXPECT_TRUE(plots(-2000.0f, 20.0f, 2000.0f, 31.0f).empty());
 }
 
-// Draws one line into each cleared frame, the two ways given, and compares.
+// Draws one line into each frame, cleared or set to the background, the two
+// ways given, and compares.
 template <class DrawA, class DrawB>
-::testing::AssertionResult drawTheSame(TestFrame& a, TestFrame& b, DrawA drawA, DrawB drawB) {
-    std::fill(a.pixels.begin(), a.pixels.end(), 0u);
-    std::fill(b.pixels.begin(), b.pixels.end(), 0u);
+::testing::AssertionResult drawTheSame(TestFrame& a, TestFrame& b, DrawA drawA, DrawB drawB,
+                                       const std::vector<Pixel>* background = nullptr) {
+    if (background) {
+        a.pixels = *background;
+        b.pixels = *background;
+    } else {
+        std::fill(a.pixels.begin(), a.pixels.end(), 0u);
+        std::fill(b.pixels.begin(), b.pixels.end(), 0u);
+    }
     drawA(a.target());
     drawB(b.target());
     if (a.pixels == b.pixels) return ::testing::AssertionSuccess();
@@ -150,6 +157,53 @@ TEST(LineDrawer, UntestedStretchDrawsWhatThePixelByPixelTestDraws) {
             fast, checked, [&](const RenderTarget& t) { drawAntialiasedLine(t, x0, y0, x1, y1, ramp.data()); },
             [&](const RenderTarget& t) { drawAntialiasedLineChecked(t, x0, y0, x1, y1, ramp.data()); }))
             << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
+    }
+}
+
+TEST(LineDrawer, LinesWithinTheWindowDrawWhatThePixelByPixelTestDraws) {
+    // Lines with both ends inside the window take their own path. Every pair
+    // of points from a grid of hard positions (the window's edges and
+    // corners, exact halves and the values either side of them, the last
+    // column and row), random lines long and short, and steep lines hugging
+    // the left and right edges whose rounded steps carry them over the edge
+    // before their end; all over a bright background so that saturation
+    // shows too.
+    const float hx[] = {-0.0f, 0.0f, 0.25f, 0.5f, std::nextafter(0.5f, 1.0f), 1.0f, 1.5f, 159.5f, 318.5f,
+                        319.0f, 319.5f, std::nextafter(320.0f, 0.0f), 320.0f};
+    const float hy[] = {30.0f, std::nextafter(30.5f, 0.0f), 30.5f, 31.0f, 120.5f,
+                        208.5f, 209.0f, 209.5f, std::nextafter(210.0f, 0.0f), 210.0f};
+    struct Point {
+        float x, y;
+    };
+    std::vector<Point> hard;
+    for (float x : hx)
+        for (float y : hy) hard.push_back({x, y});
+    std::vector<std::pair<Point, Point>> lines;
+    for (const Point& a : hard)
+        for (const Point& b : hard) lines.push_back({a, b});
+    std::mt19937 rng(0x3a11);
+    std::uniform_real_distribution<float> x(0.0f, 320.0f), y(30.0f, 210.0f), near(-12.0f, 12.0f);
+    for (int n = 0; n < 20000; ++n) {
+        const Point a{x(rng), y(rng)};
+        Point b{x(rng), y(rng)};
+        if (n % 2) b = {std::clamp(a.x + near(rng), 0.0f, 320.0f), std::clamp(a.y + near(rng), 30.0f, 210.0f)};
+        lines.push_back({a, b});
+    }
+    std::uniform_real_distribution<float> hair(0.0f, 0.01f);
+    for (int n = 0; n < 4000; ++n) {
+        const float edge = n % 2 ? 320.0f : 0.0f, inwards = n % 2 ? -1.0f : 1.0f;
+        lines.push_back({{edge + inwards * hair(rng), y(rng)}, {edge, y(rng)}});
+    }
+    std::vector<Pixel> background(kFramePixels), ramp(64);
+    for (Pixel& p : background) p = Pixel(rng()) & 0xFFFFFFu;
+    for (Pixel& p : ramp) p = Pixel(rng()) & 0x7F7F7Fu;
+    TestFrame fast, checked;
+    for (const auto& [a, b] : lines) {
+        ASSERT_TRUE(drawTheSame(
+            fast, checked, [&](const RenderTarget& t) { drawAntialiasedLine(t, a.x, a.y, b.x, b.y, ramp.data()); },
+            [&](const RenderTarget& t) { drawAntialiasedLineChecked(t, a.x, a.y, b.x, b.y, ramp.data()); },
+            &background))
+            << "(" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ")";
     }
 }
 
