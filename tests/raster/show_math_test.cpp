@@ -14,6 +14,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "raster/show_math.h"
 
@@ -160,4 +161,63 @@ TEST(ShowMath, NearMultiplesOfHalfPi) {
         }
     }
     EXPECT_LE(maxErr, 0.5 + 1.0 / 256.0) << "worst at " << worst;
+}
+
+namespace {
+
+// FNV-1a over the bits of each result.
+struct Digest {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    void add(double v) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        for (int i = 0; i < 8; ++i) h = (h ^ ((bits >> (8 * i)) & 0xffu)) * 0x100000001b3ULL;
+    }
+};
+
+// A double in [lo, hi) from 53 random bits: the same on every platform (the
+// standard distributions are not).
+double uniform(std::mt19937_64& rng, double lo, double hi) {
+    return lo + (hi - lo) * (static_cast<double>(rng() >> 11) * 0x1p-53);
+}
+
+// Arguments where a sine's evaluation is hardest to get right: the show's
+// range uniformly, small and tiny angles, and the doubles nearest to
+// multiples of pi/512 (the edges between table points and quadrants) with
+// their neighbours, up to past the moderate-argument limits.
+std::vector<double> hardArguments(long uniformCount) {
+    std::mt19937_64 rng(20261225);
+    std::vector<double> xs;
+    for (long i = 0; i < uniformCount; ++i) xs.push_back(uniform(rng, -18.0, 13600.0));
+    for (int i = 0; i < 200000; ++i) xs.push_back(std::ldexp(uniform(rng, -1.0, 1.0), -static_cast<int>(rng() % 40)));
+    // m pi/512 from the two parts of pi/512, within an ulp of the nearest double.
+    constexpr double kStepHi = 0x1.921fb54442d18p-8, kStepLo = 0x1.1a62633145c07p-62;
+    for (long m = -3000; m < 2300000; m += 1 + static_cast<long>(rng() % 23)) {
+        const double nearest = static_cast<double>(m) * kStepHi + static_cast<double>(m) * kStepLo;
+        xs.push_back(nearest);
+        xs.push_back(std::nextafter(nearest, 1e300));
+        xs.push_back(std::nextafter(nearest, -1e300));
+        xs.push_back(nearest + uniform(rng, -0x1p-20, 0x1p-20));
+    }
+    for (const double edge : {12000.0, 25000.0, 30000.0, 1.6e6})
+        for (int i = 0; i < 20000; ++i) xs.push_back(edge + uniform(rng, -50.0, 50.0));
+    return xs;
+}
+
+}  // namespace
+
+// The bits of sin and cos over millions of arguments, pinned: any faster
+// evaluation must round every one of them the same way (the pinned values are
+// those of the evaluation the show's frame hashes were made with).
+TEST(ShowMath, SinCosDigestPinned) {
+    const std::vector<double> xs = hardArguments(4000000);
+    Digest sinDigest, cosDigest;
+    for (const double x : xs) {
+        sinDigest.add(showSin(x));
+        cosDigest.add(showCos(x));
+    }
+    std::printf("%zu arguments: sin digest %016llx, cos digest %016llx\n", xs.size(),
+                static_cast<unsigned long long>(sinDigest.h), static_cast<unsigned long long>(cosDigest.h));
+    EXPECT_EQ(sinDigest.h, 0x6f6ed07b522cee85ULL);
+    EXPECT_EQ(cosDigest.h, 0x8fc9d825cbac2d51ULL);
 }
