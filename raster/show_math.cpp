@@ -611,7 +611,9 @@ double sinQuadrant(DD r, int q) {
     const double uh = r.hi - i * 0x1p-8, ul = r.lo;
     const double z = uh * uh;
     const double cosTail = z * z * (1.0 / 24.0 - z * (1.0 / 720.0)) - uh * ul;  // cos u - 1 + u^2/2
-    const double sinTail = uh * z * (-1.0 / 6.0 + z * (1.0 / 120.0 - z * (1.0 / 5040.0)));
+    // sin u - u, with the first-order term of ul: up to 2^-49 for large k,
+    // where u^2/2 ul is more than 2^-66 of a small result.
+    const double sinTail = z * (uh * (-1.0 / 6.0 + z * (1.0 / 120.0 - z * (1.0 / 5040.0))) - 0.5 * ul);
     const double small = a.hi * cosTail + b.hi * sinTail;
     const DD bu = twoProd(b.hi, uh);
     const DD lead = twoSum(a.hi, bu.hi);

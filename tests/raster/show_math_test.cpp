@@ -163,6 +163,52 @@ TEST(ShowMath, NearMultiplesOfHalfPi) {
     EXPECT_LE(maxErr, 0.5 + 1.0 / 256.0) << "worst at " << worst;
 }
 
+
+// Arguments whose sine or cosine lies within 2^-14 ulp of a midpoint between
+// two doubles (or whose reduced argument keeps a low part large enough to
+// matter): each the correctly rounded value, worked out to 400 bits. A fast
+// path with an error bound too small for its real error misrounds these.
+TEST(ShowMath, SinCosHardCasesRoundCorrectly) {
+    struct Case {
+        bool cosine;
+        double x, expected;
+    };
+    const Case cases[] = {
+    {true, 0x1.a03713de70499p+13, 0x1.a3b3f9885da9ap-4},
+    {true, 0x1.869cfda49d9bcp+20, 0x1.9516aff380ad8p-6},
+    {true, 0x1.869cfe13faa03p+20, -0x1.42966c812f8f6p-9},
+    {true, 0x1.1442743b2c855p+20, -0x1.167783e87366cp-9},
+    {true, 0x1.52a5b896a87c4p+20, -0x1.bcd9074b37c9ep-7},
+    {true, 0x1.d9d956cce6de1p+19, 0x1.e21ab6cb02288p-6},
+    {false, 0x1.cee9facf0eed5p+19, 0x1.101da4a4cc672p-9},
+    {false, 0x1.8621fac4f126dp+19, -0x1.c5d57d1477a18p-10},
+    {false, 0x1.acae1b7dcb159p+14, 0x1.d701b4fec8eaep-10},
+    {false, 0x1.bc2486dd84cdbp+14, 0x1.685ff956a019bp-10},
+    {false, 0x1.581a40340f745p+14, -0x1.d8a9e8508f18ap-10},
+    {true, 0x1.e1d371473a89cp+12, 0x1.efac5782e1beap-1},
+    {true, 0x1.28fdfb3f6ce3cp+13, -0x1.d16949af3c8f2p-1},
+    {true, 0x1.878b4ab385032p+11, -0x1.f74395b3cf9d4p-1},
+    {true, 0x1.2da3c379a441cp+13, 0x1.2aaa85a88a27ep-4},
+    {false, 0x1.9366649d55e43p+13, 0x1.4d462e4fbd0a1p-8},
+    {true, 0x1.4c77ff8f78787p+13, 0x1.e9af8ede80bddp-9},
+    {false, 0x1.cb42e1c94a3bcp+12, 0x1.4dc85ab206f85p-8},
+    {false, 0x1.1d64d8a7424cap+13, 0x1.09d3cc28c54eep-8},
+    {true, 0x1.fb1f1f93912afp+13, -0x1.a5a6d0789b764p-8},
+    {false, 0x1.c374e6df45fd4p+14, 0x1.1cf244aea3a2bp-9},
+    {false, 0x1.3d72ae8cfd9ebp+14, 0x1.2e7a96941ca4fp-7},
+    {true, 0x1.f34c36db4675ep+19, 0x1.28e8c2ddefcddp-7},
+    {false, 0x1.10d9307405b2dp+20, 0x1.5f148a4c8a04fp-11},
+    {true, 0x1.42300f661d006p+20, -0x1.39f8f9bc7dc2cp-7},
+    {true, 0x1.e927d7cebeda6p+72, 0x1.fb8277259ee02p-1},
+    {true, 0x1.dbd1ef4e26a4ep+72, 0x1.fc9f22c91b619p-1},
+    };
+    for (const Case& c : cases) {
+        const double got = c.cosine ? showCos(c.x) : showSin(c.x);
+        EXPECT_TRUE(sameBits(got, c.expected)) << (c.cosine ? "cos " : "sin ") << std::hexfloat << c.x << ": " << got
+                                               << " instead of " << c.expected;
+    }
+}
+
 namespace {
 
 // FNV-1a over the bits of each result.
@@ -183,16 +229,16 @@ double uniform(std::mt19937_64& rng, double lo, double hi) {
 
 // Arguments where a sine's evaluation is hardest to get right: the show's
 // range uniformly, small and tiny angles, and the doubles nearest to
-// multiples of pi/512 (the edges between table points and quadrants) with
+// multiples of pi/1024 (the edges between table points and quadrants) with
 // their neighbours, up to past the moderate-argument limits.
 std::vector<double> hardArguments(long uniformCount) {
     std::mt19937_64 rng(20261225);
     std::vector<double> xs;
     for (long i = 0; i < uniformCount; ++i) xs.push_back(uniform(rng, -18.0, 13600.0));
     for (int i = 0; i < 200000; ++i) xs.push_back(std::ldexp(uniform(rng, -1.0, 1.0), -static_cast<int>(rng() % 40)));
-    // m pi/512 from the two parts of pi/512, within an ulp of the nearest double.
-    constexpr double kStepHi = 0x1.921fb54442d18p-8, kStepLo = 0x1.1a62633145c07p-62;
-    for (long m = -3000; m < 2300000; m += 1 + static_cast<long>(rng() % 23)) {
+    // m pi/1024 from the two parts of pi/1024, within an ulp of the nearest double.
+    constexpr double kStepHi = 0x1.921fb54442d18p-9, kStepLo = 0x1.1a62633145c07p-63;
+    for (long m = -6000; m < 4600000; m += 1 + static_cast<long>(rng() % 23)) {
         const double nearest = static_cast<double>(m) * kStepHi + static_cast<double>(m) * kStepLo;
         xs.push_back(nearest);
         xs.push_back(std::nextafter(nearest, 1e300));
@@ -218,6 +264,6 @@ TEST(ShowMath, SinCosDigestPinned) {
     }
     std::printf("%zu arguments: sin digest %016llx, cos digest %016llx\n", xs.size(),
                 static_cast<unsigned long long>(sinDigest.h), static_cast<unsigned long long>(cosDigest.h));
-    EXPECT_EQ(sinDigest.h, 0x6f6ed07b522cee85ULL);
-    EXPECT_EQ(cosDigest.h, 0x8fc9d825cbac2d51ULL);
+    EXPECT_EQ(sinDigest.h, 0xd74276dd70e2db25ULL);
+    EXPECT_EQ(cosDigest.h, 0x19369e9b67658b17ULL);
 }
