@@ -16,7 +16,8 @@
 //   showExp    -8000 .. 0     (light-blob and map falloffs; 0 below -745.2)
 //   showAtan2  y -1400 .. 1390, x -260 .. 259 (tunnel and ray tables, turns)
 //   showAcos   -1 .. 1
-// Every other argument is handled as well: sin and cos reduce |x| < 1.6e6 by
+// Every other argument is handled as well: sin and cos reduce |x| < 32768 by
+// a 114-bit pi/1024 (or, near multiples of pi, as the next), |x| < 1.6e6 by
 // a 152-bit pi/2 and larger ones by the needed 256 bits of 2/pi; exp rounds
 // subnormal results once, at their own spacing; NaN, infinities and zeros
 // give what C's functions give.
