@@ -44,6 +44,16 @@ void chained(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kArguments);
 }
 
+void batch(benchmark::State& state) {
+    const std::vector<double> xs = showArguments();
+    std::vector<double> out(kArguments);
+    for (auto _ : state) {
+        showSinMany(xs.data(), out.data(), kArguments);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kArguments);
+}
+
 double libmSin(double x) { return std::sin(x); }
 double ourSin(double x) { return showSin(x); }
 double ourCos(double x) { return showCos(x); }
@@ -53,5 +63,6 @@ double ourCos(double x) { return showCos(x); }
 BENCHMARK(independent<ourSin>)->Name("showSin");
 BENCHMARK(independent<ourCos>)->Name("showCos");
 BENCHMARK(independent<libmSin>)->Name("libmSin");
+BENCHMARK(batch)->Name("showSinMany");
 BENCHMARK(chained<ourSin>)->Name("showSinChained");
 BENCHMARK(chained<libmSin>)->Name("libmSinChained");

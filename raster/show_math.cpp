@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "raster/bit_cast.h"
+
 namespace {
 
 struct DD {
@@ -1189,6 +1191,13 @@ constexpr double kStepsPerRadian = 0x1.45f306dc9c883p+8;  // 1024 / pi
 constexpr double kStep1 = 0x1.921fb54000000p-9, kStep2 = 0x1.10b4612000000p-39, kStep3 = -0x1.676733ae8fe48p-69;
 constexpr double kModerateLimit = 32768.0;  // |n| below 2^24
 
+// |v|, and v with its sign turned when the top bit of flip is set, by bits:
+// no branch and no table for the unpredictable signs of the sine's lanes.
+inline double absolute(double v) { return bitCast<double>(bitCast<std::uint64_t>(v) & ~(std::uint64_t(1) << 63)); }
+inline double flipSign(double v, std::uint64_t flip) {
+    return bitCast<double>(bitCast<std::uint64_t>(v) ^ (flip & (std::uint64_t(1) << 63)));
+}
+
 // sin(x + quarter pi/2) for 2^-27 <= |x| < kModerateLimit into result, or
 // false: when its error bound could change the rounding (about one argument
 // in 5000), or when the result is below 2^-16 near a multiple of pi, where
@@ -1202,18 +1211,18 @@ constexpr double kModerateLimit = 32768.0;  // |n| below 2^24
 // stays below 2^-68.5 of it (2^-70.3 the largest seen over ten million
 // arguments); the test allows 2^-66.
 inline bool sinModerate(double x, int quarter, double& result) {
-    constexpr double kSign[2] = {1.0, -1.0};
     const double k = nearestInteger(x * kStepsPerRadian);
     const int n = static_cast<int>(k) + quarter * kQuarterSteps;
     const int j = n & (kQuarterSteps - 1);
-    const int q = n >> 9;  // the quadrant, floor(n / 512)
-    const int odd = q & 1;
+    const std::uint64_t q = static_cast<std::uint32_t>(n) >> 9;  // the quadrant modulo 2^23
     // x - k Step1 is exact: the two are within a factor of two of each other
-    // (or k is 0). ul is not below half an ulp of uh: it is up to 2^-44.
+    // (or k is 0). ul is not below half an ulp of uh: it is up to 2^-44 (k
+    // Step3). In odd quadrants u changes sign.
     const DD u0 = twoSum(x - k * kStep1, -(k * kStep2));
-    const double uh = kSign[odd] * u0.hi, ul = kSign[odd] * (u0.lo - k * kStep3);
-    const QuarterSine& a = kQuarterSine[odd ? kQuarterSteps - j : j];
-    const QuarterSine& b = kQuarterSine[odd ? j : kQuarterSteps - j];
+    const double uh = flipSign(u0.hi, q << 63), ul = flipSign(u0.lo - k * kStep3, q << 63);
+    const int aIndex = q & 1 ? kQuarterSteps - j : j;
+    const QuarterSine& a = kQuarterSine[aIndex];
+    const QuarterSine& b = kQuarterSine[kQuarterSteps - aIndex];
     if (a.hi == 0.0 && uh > -0x1p-16 && uh < 0x1p-16) return false;
     // u1: uh on the grid of 2^-36, so at most 27 bits below 2^-9.
     const double u1 = (uh + 0x1.8p16) - 0x1.8p16, u2 = uh - u1;
@@ -1225,11 +1234,24 @@ inline bool sinModerate(double x, int quarter, double& result) {
     // |A| >= sin(pi/1024) > |B u1| unless A is 0: the quick sum is exact.
     const DD lead = quickTwoSum(a.hi, b.hi26 * u1);
     const double lo = lead.lo + (a.lo + ((b.hi26 * u2 + b.rest * uh + b.hi * ul) + (small - 0.5 * a.hi * z)));
-    const double magnitude = lead.hi < 0.0 ? -lead.hi : lead.hi;
     double y;
-    if (!roundsSafely(lead.hi, lo, magnitude * 0x1p-66, y)) return false;
-    result = kSign[(q >> 1) & 1] * y;
+    if (!roundsSafely(lead.hi, lo, absolute(lead.hi) * 0x1p-66, y)) return false;
+    result = flipSign(y, q << 62);  // minus in the quadrants 2 and 3
     return true;
+}
+
+double sinOrCos(double x, int quarter);
+
+// sin(x + quarter pi/2) for quarter 0 or 1 of n arguments, the moderate
+// ones inline.
+void sinMany(const double* in, double* out, int n, int quarter) {
+    for (int i = 0; i < n; ++i) {
+        const double x = in[i];
+        const double size = absolute(x);
+        double y;
+        if (!(size >= 0x1p-27 && size < kModerateLimit && sinModerate(x, quarter, y))) y = sinOrCos(x, quarter);
+        out[i] = y;
+    }
 }
 
 // atan(t) for 0 <= t <= 1 (t to about 2^-104 of itself), by the nearest
@@ -1303,24 +1325,34 @@ bool atan2Fast(double y, double x, double& result) {
 }  // namespace
 
 double showSin(double x) {
-    if (!(x - x == 0.0)) return x - x;  // NaN for NaN and infinities
-    if (x > -0x1p-27 && x < 0x1p-27) return x;
+    const double size = absolute(x);
     double y;
-    if (x > -kModerateLimit && x < kModerateLimit && sinModerate(x, 0, y)) return y;
+    if (size >= 0x1p-27 && size < kModerateLimit && sinModerate(x, 0, y)) return y;
+    if (!(x - x == 0.0)) return x - x;  // NaN for NaN and infinities
+    if (size < 0x1p-27) return x;
     int q;
     const DD r = x > -kCodyWaiteLimit && x < kCodyWaiteLimit ? reduceHalfPi(x, q) : reduceLarge(x, q);
     return sinQuadrant(r, q);
 }
 
 double showCos(double x) {
-    if (!(x - x == 0.0)) return x - x;
-    if (x > -0x1p-27 && x < 0x1p-27) return 1.0;
+    const double size = absolute(x);
     double y;
-    if (x > -kModerateLimit && x < kModerateLimit && sinModerate(x, 1, y)) return y;
+    if (size >= 0x1p-27 && size < kModerateLimit && sinModerate(x, 1, y)) return y;
+    if (!(x - x == 0.0)) return x - x;
+    if (size < 0x1p-27) return 1.0;
     int q;
     const DD r = x > -kCodyWaiteLimit && x < kCodyWaiteLimit ? reduceHalfPi(x, q) : reduceLarge(x, q);
     return sinQuadrant(r, q + 1);  // cos x = sin(x + pi/2)
 }
+
+namespace {
+double sinOrCos(double x, int quarter) { return quarter ? showCos(x) : showSin(x); }
+}  // namespace
+
+void showSinMany(const double* in, double* out, int n) { sinMany(in, out, n, 0); }
+
+void showCosMany(const double* in, double* out, int n) { sinMany(in, out, n, 1); }
 
 double showExp(double x) {
     if (x != x) return x;

@@ -25,6 +25,12 @@
 
 double showSin(double x);
 double showCos(double x);
+// out[i] = showSin(in[i]) (showCos) for 0 <= i < n, the same bits. A loop
+// of independent sines runs them side by side where a loop that feeds each
+// into the next step waits for every one: callers with many gather the
+// arguments first. in and out may be the same array, or must not overlap.
+void showSinMany(const double* in, double* out, int n);
+void showCosMany(const double* in, double* out, int n);
 double showExp(double x);
 double showAtan2(double y, double x);
 double showAcos(double x);

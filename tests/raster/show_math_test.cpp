@@ -267,3 +267,28 @@ TEST(ShowMath, SinCosDigestPinned) {
     EXPECT_EQ(sinDigest.h, 0xd74276dd70e2db25ULL);
     EXPECT_EQ(cosDigest.h, 0x19369e9b67658b17ULL);
 }
+
+// The batch forms give showSin's and showCos's bits for every argument: the
+// hard arguments, the special values mixed among ordinary ones, short runs,
+// and in place.
+TEST(ShowMath, ManyMatchesOneByOne) {
+    std::vector<double> xs = hardArguments(1000000);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double special[] = {0.0, -0.0, inf, -inf, std::numeric_limits<double>::quiet_NaN(), 0x1p-27, -0x1p-28,
+                              0x1p-1074, 32767.99, 32768.0, -32768.0, 1.6e6, 1e300, 0x1.c374e6df45fd4p+14};
+    for (int i = 0; i < 50; ++i)
+        for (const double x : special) xs.insert(xs.begin() + 7 * i, x);
+    for (const int count : {static_cast<int>(xs.size()), 1, 3, 6}) {
+        std::vector<double> sines(xs.size()), cosines(xs.size()), inPlace(xs.begin(), xs.end());
+        showSinMany(xs.data(), sines.data(), count);
+        showCosMany(xs.data(), cosines.data(), count);
+        showSinMany(inPlace.data(), inPlace.data(), count);
+        long wrong = 0;
+        for (int i = 0; i < count; ++i) {
+            if (!sameBits(sines[i], showSin(xs[i])) || !sameBits(cosines[i], showCos(xs[i])) ||
+                !sameBits(inPlace[i], sines[i]))
+                if (++wrong < 5) ADD_FAILURE() << "count " << count << ", x " << std::hexfloat << xs[i];
+        }
+        EXPECT_EQ(wrong, 0) << "count " << count;
+    }
+}
