@@ -235,7 +235,10 @@ std::vector<double> hardArguments(long uniformCount) {
     std::mt19937_64 rng(20261225);
     std::vector<double> xs;
     for (long i = 0; i < uniformCount; ++i) xs.push_back(uniform(rng, -18.0, 13600.0));
-    for (int i = 0; i < 200000; ++i) xs.push_back(std::ldexp(uniform(rng, -1.0, 1.0), -static_cast<int>(rng() % 40)));
+    for (int i = 0; i < 200000; ++i) {
+        const double x = uniform(rng, -1.0, 1.0);  // before the exponent: one order on every compiler
+        xs.push_back(std::ldexp(x, -static_cast<int>(rng() % 40)));
+    }
     // m pi/1024 from the two parts of pi/1024, within an ulp of the nearest double.
     constexpr double kStepHi = 0x1.921fb54442d18p-9, kStepLo = 0x1.1a62633145c07p-63;
     for (long m = -6000; m < 4600000; m += 1 + static_cast<long>(rng() % 23)) {
@@ -264,8 +267,8 @@ TEST(ShowMath, SinCosDigestPinned) {
     }
     std::printf("%zu arguments: sin digest %016llx, cos digest %016llx\n", xs.size(),
                 static_cast<unsigned long long>(sinDigest.h), static_cast<unsigned long long>(cosDigest.h));
-    EXPECT_EQ(sinDigest.h, 0xd74276dd70e2db25ULL);
-    EXPECT_EQ(cosDigest.h, 0x19369e9b67658b17ULL);
+    EXPECT_EQ(sinDigest.h, 0xe5dfc87bf9f617a0ULL);
+    EXPECT_EQ(cosDigest.h, 0xa845a35040861430ULL);
 }
 
 // The batch forms give showSin's and showCos's bits for every argument: the
