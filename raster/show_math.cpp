@@ -1192,7 +1192,7 @@ constexpr double kStep1 = 0x1.921fb54000000p-9, kStep2 = 0x1.10b4612000000p-39, 
 constexpr double kModerateLimit = 32768.0;  // |n| below 2^24
 
 // |v|, and v with its sign turned when the top bit of flip is set, by bits:
-// no branch and no table for the unpredictable signs of the sine's lanes.
+// no branch on the quadrant, which changes unpredictably from call to call.
 inline double absolute(double v) { return bitCast<double>(bitCast<std::uint64_t>(v) & ~(std::uint64_t(1) << 63)); }
 inline double flipSign(double v, std::uint64_t flip) {
     return bitCast<double>(bitCast<std::uint64_t>(v) ^ (flip & (std::uint64_t(1) << 63)));
@@ -1205,11 +1205,11 @@ inline double flipSign(double v, std::uint64_t flip) {
 //
 // The error, with |B| <= 1, |u| <= 2^-9.35 and |A| >= 2 |u| unless A is 0:
 // u within 2^-96 (n times the parts' 2^-122, and rounding n Step3); the
-// three small products of B u below 2^-88 each; A u^2/2 rounded three times,
-// 2^-71 of A; the sum of lo rounded four times at 2^-19.7 of A, 2^-70.6 of A.
-// The result is at least |A|/2, or at least 2^-16 when A is 0, so all this
-// stays below 2^-68.5 of it (2^-70.3 the largest seen over ten million
-// arguments); the test allows 2^-66.
+// three small products of B u each rounded by less than 2^-88; A u^2/2
+// rounded three times, 2^-71 of A; the sum of lo rounded four times at
+// 2^-19.7 of A, 2^-70.6 of A. The result is at least |A|/2, or at least
+// 2^-16 when A is 0, so all this stays below 2^-68.5 of it (2^-70.3 the
+// largest seen over ten million arguments); the test allows 2^-66.
 inline bool sinModerate(double x, int quarter, double& result) {
     const double k = nearestInteger(x * kStepsPerRadian);
     const int n = static_cast<int>(k) + quarter * kQuarterSteps;
