@@ -1240,16 +1240,15 @@ inline bool sinModerate(double x, int quarter, double& result) {
     return true;
 }
 
-double sinOrCos(double x, int quarter);
-
-// sin(x + quarter pi/2) for quarter 0 or 1 of n arguments, the moderate
-// ones inline.
-void sinMany(const double* in, double* out, int n, int quarter) {
+// sin(x + quarter pi/2) of n arguments, the moderate ones inline and the
+// others by Slow (showSin or showCos).
+template <int quarter, double (*Slow)(double)>
+void sinMany(const double* in, double* out, int n) {
     for (int i = 0; i < n; ++i) {
         const double x = in[i];
         const double size = absolute(x);
         double y;
-        if (!(size >= 0x1p-27 && size < kModerateLimit && sinModerate(x, quarter, y))) y = sinOrCos(x, quarter);
+        if (!(size >= 0x1p-27 && size < kModerateLimit && sinModerate(x, quarter, y))) y = Slow(x);
         out[i] = y;
     }
 }
@@ -1346,13 +1345,9 @@ double showCos(double x) {
     return sinQuadrant(r, q + 1);  // cos x = sin(x + pi/2)
 }
 
-namespace {
-double sinOrCos(double x, int quarter) { return quarter ? showCos(x) : showSin(x); }
-}  // namespace
+void showSinMany(const double* in, double* out, int n) { sinMany<0, showSin>(in, out, n); }
 
-void showSinMany(const double* in, double* out, int n) { sinMany(in, out, n, 0); }
-
-void showCosMany(const double* in, double* out, int n) { sinMany(in, out, n, 1); }
+void showCosMany(const double* in, double* out, int n) { sinMany<1, showCos>(in, out, n); }
 
 double showExp(double x) {
     if (x != x) return x;
