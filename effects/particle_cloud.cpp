@@ -16,6 +16,23 @@ namespace {
 
 constexpr double kSphereRadius = 170.0;
 
+// One particle breathed by its pulse sine, carried through m and projected.
+inline void placeParticle(Particle& p, double pulseSine, const Mat4& m) {
+    const float k = static_cast<float>((pulseSine + 2.5) * p.amplitude);
+    const float x = p.pos.x * k, y = p.pos.y * k, z = p.pos.z * k;
+    p.view.x = x * m.m[0][0] + y * m.m[1][0] + z * m.m[2][0] + m.m[3][0];
+    p.view.y = x * m.m[0][1] + y * m.m[1][1] + z * m.m[2][1] + m.m[3][1];
+    p.view.z = x * m.m[0][2] + y * m.m[1][2] + z * m.m[2][2] + m.m[3][2];
+    // Only particles in front of the camera are drawn; the others keep no
+    // screen position, which also spares a division by a zero depth.
+    if (p.view.z > 1.0f) {
+        p.screenX = static_cast<float>(kFocalLength * p.view.x / p.view.z + kScreenCentreX);
+        p.screenY = static_cast<float>(kFocalLength * p.view.y / p.view.z + kScreenCentreY);
+    } else {
+        p.screenX = p.screenY = 0.0f;
+    }
+}
+
 }  // namespace
 
 void ParticleCloud::build(int n, RandomSource& random) {
@@ -40,22 +57,15 @@ void ParticleCloud::build(int n, RandomSource& random) {
 }
 
 void ParticleCloud::animate(float time) {
-    const Mat4& m = transform.current;
-    for (Particle& p : particles) {
-        const float k = static_cast<float>(
-            (showSin(static_cast<double>(time) * p.speed + p.phase) + 2.5) * p.amplitude);
-        const float x = p.pos.x * k, y = p.pos.y * k, z = p.pos.z * k;
-        p.view.x = x * m.m[0][0] + y * m.m[1][0] + z * m.m[2][0] + m.m[3][0];
-        p.view.y = x * m.m[0][1] + y * m.m[1][1] + z * m.m[2][1] + m.m[3][1];
-        p.view.z = x * m.m[0][2] + y * m.m[1][2] + z * m.m[2][2] + m.m[3][2];
-        // Only particles in front of the camera are drawn; the others keep no
-        // screen position, which also spares a division by a zero depth.
-        if (p.view.z > 1.0f) {
-            p.screenX = static_cast<float>(kFocalLength * p.view.x / p.view.z + kScreenCentreX);
-            p.screenY = static_cast<float>(kFocalLength * p.view.y / p.view.z + kScreenCentreY);
-        } else {
-            p.screenX = p.screenY = 0.0f;
-        }
+    // The pulse sines a block of particles at a time, side by side.
+    constexpr std::size_t kBlock = 64;
+    double pulse[kBlock];
+    for (std::size_t first = 0; first < particles.size(); first += kBlock) {
+        const std::size_t count = particles.size() - first < kBlock ? particles.size() - first : kBlock;
+        Particle* block = particles.data() + first;
+        for (std::size_t i = 0; i < count; ++i) pulse[i] = static_cast<double>(time) * block[i].speed + block[i].phase;
+        showSinMany(pulse, pulse, static_cast<int>(count));
+        for (std::size_t i = 0; i < count; ++i) placeParticle(block[i], pulse[i], transform.current);
     }
 }
 

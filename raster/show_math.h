@@ -16,7 +16,8 @@
 //   showExp    -8000 .. 0     (light-blob and map falloffs; 0 below -745.2)
 //   showAtan2  y -1400 .. 1390, x -260 .. 259 (tunnel and ray tables, turns)
 //   showAcos   -1 .. 1
-// Every other argument is handled as well: sin and cos reduce |x| < 1.6e6 by
+// Every other argument is handled as well: sin and cos reduce |x| < 32768 by
+// a 114-bit pi/1024 (or, near multiples of pi, as the next), |x| < 1.6e6 by
 // a 152-bit pi/2 and larger ones by the needed 256 bits of 2/pi; exp rounds
 // subnormal results once, at their own spacing; NaN, infinities and zeros
 // give what C's functions give.
@@ -24,6 +25,12 @@
 
 double showSin(double x);
 double showCos(double x);
+// out[i] = showSin(in[i]) (showCos) for 0 <= i < n, the same bits. A loop
+// of independent sines runs them side by side where a loop that feeds each
+// into the next step waits for every one: callers with many gather the
+// arguments first. in and out may be the same array, or must not overlap.
+void showSinMany(const double* in, double* out, int n);
+void showCosMany(const double* in, double* out, int n);
 double showExp(double x);
 double showAtan2(double y, double x);
 double showAcos(double x);

@@ -57,6 +57,10 @@ void MorphShares::build(const std::vector<Vertex>& vertices) {
     fxy.assign(xyA.size(), 0.0);
     fxz.assign(xzA.size(), 0.0);
     fyz.assign(yzA.size(), 0.0);
+    std::size_t most = keys.size();
+    for (const std::size_t pairs : {xyA.size(), xzA.size(), yzA.size()}) most = pairs > most ? pairs : most;
+    sines1.assign(most, 0.0);
+    sines2.assign(most, 0.0);
 }
 
 void MorphShares::clear() { *this = MorphShares{}; }

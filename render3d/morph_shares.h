@@ -21,8 +21,10 @@ struct MorphShares {
     };
     std::vector<Keys> keys;
     // Per-frame values, sized here so that a morph allocates nothing:
-    // 0.05 c and sin(t + 0.05 c) per axis entry, the wobble factor per pair.
-    std::vector<double> ax, ay, az, sx, sy, sz, fxy, fxz, fyz;
+    // 0.05 c and sin(t + 0.05 c) per axis entry, the wobble factor per pair,
+    // and room for the arguments and then the sines of a pair or vertex loop
+    // (as many as the most pairs per two axes or the vertices).
+    std::vector<double> ax, ay, az, sx, sy, sz, fxy, fxz, fyz, sines1, sines2;
 
     // Indexes the given vertex positions (once, at precalculation).
     void build(const std::vector<Vertex>& vertices);

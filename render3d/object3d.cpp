@@ -78,10 +78,26 @@ void Object3D::buildHelix(int n) {
 }
 
 void Object3D::animateHelix(float time) {
-    for (int j = 0; j < vertexCount; ++j) {
-        const double a = static_cast<double>(time) + 0.004 * j;
-        const double twist = j * kTwelfth;
-        vertices[j].pos.x = static_cast<float>(50.0 * showSin(18.0 * showCos(a) + twist));
-        vertices[j].pos.y = static_cast<float>(50.0 * showCos(18.0 * showSin(a) + twist));
+    // x = 50 sin(18 cos a + twist), y = 50 cos(18 sin a + twist), a block of
+    // vertices at a time: the inner sines of a block first, then the outer
+    // ones, so that no sine waits for the one before it.
+    constexpr int kBlock = 64;
+    double x[kBlock], y[kBlock];
+    for (int first = 0; first < vertexCount; first += kBlock) {
+        const int count = vertexCount - first < kBlock ? vertexCount - first : kBlock;
+        for (int i = 0; i < count; ++i) x[i] = static_cast<double>(time) + 0.004 * (first + i);
+        showSinMany(x, y, count);
+        showCosMany(x, x, count);
+        for (int i = 0; i < count; ++i) {
+            const double twist = (first + i) * kTwelfth;
+            x[i] = 18.0 * x[i] + twist;
+            y[i] = 18.0 * y[i] + twist;
+        }
+        showSinMany(x, x, count);
+        showCosMany(y, y, count);
+        for (int i = 0; i < count; ++i) {
+            vertices[first + i].pos.x = static_cast<float>(50.0 * x[i]);
+            vertices[first + i].pos.y = static_cast<float>(50.0 * y[i]);
+        }
     }
 }

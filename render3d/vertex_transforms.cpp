@@ -108,31 +108,46 @@ void Object3D::morphPoints(float time) {
     // The x factor depends on (x, y), the z factor on (y, z), the y factor's
     // second sine on (x, z): each is formed once per distinct coordinate or
     // pair, as morphedPoint forms it. Only the y factor's first sine (x, y
-    // and z) is left per vertex.
-    for (std::size_t i = 0; i < m.xs.size(); ++i) {
-        m.ax[i] = 0.05 * m.xs[i];
-        m.sx[i] = showSin(t + m.ax[i]);
-    }
-    for (std::size_t i = 0; i < m.ys.size(); ++i) {
-        m.ay[i] = 0.05 * m.ys[i];
-        m.sy[i] = showSin(t + m.ay[i]);
-    }
-    for (std::size_t i = 0; i < m.zs.size(); ++i) {
-        m.az[i] = 0.05 * m.zs[i];
-        m.sz[i] = showSin(t + m.az[i]);
-    }
+    // and z) is left per vertex. Each loop gathers its arguments and takes
+    // their sines together, side by side.
+    const auto axis = [t](const std::vector<float>& cs, std::vector<double>& as, std::vector<double>& ss) {
+        for (std::size_t i = 0; i < cs.size(); ++i) {
+            as[i] = 0.05 * cs[i];
+            ss[i] = t + as[i];
+        }
+        showSinMany(ss.data(), ss.data(), static_cast<int>(ss.size()));
+    };
+    axis(m.xs, m.ax, m.sx);
+    axis(m.ys, m.ay, m.sy);
+    axis(m.zs, m.az, m.sz);
+    double* s1 = m.sines1.data();
+    double* s2 = m.sines2.data();
     for (std::size_t k = 0; k < m.xyA.size(); ++k) {
         const std::int32_t a = m.xyA[k], b = m.xyB[k];
-        m.fxy[k] = wobble(m.ax[a] + m.ay[b] + t + m.sx[a], m.ax[a] - m.ay[b] + m.sy[b]);
+        s1[k] = m.ax[a] + m.ay[b] + t + m.sx[a];
+        s2[k] = m.ax[a] - m.ay[b] + m.sy[b];
     }
+    showSinMany(s1, s1, static_cast<int>(m.xyA.size()));
+    showSinMany(s2, s2, static_cast<int>(m.xyA.size()));
+    for (std::size_t k = 0; k < m.xyA.size(); ++k) m.fxy[k] = wobbleOf(s1[k], s2[k]);
     for (std::size_t k = 0; k < m.xzA.size(); ++k) {
         const std::int32_t a = m.xzA[k], b = m.xzB[k];
-        m.fxz[k] = showSin(m.ax[a] - m.az[b] + m.sz[b]);
+        m.fxz[k] = m.ax[a] - m.az[b] + m.sz[b];
     }
+    showSinMany(m.fxz.data(), m.fxz.data(), static_cast<int>(m.fxz.size()));
     for (std::size_t k = 0; k < m.yzA.size(); ++k) {
         const std::int32_t a = m.yzA[k], b = m.yzB[k];
-        m.fyz[k] = wobble(m.ay[a] + m.az[b] + t + m.sz[b], m.ay[a] - m.az[b] + m.sz[b]);
+        s1[k] = m.ay[a] + m.az[b] + t + m.sz[b];
+        s2[k] = m.ay[a] - m.az[b] + m.sz[b];
     }
+    showSinMany(s1, s1, static_cast<int>(m.yzA.size()));
+    showSinMany(s2, s2, static_cast<int>(m.yzA.size()));
+    for (std::size_t k = 0; k < m.yzA.size(); ++k) m.fyz[k] = wobbleOf(s1[k], s2[k]);
+    for (int i = 0; i < vertexCount; ++i) {
+        const MorphShares::Keys& k = m.keys[i];
+        s1[i] = m.ax[k.x] + m.az[k.z] + t + m.sy[k.y];
+    }
+    showSinMany(s1, s1, vertexCount);
     for (int i = 0; i < vertexCount; ++i) {
         const Vec3& p = vertices[i].pos;
         const MorphShares::Keys& k = m.keys[i];
@@ -141,7 +156,7 @@ void Object3D::morphPoints(float time) {
             morphedPoints[i] = morphedPoint(p, t);
             continue;
         }
-        const double fy = wobbleOf(showSin(m.ax[k.x] + m.az[k.z] + t + m.sy[k.y]), m.fxz[k.xz]);
+        const double fy = wobbleOf(s1[i], m.fxz[k.xz]);
         morphedPoints[i] = {static_cast<float>(p.x * m.fxy[k.xy]), static_cast<float>(p.y * fy),
                             static_cast<float>(p.z * m.fyz[k.yz])};
     }

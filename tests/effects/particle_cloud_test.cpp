@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "effects/particle_cloud.h"
 #include "raster/pixel_ops.h"
+#include "raster/show_math.h"
 
 namespace {
 
@@ -112,3 +114,25 @@ TEST_F(ParticleCloudTest, BackgroundHalvesAndAddsOneBlueValuePerRow) {
 }
 
 }  // namespace
+
+// The pulse sines are taken a block at a time; every particle must come out
+// as the one-particle formula gives it, in full blocks and the short last one.
+TEST_F(ParticleCloudTest, AnimatedParticlesMatchTheOneParticleFormula) {
+    ParticleCloud cloud;
+    cloud.build(150, random);
+    cloud.transform.reset();
+    cloud.transform.rotate(0.3f, 0.2f, 0.1f);
+    cloud.transform.translate(0.0f, 0.0f, 300.0f);
+    for (const float time : {0.0f, 1.25f, 19.5f}) {
+        cloud.animate(time);
+        const Mat4& m = cloud.transform.current;
+        for (const Particle& p : cloud.particles) {
+            const float k = static_cast<float>((showSin(static_cast<double>(time) * p.speed + p.phase) + 2.5) * p.amplitude);
+            const float x = p.pos.x * k, y = p.pos.y * k, z = p.pos.z * k;
+            const float viewZ = x * m.m[0][2] + y * m.m[1][2] + z * m.m[2][2] + m.m[3][2];
+            const float screenX = viewZ > 1.0f ? static_cast<float>(200.0 * (x * m.m[0][0] + y * m.m[1][0] + z * m.m[2][0] + m.m[3][0]) / viewZ + 160.0) : 0.0f;
+            ASSERT_EQ(std::memcmp(&p.view.z, &viewZ, sizeof viewZ), 0) << time;
+            ASSERT_EQ(std::memcmp(&p.screenX, &screenX, sizeof screenX), 0) << time;
+        }
+    }
+}

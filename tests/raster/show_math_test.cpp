@@ -14,6 +14,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "raster/show_math.h"
 
@@ -160,4 +161,137 @@ TEST(ShowMath, NearMultiplesOfHalfPi) {
         }
     }
     EXPECT_LE(maxErr, 0.5 + 1.0 / 256.0) << "worst at " << worst;
+}
+
+
+// Arguments whose sine or cosine lies within 2^-14 ulp of a midpoint between
+// two doubles (or whose reduced argument keeps a low part large enough to
+// matter): each the correctly rounded value, worked out to 400 bits. A fast
+// path with an error bound too small for its real error misrounds these.
+TEST(ShowMath, SinCosHardCasesRoundCorrectly) {
+    struct Case {
+        bool cosine;
+        double x, expected;
+    };
+    const Case cases[] = {
+    {true, 0x1.a03713de70499p+13, 0x1.a3b3f9885da9ap-4},
+    {true, 0x1.869cfda49d9bcp+20, 0x1.9516aff380ad8p-6},
+    {true, 0x1.869cfe13faa03p+20, -0x1.42966c812f8f6p-9},
+    {true, 0x1.1442743b2c855p+20, -0x1.167783e87366cp-9},
+    {true, 0x1.52a5b896a87c4p+20, -0x1.bcd9074b37c9ep-7},
+    {true, 0x1.d9d956cce6de1p+19, 0x1.e21ab6cb02288p-6},
+    {false, 0x1.cee9facf0eed5p+19, 0x1.101da4a4cc672p-9},
+    {false, 0x1.8621fac4f126dp+19, -0x1.c5d57d1477a18p-10},
+    {false, 0x1.acae1b7dcb159p+14, 0x1.d701b4fec8eaep-10},
+    {false, 0x1.bc2486dd84cdbp+14, 0x1.685ff956a019bp-10},
+    {false, 0x1.581a40340f745p+14, -0x1.d8a9e8508f18ap-10},
+    {true, 0x1.e1d371473a89cp+12, 0x1.efac5782e1beap-1},
+    {true, 0x1.28fdfb3f6ce3cp+13, -0x1.d16949af3c8f2p-1},
+    {true, 0x1.878b4ab385032p+11, -0x1.f74395b3cf9d4p-1},
+    {true, 0x1.2da3c379a441cp+13, 0x1.2aaa85a88a27ep-4},
+    {false, 0x1.9366649d55e43p+13, 0x1.4d462e4fbd0a1p-8},
+    {true, 0x1.4c77ff8f78787p+13, 0x1.e9af8ede80bddp-9},
+    {false, 0x1.cb42e1c94a3bcp+12, 0x1.4dc85ab206f85p-8},
+    {false, 0x1.1d64d8a7424cap+13, 0x1.09d3cc28c54eep-8},
+    {true, 0x1.fb1f1f93912afp+13, -0x1.a5a6d0789b764p-8},
+    {false, 0x1.c374e6df45fd4p+14, 0x1.1cf244aea3a2bp-9},
+    {false, 0x1.3d72ae8cfd9ebp+14, 0x1.2e7a96941ca4fp-7},
+    {true, 0x1.f34c36db4675ep+19, 0x1.28e8c2ddefcddp-7},
+    {false, 0x1.10d9307405b2dp+20, 0x1.5f148a4c8a04fp-11},
+    {true, 0x1.42300f661d006p+20, -0x1.39f8f9bc7dc2cp-7},
+    {true, 0x1.e927d7cebeda6p+72, 0x1.fb8277259ee02p-1},
+    {true, 0x1.dbd1ef4e26a4ep+72, 0x1.fc9f22c91b619p-1},
+    };
+    for (const Case& c : cases) {
+        const double got = c.cosine ? showCos(c.x) : showSin(c.x);
+        EXPECT_TRUE(sameBits(got, c.expected)) << (c.cosine ? "cos " : "sin ") << std::hexfloat << c.x << ": " << got
+                                               << " instead of " << c.expected;
+    }
+}
+
+namespace {
+
+// FNV-1a over the bits of each result.
+struct Digest {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    void add(double v) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        for (int i = 0; i < 8; ++i) h = (h ^ ((bits >> (8 * i)) & 0xffu)) * 0x100000001b3ULL;
+    }
+};
+
+// A double in [lo, hi) from 53 random bits: the same on every platform (the
+// standard distributions are not).
+double uniform(std::mt19937_64& rng, double lo, double hi) {
+    return lo + (hi - lo) * (static_cast<double>(rng() >> 11) * 0x1p-53);
+}
+
+// Arguments where a sine's evaluation is hardest to get right: the show's
+// range uniformly, small and tiny angles, and the doubles nearest to
+// multiples of pi/1024 (the edges between table points and quadrants) with
+// their neighbours, up to past the moderate-argument limits.
+std::vector<double> hardArguments(long uniformCount) {
+    std::mt19937_64 rng(20261225);
+    std::vector<double> xs;
+    for (long i = 0; i < uniformCount; ++i) xs.push_back(uniform(rng, -18.0, 13600.0));
+    for (int i = 0; i < 200000; ++i) {
+        const double x = uniform(rng, -1.0, 1.0);  // before the exponent: one order on every compiler
+        xs.push_back(std::ldexp(x, -static_cast<int>(rng() % 40)));
+    }
+    // m pi/1024 from the two parts of pi/1024, within an ulp of the nearest double.
+    constexpr double kStepHi = 0x1.921fb54442d18p-9, kStepLo = 0x1.1a62633145c07p-63;
+    for (long m = -6000; m < 4600000; m += 1 + static_cast<long>(rng() % 23)) {
+        const double nearest = static_cast<double>(m) * kStepHi + static_cast<double>(m) * kStepLo;
+        xs.push_back(nearest);
+        xs.push_back(std::nextafter(nearest, 1e300));
+        xs.push_back(std::nextafter(nearest, -1e300));
+        xs.push_back(nearest + uniform(rng, -0x1p-20, 0x1p-20));
+    }
+    for (const double edge : {12000.0, 25000.0, 30000.0, 1.6e6})
+        for (int i = 0; i < 20000; ++i) xs.push_back(edge + uniform(rng, -50.0, 50.0));
+    return xs;
+}
+
+}  // namespace
+
+// The bits of sin and cos over millions of arguments, pinned: any faster
+// evaluation must round every one of them the same way (the pinned values are
+// those of the evaluation the show's frame hashes were made with).
+TEST(ShowMath, SinCosDigestPinned) {
+    const std::vector<double> xs = hardArguments(4000000);
+    Digest sinDigest, cosDigest;
+    for (const double x : xs) {
+        sinDigest.add(showSin(x));
+        cosDigest.add(showCos(x));
+    }
+    std::printf("%zu arguments: sin digest %016llx, cos digest %016llx\n", xs.size(),
+                static_cast<unsigned long long>(sinDigest.h), static_cast<unsigned long long>(cosDigest.h));
+    EXPECT_EQ(sinDigest.h, 0xe5dfc87bf9f617a0ULL);
+    EXPECT_EQ(cosDigest.h, 0xa845a35040861430ULL);
+}
+
+// The batch forms give showSin's and showCos's bits for every argument: the
+// hard arguments, the special values mixed among ordinary ones, short runs,
+// and in place.
+TEST(ShowMath, ManyMatchesOneByOne) {
+    std::vector<double> xs = hardArguments(1000000);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double special[] = {0.0, -0.0, inf, -inf, std::numeric_limits<double>::quiet_NaN(), 0x1p-27, -0x1p-28,
+                              0x1p-1074, 32767.99, 32768.0, -32768.0, 1.6e6, 1e300, 0x1.c374e6df45fd4p+14};
+    for (int i = 0; i < 50; ++i)
+        for (const double x : special) xs.insert(xs.begin() + 7 * i, x);
+    for (const int count : {static_cast<int>(xs.size()), 1, 3, 6}) {
+        std::vector<double> sines(xs.size()), cosines(xs.size()), inPlace(xs.begin(), xs.end());
+        showSinMany(xs.data(), sines.data(), count);
+        showCosMany(xs.data(), cosines.data(), count);
+        showSinMany(inPlace.data(), inPlace.data(), count);
+        long wrong = 0;
+        for (int i = 0; i < count; ++i) {
+            if (!sameBits(sines[i], showSin(xs[i])) || !sameBits(cosines[i], showCos(xs[i])) ||
+                !sameBits(inPlace[i], sines[i]))
+                if (++wrong < 5) ADD_FAILURE() << "count " << count << ", x " << std::hexfloat << xs[i];
+        }
+        EXPECT_EQ(wrong, 0) << "count " << count;
+    }
 }
