@@ -4,6 +4,8 @@
 #include "effects/rotozoomer.h"
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
@@ -41,12 +43,50 @@ inline Pixel sampleSmooth(const Texture256* texture, std::uint32_t u, std::uint3
 // The same sample from the packed texels: the vertical steps start from the
 // stored differences, as bilerpPixel forms them.
 inline Pixel samplePacked(const PackedTexels* texels, std::uint32_t u, std::uint32_t v) {
-    const std::uint32_t c0 = (u >> 16) & 255u, c1 = (c0 + 1u) & 255u;
-    const PackedTexels* row = texels + (((v >> 16) & 255u) << 8);
+    const PackedTexels& t = texels[((v >> 8) & 0xFF00u) | ((u >> 16) & 255u)];
     const double wy = sixteenths((v >> 12) & 15u), wx = sixteenths((u >> 12) & 15u);
-    const double left = row[c0].lanes + row[c0].down * wy;
-    const double right = row[c1].lanes + row[c1].down * wy;
+    const double left = t.lanes[0] + t.down[0] * wy;
+    const double right = t.lanes[1] + t.down[1] * wy;
     return pixel_detail::unpackLanes(left + (right - left) * wx);
+}
+
+// Two doubles side by side: a texel and its right-hand neighbour, or the same
+// step of two neighbouring pixels. Each lane takes the scalar operations.
+using DoublePair = double __attribute__((vector_size(16)));
+
+inline DoublePair loadPair(const double* p) {
+    DoublePair v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// sixteenths(k) in both lanes.
+constexpr DoublePair kSixteenthPairs[16] = {
+    {0.0, 0.0},       {0.0625, 0.0625}, {0.125, 0.125},   {0.1875, 0.1875},
+    {0.25, 0.25},     {0.3125, 0.3125}, {0.375, 0.375},   {0.4375, 0.4375},
+    {0.5, 0.5},       {0.5625, 0.5625}, {0.625, 0.625},   {0.6875, 0.6875},
+    {0.75, 0.75},     {0.8125, 0.8125}, {0.875, 0.875},   {0.9375, 0.9375}};
+
+// samplePacked of two pixels, (u0, v0) and (u1, v1): the vertical steps of
+// each pixel side by side, then the horizontal steps of both.
+inline void samplePackedPair(const PackedTexels* texels, std::uint32_t u0, std::uint32_t v0,
+                             std::uint32_t u1, std::uint32_t v1, Pixel* out) {
+    const PackedTexels& t0 = texels[((v0 >> 8) & 0xFF00u) | ((u0 >> 16) & 255u)];
+    const PackedTexels& t1 = texels[((v1 >> 8) & 0xFF00u) | ((u1 >> 16) & 255u)];
+    const DoublePair wy0 = kSixteenthPairs[(v0 >> 12) & 15u], wy1 = kSixteenthPairs[(v1 >> 12) & 15u];
+    const DoublePair wx = {kSixteenthPairs[(u0 >> 12) & 15u][0], kSixteenthPairs[(u1 >> 12) & 15u][0]};
+    const DoublePair sides0 = loadPair(t0.lanes) + loadPair(t0.down) * wy0;  // left, right
+    const DoublePair sides1 = loadPair(t1.lanes) + loadPair(t1.down) * wy1;
+    const DoublePair left = {sides0[0], sides1[0]}, right = {sides0[1], sides1[1]};
+    const DoublePair mixed = left + (right - left) * wx;
+    // unpackLanes of both: red and blue from the low word, green from the high.
+    using WordPair = std::uint64_t __attribute__((vector_size(16)));
+    WordPair bits;
+    std::memcpy(&bits, &mixed, sizeof bits);
+    bits &= 0x0000FF0000FF00FFull;
+    bits |= bits >> 32;
+    out[0] = static_cast<Pixel>(bits[0]);
+    out[1] = static_cast<Pixel>(bits[1]);
 }
 
 inline Pixel greyOfRed(Pixel p) { return ((p >> 16) & 0xFFu) * 0x010101u; }
@@ -78,9 +118,14 @@ void packTexture(PackedTexture& packed, const Texture256* texture) {
         return;
     }
     packed.texels.assign(65536, PackedTexels{});
-    for (std::uint32_t i = 0; i < 65536; ++i) {
+    const auto lanesAndDown = [texture](std::uint32_t i) {
         const double lanes = pixel_detail::packLanes(texture->texels[i]);
-        packed.texels[i] = {lanes, pixel_detail::packLanes(texture->texels[(i + 256u) & 0xFFFFu]) - lanes};
+        return std::pair{lanes, pixel_detail::packLanes(texture->texels[(i + 256u) & 0xFFFFu]) - lanes};
+    };
+    for (std::uint32_t i = 0; i < 65536; ++i) {
+        const auto [lanes, down] = lanesAndDown(i);
+        const auto [rightLanes, rightDown] = lanesAndDown((i & 0xFF00u) | ((i + 1u) & 255u));
+        packed.texels[i] = {{lanes, rightLanes}, {down, rightDown}};
     }
 }
 
@@ -176,7 +221,9 @@ void drawRotozoomSmooth(Pixel* dest, int pitch, float time, const Texture256* te
     for (int y = 0; y < kBandRows; ++y, row += pitch, rowU += w.duDy, rowV += w.dvDy) {
         std::uint32_t u = rowU, v = rowV;
         if (texels) {
-            for (int x = 0; x < kFrameWidth; ++x, u += w.duDx, v += w.dvDx) row[x] = samplePacked(texels, u, v);
+            static_assert(kFrameWidth % 2 == 0);
+            for (int x = 0; x < kFrameWidth; x += 2, u += 2 * w.duDx, v += 2 * w.dvDx)
+                samplePackedPair(texels, u, v, u + w.duDx, v + w.dvDx, row + x);
         } else {
             for (int x = 0; x < kFrameWidth; ++x, u += w.duDx, v += w.dvDx) row[x] = sampleSmooth(texture, u, v);
         }
