@@ -4,6 +4,7 @@
 #include "effects/rotozoomer.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -54,9 +55,10 @@ inline Pixel samplePacked(const PackedTexels* texels, std::uint32_t u, std::uint
 // step of two neighbouring pixels. Each lane takes the scalar operations.
 using DoublePair = double __attribute__((vector_size(16)));
 
-inline DoublePair loadPair(const double* p) {
+// The pair stored at byte offset `at` of p.
+inline DoublePair loadPair(const void* p, std::size_t at = 0) {
     DoublePair v;
-    std::memcpy(&v, p, sizeof v);
+    std::memcpy(&v, static_cast<const unsigned char*>(p) + at, sizeof v);
     return v;
 }
 
@@ -67,16 +69,26 @@ constexpr DoublePair kSixteenthPairs[16] = {
     {0.5, 0.5},       {0.5625, 0.5625}, {0.625, 0.625},   {0.6875, 0.6875},
     {0.75, 0.75},     {0.8125, 0.8125}, {0.875, 0.875},   {0.9375, 0.9375}};
 
+// Byte offsets, formed at the scale of the entries so that no shift back is
+// needed: the packed texel under (u, v) and the sixteenths pair of a weight.
+static_assert(sizeof(PackedTexels) == 32 && sizeof(DoublePair) == 16);
+inline std::size_t texelOffset(std::uint32_t u, std::uint32_t v) {
+    return ((v >> 3) & 0x1FE000u) | ((u >> 11) & 0x1FE0u);
+}
+inline std::size_t weightOffset(std::uint32_t w) { return (w >> 8) & 0xF0u; }
+
 // samplePacked of two pixels, (u0, v0) and (u1, v1): the vertical steps of
 // each pixel side by side, then the horizontal steps of both.
 inline void samplePackedPair(const PackedTexels* texels, std::uint32_t u0, std::uint32_t v0,
                              std::uint32_t u1, std::uint32_t v1, Pixel* out) {
-    const PackedTexels& t0 = texels[((v0 >> 8) & 0xFF00u) | ((u0 >> 16) & 255u)];
-    const PackedTexels& t1 = texels[((v1 >> 8) & 0xFF00u) | ((u1 >> 16) & 255u)];
-    const DoublePair wy0 = kSixteenthPairs[(v0 >> 12) & 15u], wy1 = kSixteenthPairs[(v1 >> 12) & 15u];
-    const DoublePair wx = {kSixteenthPairs[(u0 >> 12) & 15u][0], kSixteenthPairs[(u1 >> 12) & 15u][0]};
-    const DoublePair sides0 = loadPair(t0.lanes) + loadPair(t0.down) * wy0;  // left, right
-    const DoublePair sides1 = loadPair(t1.lanes) + loadPair(t1.down) * wy1;
+    constexpr std::size_t kDown = offsetof(PackedTexels, down);
+    const std::size_t t0 = texelOffset(u0, v0), t1 = texelOffset(u1, v1);
+    const DoublePair wy0 = loadPair(kSixteenthPairs, weightOffset(v0));
+    const DoublePair wy1 = loadPair(kSixteenthPairs, weightOffset(v1));
+    const DoublePair wx = {loadPair(kSixteenthPairs, weightOffset(u0))[0],
+                           loadPair(kSixteenthPairs, weightOffset(u1))[0]};
+    const DoublePair sides0 = loadPair(texels, t0) + loadPair(texels, t0 + kDown) * wy0;  // left, right
+    const DoublePair sides1 = loadPair(texels, t1) + loadPair(texels, t1 + kDown) * wy1;
     const DoublePair left = {sides0[0], sides1[0]}, right = {sides0[1], sides1[1]};
     const DoublePair mixed = left + (right - left) * wx;
     // unpackLanes of both: red and blue from the low word, green from the high.
