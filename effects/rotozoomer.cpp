@@ -41,16 +41,6 @@ inline Pixel sampleSmooth(const Texture256* texture, std::uint32_t u, std::uint3
                        sixteenths((u >> 12) & 15u));
 }
 
-// The same sample from the packed texels: the vertical steps start from the
-// stored differences, as bilerpPixel forms them.
-inline Pixel samplePacked(const PackedTexels* texels, std::uint32_t u, std::uint32_t v) {
-    const PackedTexels& t = texels[((v >> 8) & 0xFF00u) | ((u >> 16) & 255u)];
-    const double wy = sixteenths((v >> 12) & 15u), wx = sixteenths((u >> 12) & 15u);
-    const double left = t.lanes[0] + t.down[0] * wy;
-    const double right = t.lanes[1] + t.down[1] * wy;
-    return pixel_detail::unpackLanes(left + (right - left) * wx);
-}
-
 // Two doubles side by side: a texel and its right-hand neighbour, or the same
 // step of two neighbouring pixels. Each lane takes the scalar operations.
 using DoublePair = double __attribute__((vector_size(16)));
@@ -77,8 +67,9 @@ inline std::size_t texelOffset(std::uint32_t u, std::uint32_t v) {
 }
 inline std::size_t weightOffset(std::uint32_t w) { return (w >> 8) & 0xF0u; }
 
-// samplePacked of two pixels, (u0, v0) and (u1, v1): the vertical steps of
-// each pixel side by side, then the horizontal steps of both.
+// sampleSmooth of two pixels, (u0, v0) and (u1, v1), from the packed texels:
+// the vertical steps start from the stored differences, as bilerpPixel forms
+// them, those of each pixel side by side, then the horizontal steps of both.
 inline void samplePackedPair(const PackedTexels* texels, std::uint32_t u0, std::uint32_t v0,
                              std::uint32_t u1, std::uint32_t v1, Pixel* out) {
     constexpr std::size_t kDown = offsetof(PackedTexels, down);
@@ -273,7 +264,7 @@ void drawRotozoomWobbled(const RotozoomTables& tables, Pixel* dest, int pitch, f
     const PackedTexels* texels =
         packed && packed->source == texture && !packed->texels.empty() ? packed->texels.data() : nullptr;
 
-    // One pass does both the wobbled mapping and the plasma shading: each
+    // Each row is sampled through the wobble, then shaded in place: each
     // pixel depends only on its own coordinates. Two ramp values sum to at
     // most 508, inside plasmaShade.
     Pixel* row = dest + kBandTop * pitch;
@@ -284,11 +275,18 @@ void drawRotozoomWobbled(const RotozoomTables& tables, Pixel* dest, int pitch, f
         const std::uint32_t shadeRowW = static_cast<std::uint32_t>(ramp[(4u * k3 + 4u * y) & 1023u]) - 4u * y;
         std::uint32_t u = rowU;
         std::uint32_t v = rowV + static_cast<std::uint32_t>(waveTable[(y + k2) & 1023u]);
-        for (std::uint32_t x = 0; x < kFrameWidth; ++x, u += w.duDx, v += w.dvDx) {
-            const Pixel p = texels ? samplePacked(texels, u + wobbleU[x], v) : sampleSmooth(texture, u + wobbleU[x], v);
+        if (texels) {
+            // The samples of the row first, two at a time, into the row itself.
+            for (std::uint32_t x = 0; x < kFrameWidth; x += 2, u += 2 * w.duDx, v += 2 * w.dvDx)
+                samplePackedPair(texels, u + wobbleU[x], v, u + w.duDx + wobbleU[x + 1], v + w.dvDx, row + x);
+        } else {
+            for (std::uint32_t x = 0; x < kFrameWidth; ++x, u += w.duDx, v += w.dvDx)
+                row[x] = sampleSmooth(texture, u + wobbleU[x], v);
+        }
+        for (std::uint32_t x = 0; x < kFrameWidth; ++x) {
             const std::int32_t t = ramp[(shadeColumn[x] + shadeRowT) & 1023u];
             const std::int32_t s = ramp[(shadeRowW + 4u * x) & 1023u];
-            row[x] = blendPixel(0u, p, static_cast<std::uint32_t>(plasmaShade[t + s]));
+            row[x] = blendPixel(0u, row[x], static_cast<std::uint32_t>(plasmaShade[t + s]));
         }
     }
 }
