@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <utility>
 
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
@@ -120,15 +119,21 @@ void packTexture(PackedTexture& packed, const Texture256* texture) {
         packed.texels.shrink_to_fit();
         return;
     }
-    packed.texels.assign(65536, PackedTexels{});
-    const auto lanesAndDown = [texture](std::uint32_t i) {
-        const double lanes = pixel_detail::packLanes(texture->texels[i]);
-        return std::pair{lanes, pixel_detail::packLanes(texture->texels[(i + 256u) & 0xFFFFu]) - lanes};
-    };
-    for (std::uint32_t i = 0; i < 65536; ++i) {
-        const auto [lanes, down] = lanesAndDown(i);
-        const auto [rightLanes, rightDown] = lanesAndDown((i & 0xFF00u) | ((i + 1u) & 255u));
-        packed.texels[i] = {{lanes, rightLanes}, {down, rightDown}};
+    // Each entry written once, from the row's lanes and differences formed once.
+    packed.texels.clear();
+    packed.texels.reserve(65536);
+    double lanes[256], down[256];
+    for (std::uint32_t row = 0; row < 256; ++row) {
+        const Pixel* top = texture->texels + row * 256u;
+        const Pixel* bottom = texture->texels + ((row + 1u) & 255u) * 256u;
+        for (std::uint32_t c = 0; c < 256; ++c) {
+            lanes[c] = pixel_detail::packLanes(top[c]);
+            down[c] = pixel_detail::packLanes(bottom[c]) - lanes[c];
+        }
+        for (std::uint32_t c = 0; c < 256; ++c) {
+            const std::uint32_t right = (c + 1u) & 255u;
+            packed.texels.push_back({{lanes[c], lanes[right]}, {down[c], down[right]}});
+        }
     }
 }
 
