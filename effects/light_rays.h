@@ -19,7 +19,8 @@ public:
     std::vector<double> rayLightWide;    // work space: rayLight widened, 10 buckets wrapped on each side
     std::vector<Pixel> backdrop;         // 320 x 240 light blob with a ring
 
-    // The colour of each light level 0 .. kFullLevel, the first at full white.
+    // The colour of each light level 0 .. kFullLevel, the last one full white
+    // as every level above it.
     static constexpr std::int32_t kFullLevel = 510;
     std::vector<Pixel> levelColour;
 

@@ -69,6 +69,8 @@ inline std::size_t weightOffset(std::uint32_t w) { return (w >> 8) & 0xF0u; }
 // sampleSmooth of two pixels, (u0, v0) and (u1, v1), from the packed texels:
 // the vertical steps start from the stored differences, as bilerpPixel forms
 // them, those of each pixel side by side, then the horizontal steps of both.
+// The rows' pixels are sampled in pairs.
+static_assert(kFrameWidth % 2 == 0);
 inline void samplePackedPair(const PackedTexels* texels, std::uint32_t u0, std::uint32_t v0,
                              std::uint32_t u1, std::uint32_t v1, Pixel* out) {
     constexpr std::size_t kDown = offsetof(PackedTexels, down);
@@ -229,7 +231,6 @@ void drawRotozoomSmooth(Pixel* dest, int pitch, float time, const Texture256* te
     for (int y = 0; y < kBandRows; ++y, row += pitch, rowU += w.duDy, rowV += w.dvDy) {
         std::uint32_t u = rowU, v = rowV;
         if (texels) {
-            static_assert(kFrameWidth % 2 == 0);
             for (int x = 0; x < kFrameWidth; x += 2, u += 2 * w.duDx, v += 2 * w.dvDx)
                 samplePackedPair(texels, u, v, u + w.duDx, v + w.dvDx, row + x);
         } else {
