@@ -270,9 +270,9 @@ void drawRotozoomWobbled(const RotozoomTables& tables, Pixel* dest, int pitch, f
     const PackedTexels* texels =
         packed && packed->source == texture && !packed->texels.empty() ? packed->texels.data() : nullptr;
 
-    // Each row is sampled through the wobble, then shaded in place: each
-    // pixel depends only on its own coordinates. Two ramp values sum to at
-    // most 508, inside plasmaShade.
+    // One pass does both the wobbled mapping and the plasma shading (the
+    // packed texels two pixels at a time): each pixel depends only on its own
+    // coordinates. Two ramp values sum to at most 508, inside plasmaShade.
     Pixel* row = dest + kBandTop * pitch;
     std::uint32_t rowU = w.u, rowV = w.v;
     for (std::uint32_t y = kBandTop; y < kBandBottom;
@@ -281,18 +281,21 @@ void drawRotozoomWobbled(const RotozoomTables& tables, Pixel* dest, int pitch, f
         const std::uint32_t shadeRowW = static_cast<std::uint32_t>(ramp[(4u * k3 + 4u * y) & 1023u]) - 4u * y;
         std::uint32_t u = rowU;
         std::uint32_t v = rowV + static_cast<std::uint32_t>(waveTable[(y + k2) & 1023u]);
-        if (texels) {
-            // The samples of the row first, two at a time, into the row itself.
-            for (std::uint32_t x = 0; x < kFrameWidth; x += 2, u += 2 * w.duDx, v += 2 * w.dvDx)
-                samplePackedPair(texels, u + wobbleU[x], v, u + w.duDx + wobbleU[x + 1], v + w.dvDx, row + x);
-        } else {
-            for (std::uint32_t x = 0; x < kFrameWidth; ++x, u += w.duDx, v += w.dvDx)
-                row[x] = sampleSmooth(texture, u + wobbleU[x], v);
-        }
-        for (std::uint32_t x = 0; x < kFrameWidth; ++x) {
+        const auto shade = [&](std::uint32_t x, Pixel p) {
             const std::int32_t t = ramp[(shadeColumn[x] + shadeRowT) & 1023u];
             const std::int32_t s = ramp[(shadeRowW + 4u * x) & 1023u];
-            row[x] = blendPixel(0u, row[x], static_cast<std::uint32_t>(plasmaShade[t + s]));
+            return blendPixel(0u, p, static_cast<std::uint32_t>(plasmaShade[t + s]));
+        };
+        if (texels) {
+            for (std::uint32_t x = 0; x < kFrameWidth; x += 2, u += 2 * w.duDx, v += 2 * w.dvDx) {
+                Pixel pair[2];
+                samplePackedPair(texels, u + wobbleU[x], v, u + w.duDx + wobbleU[x + 1], v + w.dvDx, pair);
+                row[x] = shade(x, pair[0]);
+                row[x + 1] = shade(x + 1, pair[1]);
+            }
+        } else {
+            for (std::uint32_t x = 0; x < kFrameWidth; ++x, u += w.duDx, v += w.dvDx)
+                row[x] = shade(x, sampleSmooth(texture, u + wobbleU[x], v));
         }
     }
 }
