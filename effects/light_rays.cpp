@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "raster/fixed_point.h"
@@ -27,9 +28,20 @@ constexpr int kSmooth = 10;  // buckets averaged on either side
 // What a blocking pixel takes from the buckets 1 .. 5 away: 0.25 / distance.
 constexpr double kSideShade[kSpread + 1] = {0.0, 0.25 / 1, 0.25 / 2, 0.25 / 3, 0.25 / 4, 0.25 / 5};
 
+// The colour of a bucket of light level l: 0.5, 0.7 and 1.2 times l in red,
+// green and blue, each at most 255. From l = 510 on every channel is full.
+Pixel colourOfLight(std::int32_t light) {
+    const Pixel red = static_cast<Pixel>(std::min(truncToInt(0.5 * light), 255));
+    const Pixel green = static_cast<Pixel>(std::min(truncToInt(0.7 * light), 255));
+    const Pixel blue = static_cast<Pixel>(std::min(truncToInt(1.2 * light), 255));
+    return red << 16 | green << 8 | blue;
+}
+
 }  // namespace
 
 void LightRays::init() {
+    levelColour.resize(kFullLevel + 1);
+    for (std::int32_t l = 0; l <= kFullLevel; ++l) levelColour[l] = colourOfLight(l);
     rayAngle.assign(kFramePixels, 0);
     rayColour.assign(kBuckets, 0u);
     rayLight.assign(kBuckets, 0.0f);
@@ -52,7 +64,8 @@ void LightRays::init() {
             angle[column] = mirrored ? -mirror[column]
                                      : showAtan2(static_cast<double>(row - kCentreY),
                                                  static_cast<double>(column - kCentreX));
-            rayAngle[row * kFrameWidth + column] = truncToInt(2048.0 + angle[column] * kBucketsPerRadian);
+            rayAngle[row * kFrameWidth + column] =
+                static_cast<std::uint16_t>(truncToInt(2048.0 + angle[column] * kBucketsPerRadian));
         }
     }
 }
@@ -75,7 +88,7 @@ void LightRays::drawLightRays(Pixel* dest, int destPitch, float time, const Pixe
     };
     for (int row = kMaskTop; row < kMaskBottom; ++row) {
         const Pixel* m = mask + row * maskPitch;
-        const std::int32_t* angle = rayAngle.data() + row * kFrameWidth;
+        const std::uint16_t* angle = rayAngle.data() + row * kFrameWidth;
         for (int column = kMaskLeft; column < kMaskRight; ++column) {
             if (m[column] == 0) continue;
             const std::uint32_t b = static_cast<std::uint32_t>(angle[column]) + rot;
@@ -91,11 +104,22 @@ void LightRays::drawLightRays(Pixel* dest, int destPitch, float time, const Pixe
     double* wide = rayLightWide.data();
     for (std::uint32_t i = 0; i < kBuckets + 2 * kSmooth; ++i)
         wide[i] = rayLight[(i - static_cast<std::uint32_t>(kSmooth)) & kBucketMask];
+    // The chains go two to a vector of doubles, each lane adding as the scalar would.
+    using DoublePair = double __attribute__((vector_size(16)));
     for (std::uint32_t j = 0; j < kBuckets; j += 8) {
-        double sum[8] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-        for (std::uint32_t k = 0; k <= 2 * kSmooth; ++k)
-            for (std::uint32_t q = 0; q < 8; ++q) sum[q] += wide[j + k + q];
-        for (std::uint32_t q = 0; q < 8; ++q) raySmooth[j + q] = static_cast<float>(0.05 * sum[q]);
+        DoublePair sum[4] = {};
+        for (std::uint32_t k = 0; k <= 2 * kSmooth; ++k) {
+            for (std::uint32_t q = 0; q < 4; ++q) {
+                DoublePair next;
+                std::memcpy(&next, wide + j + k + 2 * q, sizeof next);
+                sum[q] += next;
+            }
+        }
+        for (std::uint32_t q = 0; q < 4; ++q) {
+            const DoublePair mean = 0.05 * sum[q];
+            raySmooth[j + 2 * q] = static_cast<float>(mean[0]);
+            raySmooth[j + 2 * q + 1] = static_cast<float>(mean[1]);
+        }
     }
 
     const std::int32_t step = truncToInt(5.0 * x);
@@ -110,18 +134,17 @@ void LightRays::drawLightRays(Pixel* dest, int destPitch, float time, const Pixe
     }
 
     // j - rot runs through every bucket once, so each colour is written anew.
+    const Pixel* levels = levelColour.data();
     for (std::uint32_t j = 0; j < kBuckets; ++j) {
         const std::int32_t light =
             truncToInt(static_cast<double>(rayPeak[j]) * static_cast<double>(raySmooth[j]));
-        const Pixel red = static_cast<Pixel>(std::min(truncToInt(0.5 * light), 255));
-        const Pixel green = static_cast<Pixel>(std::min(truncToInt(0.7 * light), 255));
-        const Pixel blue = static_cast<Pixel>(std::min(truncToInt(1.2 * light), 255));
-        rayColour[(j - rot) & kBucketMask] = red << 16 | green << 8 | blue;
+        rayColour[(j - rot) & kBucketMask] =
+            light >= 0 ? levels[std::min(light, kFullLevel)] : colourOfLight(light);
     }
 
     const Pixel* colour = rayColour.data();
     for (int row = kBandTop; row < kBandBottom; ++row) {
-        const std::int32_t* angle = rayAngle.data() + row * kFrameWidth;
+        const std::uint16_t* angle = rayAngle.data() + row * kFrameWidth;
         const Pixel* back = backdrop.data() + row * kFrameWidth;
         Pixel* out = dest + row * destPitch;
 #if defined(__wasm__) && !defined(__wasm_simd128__)

@@ -12,12 +12,17 @@ class LightRays {
 public:
     static constexpr int kBuckets = 4096;  // per full turn
 
-    std::vector<std::int32_t> rayAngle;  // 320 x 240: bucket of each pixel, 0 .. 4095
+    std::vector<std::uint16_t> rayAngle;  // 320 x 240: bucket of each pixel, 0 .. 4095
     std::vector<Pixel> rayColour;        // per screen bucket, every frame
     std::vector<float> rayLight;         // unblocked light per rotating bucket
     std::vector<float> raySmooth;        // rayLight smoothed over 21 buckets
     std::vector<double> rayLightWide;    // work space: rayLight widened, 10 buckets wrapped on each side
     std::vector<Pixel> backdrop;         // 320 x 240 light blob with a ring
+
+    // The colour of each light level 0 .. kFullLevel, the last one full white
+    // as every level above it.
+    static constexpr std::int32_t kFullLevel = 510;
+    std::vector<Pixel> levelColour;
 
     // trunc(270 n^5) of each bucket's noise n for the step cachedStep: the
     // noise only moves five times per unit of time, so it is kept between frames.

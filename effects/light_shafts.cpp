@@ -5,6 +5,9 @@
 #include "effects/light_shafts.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
 
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
@@ -53,7 +56,7 @@ inline void writeShaftRun(Pixel* line, int alongPitch, int first, int last, std:
     // wrapping) still indexes a ray, so do all the others.
     const std::uint64_t end = a + static_cast<std::uint64_t>(m) * static_cast<std::uint64_t>(last - first);
     if (end >> 16 <= lastRay) {
-        for (int k = first; k <= last; ++k, p += alongPitch, a += m)
+        for (Pixel* const stop = p + (last - first + 1) * alongPitch; p != stop; p += alongPitch, a += m)
             *p = shaftRamp[(scale * static_cast<std::uint32_t>(rayAccum[a >> 16])) >> 15];
         return;
     }
@@ -65,6 +68,33 @@ inline void writeShaftRun(Pixel* line, int alongPitch, int first, int last, std:
     }
 }
 
+// Adds the blue bytes of one line to the rays, ray j sampling the line at
+// at + j * g (16.16, never negative). Two rays share a 64-bit add: a sum
+// stays below 1024 * 256, so no carry reaches the neighbouring ray.
+template <int kSrcAlong>
+inline void addLine(std::int32_t* rayAccum, int span, const Pixel* in, int srcAlong,
+                    std::uint32_t at, std::uint32_t g) {
+    if constexpr (kSrcAlong != 0) srcAlong = kSrcAlong;
+    constexpr bool kLittle = std::endian::native == std::endian::little;
+    constexpr int kFirstShift = kLittle ? 0 : 32, kSecondShift = kLittle ? 32 : 0;
+    const auto sample = [in, srcAlong](std::uint32_t x) -> std::uint64_t {
+        return in[static_cast<std::ptrdiff_t>(x >> 16) * srcAlong] & 0xFFu;
+    };
+    const auto addPair = [rayAccum](int j, std::uint64_t first, std::uint64_t second) {
+        std::uint64_t pair;
+        std::memcpy(&pair, rayAccum + j, sizeof pair);
+        pair += first << kFirstShift | second << kSecondShift;
+        std::memcpy(rayAccum + j, &pair, sizeof pair);
+    };
+    int j = 0;
+    for (; j + 3 < span; j += 4, at += 4 * g) {
+        addPair(j, sample(at), sample(at + g));
+        addPair(j + 2, sample(at + 2 * g), sample(at + 3 * g));
+    }
+    for (; j + 1 < span; j += 2, at += 2 * g) addPair(j, sample(at), sample(at + g));
+    if (j < span) rayAccum[j] += static_cast<std::int32_t>(sample(at));
+}
+
 // kSrcAlong and kDestAlong fix the pitches along a line at compile time (0:
 // the ones in s), which keeps the sampling loop free of a multiplication.
 template <int kSrcAlong, int kDestAlong>
@@ -72,32 +102,31 @@ void sweepWith(const Sweep& s) {
     if (s.steps <= 0) return;  // a centre on the last line has no triangle beyond it
     const int srcAlong = kSrcAlong != 0 ? kSrcAlong : s.srcAlong;
     const int destAlong = kDestAlong != 0 ? kDestAlong : s.destAlong;
+    // Local copies: the stores into the rays could otherwise alias s.
     std::int32_t* const rayAccum = s.rayAccum;
-    const std::int32_t spanEnd = s.span * kOne;
+    const int span = s.span;
+    const std::int32_t spanEnd = span * kOne;
     const std::int32_t stepLow = truncToInt((1.0 / s.steps) * (-s.centre) * 65536.0);
-    const std::int32_t stepHigh = truncToInt((1.0 / s.steps) * (s.span - s.centre) * 65536.0);
+    const std::int32_t stepHigh = truncToInt((1.0 / s.steps) * (span - s.centre) * 65536.0);
     std::int32_t low = s.centre * kOne + (stepLow >> 1);
     std::int32_t high = s.centre * kOne + (stepHigh >> 1);
-    std::fill(rayAccum, rayAccum + s.span, 0);
-    const std::uint32_t lastRay = static_cast<std::uint32_t>(s.span - 1);
+    std::fill(rayAccum, rayAccum + span, 0);
+    const std::uint32_t lastRay = static_cast<std::uint32_t>(span - 1);
 
     for (int i = 0; i <= s.steps; ++i, low += stepLow, high += stepHigh) {
         const int across = s.start + s.direction * i;
         low = std::max(low, 0);
-        if (high >= spanEnd) high = (s.span - 1) * kOne;
+        if (high >= spanEnd) high = (span - 1) * kOne;
         const std::int32_t width = high - low;
 
         // Ray j samples the fraction j / span of the current line.
-        const Pixel* in = s.src + across * s.srcAcross;
-        const std::int32_t g = width / s.span;
-        std::int32_t at = low;
-        for (int j = 0; j < s.span; ++j, at += g)
-            rayAccum[j] += static_cast<std::int32_t>(in[(at >> 16) * srcAlong] & 0xFFu);
+        addLine<kSrcAlong>(rayAccum, span, s.src + across * s.srcAcross, srcAlong,
+                           static_cast<std::uint32_t>(low), static_cast<std::uint32_t>(width / span));
 
         const int first = std::max((low + kHalfBelow) >> 16, 0);
-        const int last = std::min((high - kHalfBelow) >> 16, s.span - 1);
+        const int last = std::min((high - kHalfBelow) >> 16, span - 1);
         if (first > last || width <= 0) continue;
-        const std::int32_t m = truncToInt((s.span - 1) * 4294967296.0 / width);
+        const std::int32_t m = truncToInt((span - 1) * 4294967296.0 / width);
         const std::int32_t a = truncToInt((first - low / 65536.0 + 0.5) * m);
         if (m < 0 || a < 0) continue;
         writeShaftRun<kDestAlong>(s.dest + across * s.destAcross, destAlong, first, last,

@@ -4,6 +4,8 @@
 #include "effects/rotozoomer.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
@@ -38,15 +40,57 @@ inline Pixel sampleSmooth(const Texture256* texture, std::uint32_t u, std::uint3
                        sixteenths((u >> 12) & 15u));
 }
 
-// The same sample from the packed texels: the vertical steps start from the
-// stored differences, as bilerpPixel forms them.
-inline Pixel samplePacked(const PackedTexels* texels, std::uint32_t u, std::uint32_t v) {
-    const std::uint32_t c0 = (u >> 16) & 255u, c1 = (c0 + 1u) & 255u;
-    const PackedTexels* row = texels + (((v >> 16) & 255u) << 8);
-    const double wy = sixteenths((v >> 12) & 15u), wx = sixteenths((u >> 12) & 15u);
-    const double left = row[c0].lanes + row[c0].down * wy;
-    const double right = row[c1].lanes + row[c1].down * wy;
-    return pixel_detail::unpackLanes(left + (right - left) * wx);
+// Two doubles side by side: a texel and its right-hand neighbour, or the same
+// step of two neighbouring pixels. Each lane takes the scalar operations.
+using DoublePair = double __attribute__((vector_size(16)));
+
+// The pair stored at byte offset `at` of p.
+inline DoublePair loadPair(const void* p, std::size_t at = 0) {
+    DoublePair v;
+    std::memcpy(&v, static_cast<const unsigned char*>(p) + at, sizeof v);
+    return v;
+}
+
+// sixteenths(k) in both lanes.
+constexpr DoublePair kSixteenthPairs[16] = {
+    {0.0, 0.0},       {0.0625, 0.0625}, {0.125, 0.125},   {0.1875, 0.1875},
+    {0.25, 0.25},     {0.3125, 0.3125}, {0.375, 0.375},   {0.4375, 0.4375},
+    {0.5, 0.5},       {0.5625, 0.5625}, {0.625, 0.625},   {0.6875, 0.6875},
+    {0.75, 0.75},     {0.8125, 0.8125}, {0.875, 0.875},   {0.9375, 0.9375}};
+
+// Byte offsets, formed at the scale of the entries so that no shift back is
+// needed: the packed texel under (u, v) and the sixteenths pair of a weight.
+static_assert(sizeof(PackedTexels) == 32 && sizeof(DoublePair) == 16);
+inline std::size_t texelOffset(std::uint32_t u, std::uint32_t v) {
+    return ((v >> 3) & 0x1FE000u) | ((u >> 11) & 0x1FE0u);
+}
+inline std::size_t weightOffset(std::uint32_t w) { return (w >> 8) & 0xF0u; }
+
+// sampleSmooth of two pixels, (u0, v0) and (u1, v1), from the packed texels:
+// the vertical steps start from the stored differences, as bilerpPixel forms
+// them, those of each pixel side by side, then the horizontal steps of both.
+// The rows' pixels are sampled in pairs.
+static_assert(kFrameWidth % 2 == 0);
+inline void samplePackedPair(const PackedTexels* texels, std::uint32_t u0, std::uint32_t v0,
+                             std::uint32_t u1, std::uint32_t v1, Pixel* out) {
+    constexpr std::size_t kDown = offsetof(PackedTexels, down);
+    const std::size_t t0 = texelOffset(u0, v0), t1 = texelOffset(u1, v1);
+    const DoublePair wy0 = loadPair(kSixteenthPairs, weightOffset(v0));
+    const DoublePair wy1 = loadPair(kSixteenthPairs, weightOffset(v1));
+    const DoublePair wx = {loadPair(kSixteenthPairs, weightOffset(u0))[0],
+                           loadPair(kSixteenthPairs, weightOffset(u1))[0]};
+    const DoublePair sides0 = loadPair(texels, t0) + loadPair(texels, t0 + kDown) * wy0;  // left, right
+    const DoublePair sides1 = loadPair(texels, t1) + loadPair(texels, t1 + kDown) * wy1;
+    const DoublePair left = {sides0[0], sides1[0]}, right = {sides0[1], sides1[1]};
+    const DoublePair mixed = left + (right - left) * wx;
+    // unpackLanes of both: red and blue from the low word, green from the high.
+    using WordPair = std::uint64_t __attribute__((vector_size(16)));
+    WordPair bits;
+    std::memcpy(&bits, &mixed, sizeof bits);
+    bits &= 0x0000FF0000FF00FFull;
+    bits |= bits >> 32;
+    out[0] = static_cast<Pixel>(bits[0]);
+    out[1] = static_cast<Pixel>(bits[1]);
 }
 
 inline Pixel greyOfRed(Pixel p) { return ((p >> 16) & 0xFFu) * 0x010101u; }
@@ -77,10 +121,21 @@ void packTexture(PackedTexture& packed, const Texture256* texture) {
         packed.texels.shrink_to_fit();
         return;
     }
-    packed.texels.assign(65536, PackedTexels{});
-    for (std::uint32_t i = 0; i < 65536; ++i) {
-        const double lanes = pixel_detail::packLanes(texture->texels[i]);
-        packed.texels[i] = {lanes, pixel_detail::packLanes(texture->texels[(i + 256u) & 0xFFFFu]) - lanes};
+    // Each entry written once, from the row's lanes and differences formed once.
+    packed.texels.clear();
+    packed.texels.reserve(65536);
+    double lanes[256], down[256];
+    for (std::uint32_t row = 0; row < 256; ++row) {
+        const Pixel* top = texture->texels + row * 256u;
+        const Pixel* bottom = texture->texels + ((row + 1u) & 255u) * 256u;
+        for (std::uint32_t c = 0; c < 256; ++c) {
+            lanes[c] = pixel_detail::packLanes(top[c]);
+            down[c] = pixel_detail::packLanes(bottom[c]) - lanes[c];
+        }
+        for (std::uint32_t c = 0; c < 256; ++c) {
+            const std::uint32_t right = (c + 1u) & 255u;
+            packed.texels.push_back({{lanes[c], lanes[right]}, {down[c], down[right]}});
+        }
     }
 }
 
@@ -176,7 +231,8 @@ void drawRotozoomSmooth(Pixel* dest, int pitch, float time, const Texture256* te
     for (int y = 0; y < kBandRows; ++y, row += pitch, rowU += w.duDy, rowV += w.dvDy) {
         std::uint32_t u = rowU, v = rowV;
         if (texels) {
-            for (int x = 0; x < kFrameWidth; ++x, u += w.duDx, v += w.dvDx) row[x] = samplePacked(texels, u, v);
+            for (int x = 0; x < kFrameWidth; x += 2, u += 2 * w.duDx, v += 2 * w.dvDx)
+                samplePackedPair(texels, u, v, u + w.duDx, v + w.dvDx, row + x);
         } else {
             for (int x = 0; x < kFrameWidth; ++x, u += w.duDx, v += w.dvDx) row[x] = sampleSmooth(texture, u, v);
         }
@@ -214,9 +270,9 @@ void drawRotozoomWobbled(const RotozoomTables& tables, Pixel* dest, int pitch, f
     const PackedTexels* texels =
         packed && packed->source == texture && !packed->texels.empty() ? packed->texels.data() : nullptr;
 
-    // One pass does both the wobbled mapping and the plasma shading: each
-    // pixel depends only on its own coordinates. Two ramp values sum to at
-    // most 508, inside plasmaShade.
+    // One pass does both the wobbled mapping and the plasma shading (the
+    // packed texels two pixels at a time): each pixel depends only on its own
+    // coordinates. Two ramp values sum to at most 508, inside plasmaShade.
     Pixel* row = dest + kBandTop * pitch;
     std::uint32_t rowU = w.u, rowV = w.v;
     for (std::uint32_t y = kBandTop; y < kBandBottom;
@@ -225,11 +281,21 @@ void drawRotozoomWobbled(const RotozoomTables& tables, Pixel* dest, int pitch, f
         const std::uint32_t shadeRowW = static_cast<std::uint32_t>(ramp[(4u * k3 + 4u * y) & 1023u]) - 4u * y;
         std::uint32_t u = rowU;
         std::uint32_t v = rowV + static_cast<std::uint32_t>(waveTable[(y + k2) & 1023u]);
-        for (std::uint32_t x = 0; x < kFrameWidth; ++x, u += w.duDx, v += w.dvDx) {
-            const Pixel p = texels ? samplePacked(texels, u + wobbleU[x], v) : sampleSmooth(texture, u + wobbleU[x], v);
+        const auto shade = [&](std::uint32_t x, Pixel p) {
             const std::int32_t t = ramp[(shadeColumn[x] + shadeRowT) & 1023u];
             const std::int32_t s = ramp[(shadeRowW + 4u * x) & 1023u];
-            row[x] = blendPixel(0u, p, static_cast<std::uint32_t>(plasmaShade[t + s]));
+            return blendPixel(0u, p, static_cast<std::uint32_t>(plasmaShade[t + s]));
+        };
+        if (texels) {
+            for (std::uint32_t x = 0; x < kFrameWidth; x += 2, u += 2 * w.duDx, v += 2 * w.dvDx) {
+                Pixel pair[2];
+                samplePackedPair(texels, u + wobbleU[x], v, u + w.duDx + wobbleU[x + 1], v + w.dvDx, pair);
+                row[x] = shade(x, pair[0]);
+                row[x + 1] = shade(x + 1, pair[1]);
+            }
+        } else {
+            for (std::uint32_t x = 0; x < kFrameWidth; ++x, u += w.duDx, v += w.dvDx)
+                row[x] = shade(x, sampleSmooth(texture, u + wobbleU[x], v));
         }
     }
 }

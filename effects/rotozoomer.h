@@ -24,11 +24,12 @@ void buildShadeTables(RotozoomTables& tables);
 // waveTable.
 void buildWaveTable(RotozoomTables& tables);
 
-// A texture's texels as the packed-lane doubles of the bilinear mix, each with
-// its difference to the texel below (rows wrapping), for the smooth variants.
+// A texel and its right-hand neighbour (columns wrapping) as the packed-lane
+// doubles of the bilinear mix, each with its difference to the texel below
+// (rows wrapping), for the smooth variants: one sample reads one entry.
 struct PackedTexels {
-    double lanes;
-    double down;
+    double lanes[2];  // this texel, the next one to the right
+    double down[2];   // below minus above, for the same two
 };
 struct PackedTexture {
     const Texture256* source = nullptr;
