@@ -3,6 +3,7 @@
 // value plus the bias and grows by dz after every pixel, tested or not.
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "raster/pixel.h"
 #include "raster/pixel_ops.h"
@@ -16,8 +17,36 @@ struct MapCursor {
 // part, so that coordinates wrap around the map (-0.5 reads column 255).
 inline std::uint32_t texelIndex(std::uint32_t u, std::uint32_t v) { return ((v >> 8) & 0xFF00u) | ((u >> 16) & 0xFFu); }
 
+// Four pixels of addSaturate at once: each lane is one pixel, and the
+// formula keeps every carry inside its lane.
+using PixelQuad = std::uint32_t __attribute__((vector_size(16)));
+
+inline PixelQuad addSaturateQuad(PixelQuad a, PixelQuad b) {
+    const PixelQuad c = (a & 0xFEFEFEFFu) + (b & 0xFEFEFEFFu);
+    const PixelQuad m = c & 0x01010100u;
+    return c | (m - (m >> 7));
+}
+
+// Spans are short (four or five pixels on average), so a span of four or
+// more goes in groups of four with the last group ending on the last pixel.
+// That group may overlap the one before it; it is loaded before anything is
+// stored, so an overlapped pixel gets the colour added once in either store.
 inline void glowSpan(Pixel* p, int n, Pixel colour) {
-    for (int i = 0; i < n; ++i) p[i] = addSaturate(p[i], colour);
+    if (n < 4) {
+        for (int i = 0; i < n; ++i) p[i] = addSaturate(p[i], colour);
+        return;
+    }
+    const PixelQuad add = {colour, colour, colour, colour};
+    PixelQuad last;
+    std::memcpy(&last, p + n - 4, sizeof last);
+    for (int i = 0; i < n - 4; i += 4) {
+        PixelQuad group;
+        std::memcpy(&group, p + i, sizeof group);
+        group = addSaturateQuad(group, add);
+        std::memcpy(p + i, &group, sizeof group);
+    }
+    last = addSaturateQuad(last, add);
+    std::memcpy(p + n - 4, &last, sizeof last);
 }
 
 // The depth-tested loops leave pixel and depth as they are where the test

@@ -8,6 +8,7 @@
 
 #include "raster/pixel_ops.h"
 #include "raster3d/raster_interface.h"
+#include "raster3d/span_loops.h"
 #include "raster_fixture.h"
 
 namespace {
@@ -69,6 +70,20 @@ TEST(FillGlow, FaceTurnedAwayStillPassesItsPixelsThroughTheAdd) {
     fillGlow(t.face, frame.target(), glowColour(-1.0f));  // seen from behind
     EXPECT_EQ(frame.at(12, 75), 0x000001u);  // the low bits of red and green drop out
     EXPECT_EQ(frame.at(100, 75), 0x010101u);
+}
+
+// Spans of four or more pixels go in groups of four, the last one ending on
+// the last pixel and overlapping the one before: every length must add the
+// colour exactly once per pixel and touch nothing either side.
+TEST(FillGlow, EverySpanLengthAddsOncePerPixel) {
+    constexpr Pixel kColour = 0x40C020u;
+    for (int n = 1; n <= 13; ++n) {
+        Pixel row[20], expected[20];
+        for (int i = 0; i < 20; ++i) row[i] = expected[i] = Pixel(0x102030u * std::uint32_t(i + 1)) & 0xFFFFFFu;
+        for (int i = 0; i < n; ++i) expected[3 + i] = addSaturate(expected[3 + i], kColour);
+        glowSpan(row + 3, n, kColour);
+        for (int i = 0; i < 20; ++i) EXPECT_EQ(row[i], expected[i]) << "length " << n << " pixel " << i;
+    }
 }
 
 TEST(FillSolid, NearerValueKeepsThePixelWhateverTheOrder) {
