@@ -52,12 +52,51 @@ inline void glowSpan(Pixel* p, int n, Pixel colour) {
 // The depth-tested loops leave pixel and depth as they are where the test
 // fails, which is seldom: each frame's raised bias lets nearly every pixel
 // pass, so the test's branch is well predicted and no select is forced.
+//
+// The solid loop goes in groups of four as the glow loop does, its depths
+// still taken one after the other.
+using DepthQuad = float __attribute__((vector_size(16)));
+
+inline void solidQuad(Pixel* p, float* d, const float* zs, PixelQuad fill, PixelQuad& pixels, DepthQuad& depths) {
+    DepthQuad z;
+    std::memcpy(&z, zs, sizeof z);
+    const PixelQuad nearer = PixelQuad(z > depths);
+    PixelQuad zBits, dBits;
+    std::memcpy(&zBits, &z, sizeof z);
+    std::memcpy(&dBits, &depths, sizeof depths);
+    pixels = (nearer & fill) | (~nearer & pixels);
+    dBits = (nearer & zBits) | (~nearer & dBits);
+    std::memcpy(p, &pixels, sizeof pixels);
+    std::memcpy(d, &dBits, sizeof dBits);
+}
+
 inline void solidSpan(Pixel* p, float* d, int n, float z, float dz, Pixel colour) {
-    for (int i = 0; i < n; ++i, z += dz) {
-        const bool nearer = z > d[i];
-        p[i] = nearer ? colour : p[i];
-        d[i] = nearer ? z : d[i];
+    if (n < 4) {
+        for (int i = 0; i < n; ++i, z += dz) {
+            const bool nearer = z > d[i];
+            p[i] = nearer ? colour : p[i];
+            d[i] = nearer ? z : d[i];
+        }
+        return;
     }
+    const PixelQuad fill = {colour, colour, colour, colour};
+    PixelQuad lastPixels;
+    DepthQuad lastDepths;
+    std::memcpy(&lastPixels, p + n - 4, sizeof lastPixels);
+    std::memcpy(&lastDepths, d + n - 4, sizeof lastDepths);
+    // zs holds the depths of the group just done, then the four after it.
+    float zs[8];
+    int i = 0;
+    for (; i < n - 4; i += 4) {
+        for (int k = 0; k < 4; ++k, z += dz) zs[k] = z;
+        PixelQuad pixels;
+        DepthQuad depths;
+        std::memcpy(&pixels, p + i, sizeof pixels);
+        std::memcpy(&depths, d + i, sizeof depths);
+        solidQuad(p + i, d + i, zs, fill, pixels, depths);
+    }
+    for (int k = 4; k < 8; ++k, z += dz) zs[k] = z;
+    solidQuad(p + n - 4, d + n - 4, zs + (n - i), fill, lastPixels, lastDepths);
 }
 
 // The mapped loops walk their coordinates in locals and their pixels by

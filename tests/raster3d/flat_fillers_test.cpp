@@ -86,6 +86,33 @@ TEST(FillGlow, EverySpanLengthAddsOncePerPixel) {
     }
 }
 
+// The solid loop's groups of four: for every length, the pixels and depths
+// of a one-pixel-at-a-time loop, with the test failing on some pixels.
+TEST(FillSolid, EverySpanLengthTestsEachPixelOnce) {
+    constexpr Pixel kColour = 0x563610u;
+    constexpr float kStart = 0.25f, kStep = 0.0078125f;
+    for (int n = 1; n <= 13; ++n) {
+        Pixel row[20], expectedRow[20];
+        float depth[20], expectedDepth[20];
+        for (int i = 0; i < 20; ++i) {
+            row[i] = expectedRow[i] = 0x010203u * std::uint32_t(i + 1);
+            depth[i] = expectedDepth[i] = i % 3 == 1 ? 1.0f : 0.25f + 0.005f * float(i);
+        }
+        float z = kStart;
+        for (int i = 3; i < 3 + n; ++i, z += kStep) {
+            if (!(z > expectedDepth[i])) continue;
+            expectedRow[i] = kColour;
+            expectedDepth[i] = z;
+        }
+        solidSpan(row + 3, depth + 3, n, kStart, kStep, kColour);
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_EQ(row[i], expectedRow[i]) << "length " << n << " pixel " << i;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(depth[i]), std::bit_cast<std::uint32_t>(expectedDepth[i]))
+                << "length " << n << " pixel " << i;
+        }
+    }
+}
+
 TEST(FillSolid, NearerValueKeepsThePixelWhateverTheOrder) {
     for (bool nearFirst : {false, true}) {
         TestFrame frame;
