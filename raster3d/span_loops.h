@@ -27,6 +27,13 @@ inline PixelQuad addSaturateQuad(PixelQuad a, PixelQuad b) {
     return c | (m - (m >> 7));
 }
 
+inline PixelQuad loadPixels(const Pixel* p) {
+    PixelQuad q;
+    std::memcpy(&q, p, sizeof q);
+    return q;
+}
+inline void storePixels(Pixel* p, PixelQuad q) { std::memcpy(p, &q, sizeof q); }
+
 // Spans are short (four or five pixels on average), so a span of four or
 // more goes in groups of four with the last group ending on the last pixel.
 // That group may overlap the one before it; it is loaded before anything is
@@ -37,37 +44,63 @@ inline void glowSpan(Pixel* p, int n, Pixel colour) {
         return;
     }
     const PixelQuad add = {colour, colour, colour, colour};
-    PixelQuad last;
-    std::memcpy(&last, p + n - 4, sizeof last);
-    for (int i = 0; i < n - 4; i += 4) {
-        PixelQuad group;
-        std::memcpy(&group, p + i, sizeof group);
-        group = addSaturateQuad(group, add);
-        std::memcpy(p + i, &group, sizeof group);
-    }
-    last = addSaturateQuad(last, add);
-    std::memcpy(p + n - 4, &last, sizeof last);
+    const PixelQuad last = loadPixels(p + n - 4);
+    for (int i = 0; i < n - 4; i += 4) storePixels(p + i, addSaturateQuad(loadPixels(p + i), add));
+    storePixels(p + n - 4, addSaturateQuad(last, add));
 }
 
 // The depth-tested loops leave pixel and depth as they are where the test
 // fails, which is seldom: each frame's raised bias lets nearly every pixel
-// pass, so the test's branch is well predicted and no select is forced.
-//
-// The solid loop goes in groups of four as the glow loop does, its depths
-// still taken one after the other.
+// pass. A span of four or more goes in groups of four as the glow loop's
+// does, each group tested and selected at once; the depths are still summed
+// one after the other, and a map coordinate at pixel i is its start plus i
+// steps, as the walk one pixel at a time gives in wrapping arithmetic.
 using DepthQuad = float __attribute__((vector_size(16)));
 
-inline void solidQuad(Pixel* p, float* d, const float* zs, PixelQuad fill, PixelQuad& pixels, DepthQuad& depths) {
-    DepthQuad z;
-    std::memcpy(&z, zs, sizeof z);
+inline DepthQuad loadDepths(const float* d) {
+    DepthQuad q;
+    std::memcpy(&q, d, sizeof q);
+    return q;
+}
+// All ones in the lanes of the mask, b in the others.
+inline PixelQuad selectQuad(PixelQuad mask, PixelQuad a, PixelQuad b) { return (mask & a) | (~mask & b); }
+
+// Where the four depths zs are nearer than the stored ones: stores them there.
+inline PixelQuad testAndStoreDepths(float* d, const float* zs, DepthQuad depths) {
+    const DepthQuad z = loadDepths(zs);
     const PixelQuad nearer = PixelQuad(z > depths);
     PixelQuad zBits, dBits;
     std::memcpy(&zBits, &z, sizeof z);
     std::memcpy(&dBits, &depths, sizeof depths);
-    pixels = (nearer & fill) | (~nearer & pixels);
-    dBits = (nearer & zBits) | (~nearer & dBits);
-    std::memcpy(p, &pixels, sizeof pixels);
+    dBits = selectQuad(nearer, zBits, dBits);
     std::memcpy(d, &dBits, sizeof dBits);
+    return nearer;
+}
+inline PixelQuad nearerMask(const float* zs, DepthQuad depths) { return PixelQuad(loadDepths(zs) > depths); }
+
+// Calls group(i, zs, pixels, depths) for the groups at i = 0, 4, ... and
+// last at n - 4 (n >= 4), with the depths to test at zs[0..3] and the pixels
+// and depths found there. The last group's are loaded before any group runs.
+template <class Group>
+inline void depthTestedGroups(const Pixel* p, const float* d, int n, float z, float dz, Group&& group) {
+    const PixelQuad lastPixels = loadPixels(p + n - 4);
+    const DepthQuad lastDepths = loadDepths(d + n - 4);
+    // The depths of the group just done, then of the four after it.
+    float zs[8];
+    int i = 0;
+    for (; i < n - 4; i += 4) {
+        for (int k = 0; k < 4; ++k, z += dz) zs[k] = z;
+        group(i, zs, loadPixels(p + i), loadDepths(d + i));
+    }
+    for (int k = 4; k < 8; ++k, z += dz) zs[k] = z;
+    group(n - 4, zs + (n - i), lastPixels, lastDepths);
+}
+
+// Four texels from coordinates u, v stepping by du, dv.
+inline PixelQuad texelQuad(const Pixel* map, std::uint32_t u, std::uint32_t v, std::uint32_t du, std::uint32_t dv) {
+    PixelQuad q;
+    for (int k = 0; k < 4; ++k, u += du, v += dv) q[k] = map[texelIndex(u, v)];
+    return q;
 }
 
 inline void solidSpan(Pixel* p, float* d, int n, float z, float dz, Pixel colour) {
@@ -80,42 +113,33 @@ inline void solidSpan(Pixel* p, float* d, int n, float z, float dz, Pixel colour
         return;
     }
     const PixelQuad fill = {colour, colour, colour, colour};
-    PixelQuad lastPixels;
-    DepthQuad lastDepths;
-    std::memcpy(&lastPixels, p + n - 4, sizeof lastPixels);
-    std::memcpy(&lastDepths, d + n - 4, sizeof lastDepths);
-    // zs holds the depths of the group just done, then the four after it.
-    float zs[8];
-    int i = 0;
-    for (; i < n - 4; i += 4) {
-        for (int k = 0; k < 4; ++k, z += dz) zs[k] = z;
-        PixelQuad pixels;
-        DepthQuad depths;
-        std::memcpy(&pixels, p + i, sizeof pixels);
-        std::memcpy(&depths, d + i, sizeof depths);
-        solidQuad(p + i, d + i, zs, fill, pixels, depths);
-    }
-    for (int k = 4; k < 8; ++k, z += dz) zs[k] = z;
-    solidQuad(p + n - 4, d + n - 4, zs + (n - i), fill, lastPixels, lastDepths);
+    depthTestedGroups(p, d, n, z, dz, [=](int i, const float* zs, PixelQuad pixels, DepthQuad depths) {
+        storePixels(p + i, selectQuad(testAndStoreDepths(d + i, zs, depths), fill, pixels));
+    });
 }
-
-// The mapped loops walk their coordinates in locals and their pixels by
-// pointer: written over MapCursor members and an index, the loops kept
-// reloading steps and pointers from the stack for every pixel.
 
 // Tested against depth, never written: light adds onto the nearest surface.
 inline void lightMappedSpan(Pixel* p, const float* d, int n, float z, float dz, MapCursor uv, const Pixel* map) {
-    std::uint32_t u = uv.u, v = uv.v;
-    for (Pixel* const end = p + n; p != end; ++p, ++d, z += dz) {
-        const Pixel texel = map[texelIndex(u, v)];
-        u += uv.du;
-        v += uv.dv;
-        const Pixel lit = addSaturate(*p, texel);
-        *p = z > *d ? lit : *p;
+    if (n < 4) {
+        std::uint32_t u = uv.u, v = uv.v;
+        for (Pixel* const end = p + n; p != end; ++p, ++d, z += dz) {
+            const Pixel texel = map[texelIndex(u, v)];
+            u += uv.du;
+            v += uv.dv;
+            const Pixel lit = addSaturate(*p, texel);
+            *p = z > *d ? lit : *p;
+        }
+        return;
     }
+    depthTestedGroups(p, d, n, z, dz, [=](int i, const float* zs, PixelQuad pixels, DepthQuad depths) {
+        const std::uint32_t steps = std::uint32_t(i);
+        const PixelQuad texels = texelQuad(map, uv.u + steps * uv.du, uv.v + steps * uv.dv, uv.du, uv.dv);
+        storePixels(p + i, selectQuad(nearerMask(zs, depths), addSaturateQuad(pixels, texels), pixels));
+    });
 }
 
 // Opaque: what lands on a pixel depends only on the two texels and the test.
+// One pixel at a time: groups of four gained nothing here.
 inline void texturedEnvSpan(Pixel* p, float* d, int n, float z, float dz, MapCursor uv, MapCursor st,
                             const Pixel* texture, const Pixel* envMap) {
     std::uint32_t u = uv.u, v = uv.v, s = st.u, t = st.v;

@@ -2,10 +2,12 @@
 // corners' coordinates with wrap-around, and their depth rules.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "raster/pixel_ops.h"
 #include "raster3d/raster_interface.h"
+#include "raster3d/span_loops.h"
 #include "raster_fixture.h"
 
 namespace {
@@ -86,6 +88,29 @@ TEST(MappedFillers, CoordinatesStepAffinelyAcrossTheFace) {
                 ASSERT_EQ(texelRow(p), y & 0x7F) << x << "," << y << " " << lightMapped;
             }
         EXPECT_GT(drawn, 5000);
+    }
+}
+
+// The light-mapped loop's groups of four: for every length, the pixels of a
+// one-pixel-at-a-time walk, with coordinates wrapping around the map and the
+// depth test failing on some pixels.
+TEST(FillLightMapped, EverySpanLengthWalksAsOnePixelAtATime) {
+    const auto map = addressMap();
+    const MapCursor uv{0xFFFD8000u, 0x00FF4000u, 0x00014000u, 0xFFFF3000u};
+    constexpr float kStart = 0.25f, kStep = 0.0078125f;
+    for (int n = 1; n <= 13; ++n) {
+        Pixel row[20], expected[20];
+        float depth[20];
+        for (int i = 0; i < 20; ++i) {
+            row[i] = expected[i] = 0x010101u * std::uint32_t(i + 1);
+            depth[i] = i % 3 == 1 ? 1.0f : 0.25f + 0.005f * float(i);
+        }
+        std::uint32_t u = uv.u, v = uv.v;
+        float z = kStart;
+        for (int i = 3; i < 3 + n; ++i, z += kStep, u += uv.du, v += uv.dv)
+            if (z > depth[i]) expected[i] = addSaturate(expected[i], map->texels[texelIndex(u, v)]);
+        lightMappedSpan(row + 3, depth + 3, n, kStart, kStep, uv, map->texels);
+        for (int i = 0; i < 20; ++i) EXPECT_EQ(row[i], expected[i]) << "length " << n << " pixel " << i;
     }
 }
 
