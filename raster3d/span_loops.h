@@ -17,15 +17,24 @@ struct MapCursor {
 // part, so that coordinates wrap around the map (-0.5 reads column 255).
 inline std::uint32_t texelIndex(std::uint32_t u, std::uint32_t v) { return ((v >> 8) & 0xFF00u) | ((u >> 16) & 0xFFu); }
 
-// Four pixels of addSaturate at once: each lane is one pixel, and the
-// formula keeps every carry inside its lane.
+// Four (or two) pixels of addSaturate at once: each lane is one pixel, and
+// the formula keeps every carry inside its lane.
 using PixelQuad = std::uint32_t __attribute__((vector_size(16)));
 
-inline PixelQuad addSaturateQuad(PixelQuad a, PixelQuad b) {
-    const PixelQuad c = (a & 0xFEFEFEFFu) + (b & 0xFEFEFEFFu);
-    const PixelQuad m = c & 0x01010100u;
+using PixelPair = std::uint32_t __attribute__((vector_size(8)));
+
+template <class Lanes>
+inline Lanes addSaturateQuad(Lanes a, Lanes b) {
+    const Lanes c = (a & 0xFEFEFEFFu) + (b & 0xFEFEFEFFu);
+    const Lanes m = c & 0x01010100u;
     return c | (m - (m >> 7));
 }
+inline PixelPair loadPair(const Pixel* p) {
+    PixelPair q;
+    std::memcpy(&q, p, sizeof q);
+    return q;
+}
+inline void storePair(Pixel* p, PixelPair q) { std::memcpy(p, &q, sizeof q); }
 
 inline PixelQuad loadPixels(const Pixel* p) {
     PixelQuad q;
@@ -38,9 +47,17 @@ inline void storePixels(Pixel* p, PixelQuad q) { std::memcpy(p, &q, sizeof q); }
 // more goes in groups of four with the last group ending on the last pixel.
 // That group may overlap the one before it; it is loaded before anything is
 // stored, so an overlapped pixel gets the colour added once in either store.
+// Two or three pixels go the same way as two pairs.
 inline void glowSpan(Pixel* p, int n, Pixel colour) {
     if (n < 4) {
-        for (int i = 0; i < n; ++i) p[i] = addSaturate(p[i], colour);
+        if (n == 1) {
+            p[0] = addSaturate(p[0], colour);
+            return;
+        }
+        const PixelPair add = {colour, colour};
+        const PixelPair first = loadPair(p), last = loadPair(p + n - 2);
+        storePair(p, addSaturateQuad(first, add));
+        storePair(p + n - 2, addSaturateQuad(last, add));
         return;
     }
     const PixelQuad add = {colour, colour, colour, colour};
