@@ -174,7 +174,7 @@ inline T chosen(std::uint64_t mask, T ifSet, T ifClear) {
 // to spare. The pairs' rows are on the surface for an x-major line (29 to
 // 211) and the columns of its interior too; the endpoint column may be 320.
 // For a y-major line every row is, and the columns may be -1 to 321.
-void drawWithinWindow(const RenderTarget& target, float x0, float y0, float x1, float y1, const Pixel* ramp) {
+[[gnu::always_inline]] inline void drawWithinWindow(const RenderTarget& target, float x0, float y0, float x1, float y1, const Pixel* ramp) {
     const double dx = double(x1) - x0;
     const double dy = double(y1) - y0;
     const bool yMajor = !(std::fabs(dx) > std::fabs(dy));
@@ -281,12 +281,11 @@ void drawLine(const RenderTarget& target, float x0, float y0, float x1, float y1
     else drawAlongMajor<true, kChecked>(y0, x0, y1, x1, dy, dx, target, ramp);
 }
 
-}  // namespace
-
-void drawAntialiasedLine(const RenderTarget& target, float x0, float y0, float x1, float y1, const Pixel* ramp) {
-    // Both ends inside the window, tested on the floats' bits: those of
-    // floats from +0 up order as their values, and everything else (negative
-    // values, -0, infinities, NaN) lies beyond and goes to the full path.
+// Both ends inside the window, tested on the floats' bits: those of floats
+// from +0 up order as their values, and everything else (negative values,
+// -0, infinities, NaN) lies beyond and goes to the full path.
+[[gnu::always_inline]] inline void drawOneLine(const RenderTarget& target, float x0, float y0, float x1, float y1,
+                                               const Pixel* ramp) {
     static_assert(bitCast<std::uint32_t>(clipLeft) < 0x80000000u && bitCast<std::uint32_t>(clipTop) < 0x80000000u,
                   "the window's edges lie at +0 or above");
     const auto offset = [](float v, float from) { return bitCast<std::uint32_t>(v) - bitCast<std::uint32_t>(from); };
@@ -299,6 +298,18 @@ void drawAntialiasedLine(const RenderTarget& target, float x0, float y0, float x
         return;
     }
     drawLine<false>(target, x0, y0, x1, y1, ramp);
+}
+
+}  // namespace
+
+void drawAntialiasedLine(const RenderTarget& target, float x0, float y0, float x1, float y1, const Pixel* ramp) {
+    drawOneLine(target, x0, y0, x1, y1, ramp);
+}
+
+void drawAntialiasedLinePair(const RenderTarget& target, float x0, float y0, float x1, float y1, float x2, float y2,
+                             bool first, bool second, const Pixel* ramp) {
+    if (first) drawOneLine(target, x0, y0, x1, y1, ramp);
+    if (second) drawOneLine(target, x1, y1, x2, y2, ramp);
 }
 
 void drawAntialiasedLineChecked(const RenderTarget& target, float x0, float y0, float x1, float y1,

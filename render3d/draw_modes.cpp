@@ -131,8 +131,8 @@ void Object3D::drawWire(const RenderTarget& target, int limit, const Pixel* fron
         if (!projectable(faces[i])) continue;
         const double cross = screenCross(a.screenX, a.screenY, b.screenX, b.screenY, c.screenX, c.screenY);
         const Pixel* ramp = cross >= 0.0 ? frontRamp : backRamp;
-        if (drawBC) drawAntialiasedLine(target, b.screenX, b.screenY, c.screenX, c.screenY, ramp);
-        if (drawCA) drawAntialiasedLine(target, c.screenX, c.screenY, a.screenX, a.screenY, ramp);
+        drawAntialiasedLinePair(target, b.screenX, b.screenY, c.screenX, c.screenY, a.screenX, a.screenY, drawBC,
+                                drawCA, ramp);
     }
 }
 
