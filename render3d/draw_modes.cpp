@@ -81,9 +81,19 @@ void forEachDrawnFace(const Object3D& object, int limit, Draw draw) {
 }  // namespace
 
 void Object3D::drawGlow(const RenderTarget& target, int limit) const {
-    // A face turned away still covers its pixels, adding 0.
-    forEachDrawnFace(*this, limit,
-                     [&](const Face& f, const RasterFace& face) { fillGlow(face, target, glowColour(facingOf(f))); });
+    // A face turned away still covers its pixels, adding 0. Each face's
+    // colour, which reads only its corners, is worked out before the face
+    // before it is filled, so that the fill hides the colour's square root
+    // and division; the faces are filled in their order all the same.
+    const Face* pending = nullptr;
+    Pixel pendingColour = 0;
+    forEachDrawnFace(*this, limit, [&](const Face& f, const RasterFace&) {
+        const Pixel colour = glowColour(facingOf(f));
+        if (pending) fillGlow(flatFace(*pending), target, pendingColour);
+        pending = &f;
+        pendingColour = colour;
+    });
+    if (pending) fillGlow(flatFace(*pending), target, pendingColour);
 }
 
 void Object3D::drawSolid(const RenderTarget& target, int limit) const {
