@@ -321,12 +321,15 @@ inline bool bothInside(float x0, float y0, float x1, float y1) {
 
 }  // namespace
 
-void drawAntialiasedLine(const RenderTarget& target, float x0, float y0, float x1, float y1, const Pixel* ramp) {
+// The two drawers start on a cache line: their loops' speed was seen to swing
+// by a fifth with where the code before them happened to end.
+[[gnu::aligned(64)]] void drawAntialiasedLine(const RenderTarget& target, float x0, float y0, float x1, float y1,
+                                              const Pixel* ramp) {
     drawOneLine(target, x0, y0, x1, y1, ramp);
 }
 
-void drawAntialiasedLinePair(const RenderTarget& target, float x0, float y0, float x1, float y1, float x2, float y2,
-                             bool first, bool second, const Pixel* ramp) {
+[[gnu::aligned(64)]] void drawAntialiasedLinePair(const RenderTarget& target, float x0, float y0, float x1, float y1,
+                                                  float x2, float y2, bool first, bool second, const Pixel* ramp) {
     // Both inside the window, the common case: the second line's set-up,
     // which reads no pixel, goes ahead of the first line's pixels.
     if (first && second && bothInside(x0, y0, x1, y1) && bothInside(x1, y1, x2, y2)) {
