@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "raster/bit_cast.h"
 #include "raster/fixed_point.h"
 #include "raster3d/raster_interface.h"
 #include "raster3d/scan_convert.h"
@@ -33,6 +34,16 @@ Pixel glowColour(float facing) {
     const float k4 = k2 * k2;
     const float k6 = k2 * k4;
     const float k8 = k2 * k6;
+    if (facing <= 1.0f) {
+        // A ratio of a unit normal, the case that matters: the powers are at
+        // most 1 and the channels at most 210. Added to 2^52, where doubles
+        // lie 1 apart, such a value is rounded as nearestInt rounds it and
+        // fills the low bits of the sum's mantissa; nothing to clamp.
+        const auto rounded = [](double v) {
+            return static_cast<std::uint32_t>(bitCast<std::uint64_t>(v + kIntegerSpacingOne));
+        };
+        return rounded(210.0 * k8) << 16 | rounded(190.0 * k6) << 8 | rounded(170.0 * k4);
+    }
     return channel(nearestInt(210.0 * k8)) << 16 | channel(nearestInt(190.0 * k6)) << 8 |
            channel(nearestInt(170.0 * k4));
 }

@@ -174,13 +174,24 @@ inline T chosen(std::uint64_t mask, T ifSet, T ifClear) {
 // to spare. The pairs' rows are on the surface for an x-major line (29 to
 // 211) and the columns of its interior too; the endpoint column may be 320.
 // For a y-major line every row is, and the columns may be -1 to 321.
-void drawWithinWindow(const RenderTarget& target, float x0, float y0, float x1, float y1, const Pixel* ramp) {
+//
+// The set-up, from the floats to the 16.16 ends and slope, is apart from the
+// drawing so that two lines' set-ups can be done before either is drawn.
+struct WindowLine {
+    std::uint64_t y;  // all ones for a y-major line
+    std::int32_t K, A0, B0, A1, B1;
+    bool drawn;  // under a pixel long along its major axis, or level or upright, it is not
+};
+
+[[gnu::always_inline]] inline WindowLine setUpWithinWindow(float x0, float y0, float x1, float y1) {
+    WindowLine line{};
+    if (!(x0 != x1 && y0 != y1)) return line;
     const double dx = double(x1) - x0;
     const double dy = double(y1) - y0;
     const bool yMajor = !(std::fabs(dx) > std::fabs(dy));
     const std::uint64_t y = 0 - std::uint64_t(yMajor);
     const double da = chosen(y, dy, dx);
-    if (!(std::fabs(da) >= 1.0)) return;
+    if (!(std::fabs(da) >= 1.0)) return line;
     // Either order of the ends divides the same two values or both negated.
     // Both slopes are formed at once, neither waiting for the choice of axes;
     // neither extent is 0, and the slope not chosen, however steep, is dropped.
@@ -194,7 +205,15 @@ void drawWithinWindow(const RenderTarget& target, float x0, float y0, float x1, 
     const std::int32_t firstA = chosen(swap, A1, A0), firstB = chosen(swap, B1, B0);
     A1 = chosen(swap, A0, A1), B1 = chosen(swap, B0, B1);
     A0 = firstA, B0 = firstB;
+    return {y, K, A0, B0, A1, B1, true};
+}
 
+[[gnu::always_inline]] inline void drawWithinWindow(const RenderTarget& target, const WindowLine& line,
+                                                    const Pixel* ramp) {
+    if (!line.drawn) return;
+    const std::uint64_t y = line.y;
+    const bool yMajor = y != 0;
+    const std::int32_t K = line.K, A0 = line.A0, B0 = line.B0, A1 = line.A1, B1 = line.B1;
     Pixel* const pixels = target.pixels;
     const std::ptrdiff_t majorStride = chosen(y, std::ptrdiff_t(target.pitch), std::ptrdiff_t(1));
     const std::ptrdiff_t minorStride = chosen(y, std::ptrdiff_t(1), std::ptrdiff_t(target.pitch));
@@ -281,24 +300,46 @@ void drawLine(const RenderTarget& target, float x0, float y0, float x1, float y1
     else drawAlongMajor<true, kChecked>(y0, x0, y1, x1, dy, dx, target, ramp);
 }
 
-}  // namespace
-
-void drawAntialiasedLine(const RenderTarget& target, float x0, float y0, float x1, float y1, const Pixel* ramp) {
-    // Both ends inside the window, tested on the floats' bits: those of
-    // floats from +0 up order as their values, and everything else (negative
-    // values, -0, infinities, NaN) lies beyond and goes to the full path.
+// Both ends inside the window, tested on the floats' bits: those of floats
+// from +0 up order as their values, and everything else (negative values,
+// -0, infinities, NaN) lies beyond and goes to the full path.
+inline bool bothInside(float x0, float y0, float x1, float y1) {
     static_assert(bitCast<std::uint32_t>(clipLeft) < 0x80000000u && bitCast<std::uint32_t>(clipTop) < 0x80000000u,
                   "the window's edges lie at +0 or above");
     const auto offset = [](float v, float from) { return bitCast<std::uint32_t>(v) - bitCast<std::uint32_t>(from); };
     constexpr std::uint32_t kWide = bitCast<std::uint32_t>(clipRight) - bitCast<std::uint32_t>(clipLeft);
     constexpr std::uint32_t kHigh = bitCast<std::uint32_t>(clipBottom) - bitCast<std::uint32_t>(clipTop);
-    const bool inside = (offset(x0, clipLeft) <= kWide) & (offset(x1, clipLeft) <= kWide) &
-                        (offset(y0, clipTop) <= kHigh) & (offset(y1, clipTop) <= kHigh);
-    if (inside) {
-        if (x0 != x1 && y0 != y1) drawWithinWindow(target, x0, y0, x1, y1, ramp);
+    return (offset(x0, clipLeft) <= kWide) & (offset(x1, clipLeft) <= kWide) & (offset(y0, clipTop) <= kHigh) &
+           (offset(y1, clipTop) <= kHigh);
+}
+
+[[gnu::always_inline]] inline void drawOneLine(const RenderTarget& target, float x0, float y0, float x1, float y1,
+                                               const Pixel* ramp) {
+    if (bothInside(x0, y0, x1, y1)) drawWithinWindow(target, setUpWithinWindow(x0, y0, x1, y1), ramp);
+    else drawLine<false>(target, x0, y0, x1, y1, ramp);
+}
+
+}  // namespace
+
+// The two drawers start on a cache line: their loops' speed was seen to swing
+// by a fifth with where the code before them happened to end.
+[[gnu::aligned(64)]] void drawAntialiasedLine(const RenderTarget& target, float x0, float y0, float x1, float y1,
+                                              const Pixel* ramp) {
+    drawOneLine(target, x0, y0, x1, y1, ramp);
+}
+
+[[gnu::aligned(64)]] void drawAntialiasedLinePair(const RenderTarget& target, float x0, float y0, float x1, float y1,
+                                                  float x2, float y2, bool first, bool second, const Pixel* ramp) {
+    // Both inside the window, the common case: the second line's set-up,
+    // which reads no pixel, goes ahead of the first line's pixels.
+    if (first && second && bothInside(x0, y0, x1, y1) && bothInside(x1, y1, x2, y2)) {
+        const WindowLine one = setUpWithinWindow(x0, y0, x1, y1), two = setUpWithinWindow(x1, y1, x2, y2);
+        drawWithinWindow(target, one, ramp);
+        drawWithinWindow(target, two, ramp);
         return;
     }
-    drawLine<false>(target, x0, y0, x1, y1, ramp);
+    if (first) drawOneLine(target, x0, y0, x1, y1, ramp);
+    if (second) drawOneLine(target, x1, y1, x2, y2, ramp);
 }
 
 void drawAntialiasedLineChecked(const RenderTarget& target, float x0, float y0, float x1, float y1,

@@ -105,3 +105,7 @@ void fillTexturedEnv(const RasterFace& face, const RenderTarget& target, const T
 // under one pixel long draw nothing.
 void drawAntialiasedLine(const RenderTarget& target, float x0, float y0, float x1, float y1,
                          const Pixel* ramp);
+// The lines from (x0, y0) to (x1, y1) if first and on to (x2, y2) if second,
+// in that order, as drawAntialiasedLine draws them.
+void drawAntialiasedLinePair(const RenderTarget& target, float x0, float y0, float x1, float y1, float x2, float y2,
+                             bool first, bool second, const Pixel* ramp);

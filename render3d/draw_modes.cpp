@@ -81,9 +81,19 @@ void forEachDrawnFace(const Object3D& object, int limit, Draw draw) {
 }  // namespace
 
 void Object3D::drawGlow(const RenderTarget& target, int limit) const {
-    // A face turned away still covers its pixels, adding 0.
-    forEachDrawnFace(*this, limit,
-                     [&](const Face& f, const RasterFace& face) { fillGlow(face, target, glowColour(facingOf(f))); });
+    // A face turned away still covers its pixels, adding 0. Each face's
+    // colour, which reads only its corners, is worked out before the face
+    // before it is filled, so that the fill hides the colour's square root
+    // and division; the faces are filled in their order all the same.
+    const Face* pending = nullptr;
+    Pixel pendingColour = 0;
+    forEachDrawnFace(*this, limit, [&](const Face& f, const RasterFace&) {
+        const Pixel colour = glowColour(facingOf(f));
+        if (pending) fillGlow(flatFace(*pending), target, pendingColour);
+        pending = &f;
+        pendingColour = colour;
+    });
+    if (pending) fillGlow(flatFace(*pending), target, pendingColour);
 }
 
 void Object3D::drawSolid(const RenderTarget& target, int limit) const {
@@ -131,8 +141,8 @@ void Object3D::drawWire(const RenderTarget& target, int limit, const Pixel* fron
         if (!projectable(faces[i])) continue;
         const double cross = screenCross(a.screenX, a.screenY, b.screenX, b.screenY, c.screenX, c.screenY);
         const Pixel* ramp = cross >= 0.0 ? frontRamp : backRamp;
-        if (drawBC) drawAntialiasedLine(target, b.screenX, b.screenY, c.screenX, c.screenY, ramp);
-        if (drawCA) drawAntialiasedLine(target, c.screenX, c.screenY, a.screenX, a.screenY, ramp);
+        drawAntialiasedLinePair(target, b.screenX, b.screenY, c.screenX, c.screenY, a.screenX, a.screenY, drawBC,
+                                drawCA, ramp);
     }
 }
 

@@ -2,6 +2,7 @@
 // solid filler's depth rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -32,6 +33,20 @@ TEST(FlatColours, ByFacingRatio) {
     }
     // Lit channels never drop to 0, even from a black base.
     EXPECT_EQ(solidColour(0.01f, 0u), 0x010101u);
+}
+
+TEST(FlatColours, GlowChannelsAreTheNearestIntegersUpToSquareOn) {
+    // Every 997th float from the smallest up to 1 and a little past it, each
+    // channel rounded to nearest with ties to even and clamped at 255.
+    const auto nearest = [](double v) { return Pixel(std::min(std::nearbyint(v), 255.0)); };
+    for (std::uint32_t bits = 1; bits <= std::bit_cast<std::uint32_t>(1.01f); bits += 997) {
+        const float f = std::bit_cast<float>(bits);
+        const float k2 = f * f, k4 = k2 * k2, k6 = k2 * k4, k8 = k2 * k6;
+        const Pixel expected = nearest(210.0 * k8) << 16 | nearest(190.0 * k6) << 8 | nearest(170.0 * k4);
+        ASSERT_EQ(glowColour(f), expected) << f;
+    }
+    EXPECT_EQ(glowColour(2.0f), 0xFFFFFFu);
+    EXPECT_EQ(glowColour(std::nextafter(1.0f, 2.0f)), 0xD2BEAAu);
 }
 
 TEST(FlatColours, FacingComesFromTheViewPositions) {

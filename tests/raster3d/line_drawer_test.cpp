@@ -140,6 +140,35 @@ TEST(LineDrawer, BothEndpointOrdersDrawTheSame) {
     }
 }
 
+TEST(LineDrawer, APairOfLinesDrawsWhatTwoSingleLinesDraw) {
+    // Two lines sharing their middle point, each drawn or not, in and around
+    // the window: the second's pixels added after the first's, over a bright
+    // background where the order shows through saturation.
+    std::mt19937 rng(0x9a17);
+    std::uniform_real_distribution<float> x(-60.0f, 380.0f), y(-40.0f, 280.0f), near(-10.0f, 10.0f);
+    std::vector<Pixel> background(kFramePixels), ramp(64);
+    for (Pixel& p : background) p = Pixel(rng()) & 0xFFFFFFu;
+    for (Pixel& p : ramp) p = Pixel(rng()) & 0x7F7F7Fu;
+    TestFrame pair, single;
+    for (int n = 0; n < 8000; ++n) {
+        const float x1 = x(rng), y1 = y(rng);
+        const float x0 = x1 + near(rng), y0 = y1 + near(rng);
+        const float x2 = n % 2 ? x(rng) : x1 + near(rng), y2 = n % 2 ? y(rng) : y1 + near(rng);
+        const bool first = n % 8 != 3, second = n % 8 != 5;
+        ASSERT_TRUE(drawTheSame(
+            pair, single,
+            [&](const RenderTarget& t) {
+                drawAntialiasedLinePair(t, x0, y0, x1, y1, x2, y2, first, second, ramp.data());
+            },
+            [&](const RenderTarget& t) {
+                if (first) drawAntialiasedLine(t, x0, y0, x1, y1, ramp.data());
+                if (second) drawAntialiasedLine(t, x1, y1, x2, y2, ramp.data());
+            },
+            &background))
+            << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ") to (" << x2 << ", " << y2 << ")";
+    }
+}
+
 TEST(LineDrawer, UntestedStretchDrawsWhatThePixelByPixelTestDraws) {
     // Lines across, along and just outside every edge of the surface, where
     // the interior's ends decide whether its pixels are tested.
