@@ -309,8 +309,11 @@ inline bool bothInside(float x0, float y0, float x1, float y1) {
     const auto offset = [](float v, float from) { return bitCast<std::uint32_t>(v) - bitCast<std::uint32_t>(from); };
     constexpr std::uint32_t kWide = bitCast<std::uint32_t>(clipRight) - bitCast<std::uint32_t>(clipLeft);
     constexpr std::uint32_t kHigh = bitCast<std::uint32_t>(clipBottom) - bitCast<std::uint32_t>(clipTop);
-    return (offset(x0, clipLeft) <= kWide) & (offset(x1, clipLeft) <= kWide) & (offset(y0, clipTop) <= kHigh) &
-           (offset(y1, clipTop) <= kHigh);
+    // One combined test rather than four branches, each as unpredictable as
+    // where a mesh's edges fall.
+    const auto inRange = [](std::uint32_t offset, std::uint32_t extent) { return unsigned(offset <= extent); };
+    return (inRange(offset(x0, clipLeft), kWide) & inRange(offset(x1, clipLeft), kWide) &
+            inRange(offset(y0, clipTop), kHigh) & inRange(offset(y1, clipTop), kHigh)) != 0;
 }
 
 [[gnu::always_inline]] inline void drawOneLine(const RenderTarget& target, float x0, float y0, float x1, float y1,
