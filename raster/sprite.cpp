@@ -9,6 +9,7 @@
 #include "raster/sprite.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
@@ -184,6 +185,24 @@ namespace {
 // a mix never has bit 31 set.
 constexpr Pixel kEmptyNeighbourhood = 0x80000000u;
 
+// Four neighbouring pixels, one to a lane.
+using PixelQuad = std::uint32_t __attribute__((vector_size(16)));
+
+inline void storeQuad(Pixel* dst, PixelQuad q) { std::memcpy(dst, &q, sizeof q); }
+
+// addSaturate of four mixes onto four pixels, the pixel kept where the mix
+// is empty.
+inline PixelQuad mixQuad(const Pixel* mixes, const Pixel* dst) {
+    PixelQuad m, d;
+    std::memcpy(&m, mixes, sizeof m);
+    std::memcpy(&d, dst, sizeof d);
+    const PixelQuad c = (m & 0xFEFEFEFFu) + (d & 0xFEFEFEFFu);
+    const PixelQuad carries = c & 0x01010100u;
+    const PixelQuad sum = c | (carries - (carries >> 7));
+    const PixelQuad empty = static_cast<PixelQuad>(m == kEmptyNeighbourhood);
+    return (d & empty) | (sum & ~empty);
+}
+
 inline std::size_t flareMixTableSize(const Sprite& sprite) {
     return static_cast<std::size_t>(sprite.width - 2) * static_cast<std::size_t>(sprite.height - 1);
 }
@@ -244,12 +263,24 @@ void drawFlare(const Sprite& sprite, float x, float y, Pixel* dest, int pitch) {
         const std::int64_t cols = width - 2;
         const std::size_t table = (ky * 16u + kx) * flareMixTableSize(sprite);
         const Pixel* mixes = sprite.flareMixes.data() + table + span.firstRow * cols + span.firstColumn;
-        for (std::int64_t r = 0; r < rows; ++r, mixes += cols, dst += pitch) {
-            for (std::int64_t k = 0; k < count; ++k) {
-                const Pixel m = mixes[k];
-                const Pixel sum = addSaturate(m, dst[k]);
-                dst[k] = m == kEmptyNeighbourhood ? dst[k] : sum;
+        if (count < 4) {
+            for (std::int64_t r = 0; r < rows; ++r, mixes += cols, dst += pitch) {
+                for (std::int64_t k = 0; k < count; ++k) {
+                    const Pixel m = mixes[k];
+                    const Pixel sum = addSaturate(m, dst[k]);
+                    dst[k] = m == kEmptyNeighbourhood ? dst[k] : sum;
+                }
             }
+            return;
+        }
+        // Four pixels at a time. The last four of a row are mixed from the
+        // pixels as they were before the row was touched and stored last: where
+        // they overlap the others, both give the same value.
+        for (std::int64_t r = 0; r < rows; ++r, mixes += cols, dst += pitch) {
+            const PixelQuad tail = mixQuad(mixes + count - 4, dst + count - 4);
+            std::int64_t k = 0;
+            for (; k + 4 <= count; k += 4) storeQuad(dst + k, mixQuad(mixes + k, dst + k));
+            if (k < count) storeQuad(dst + count - 4, tail);
         }
         return;
     }
