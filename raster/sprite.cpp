@@ -185,9 +185,6 @@ namespace {
 // a mix never has bit 31 set.
 constexpr Pixel kEmptyNeighbourhood = 0x80000000u;
 
-// Four neighbouring pixels, one to a lane.
-using PixelQuad = std::uint32_t __attribute__((vector_size(16)));
-
 inline void storeQuad(Pixel* dst, PixelQuad q) { std::memcpy(dst, &q, sizeof q); }
 
 // addSaturate of four mixes onto four pixels, the pixel kept where the mix
@@ -196,9 +193,7 @@ inline PixelQuad mixQuad(const Pixel* mixes, const Pixel* dst) {
     PixelQuad m, d;
     std::memcpy(&m, mixes, sizeof m);
     std::memcpy(&d, dst, sizeof d);
-    const PixelQuad c = (m & 0xFEFEFEFFu) + (d & 0xFEFEFEFFu);
-    const PixelQuad carries = c & 0x01010100u;
-    const PixelQuad sum = c | (carries - (carries >> 7));
+    const PixelQuad sum = addSaturateQuad(m, d);
     const PixelQuad empty = static_cast<PixelQuad>(m == kEmptyNeighbourhood);
     return (d & empty) | (sum & ~empty);
 }
