@@ -8,6 +8,7 @@
 // ones two less, since they also read the texel to the right.
 #include "raster/sprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -279,22 +280,27 @@ void drawFlare(const Sprite& sprite, float x, float y, Pixel* dest, int pitch) {
         }
         return;
     }
-    // bilerpPixel's steps, with each source column's vertical mix formed once:
-    // the right-hand mix of one pixel is the left-hand mix of the next.
+    // bilerpPixel's steps, with each source column's vertical mix formed once
+    // (the right-hand mix of one pixel is the left-hand mix of the next): the
+    // mixes of a stretch of the row first, then the pixels from them.
     using pixel_detail::packLanes;
+    constexpr std::int64_t kStretch = 64;
+    double mix[kStretch + 1];
     const Pixel* upper = sprite.pixels.data() + span.firstRow * width + span.firstColumn + 1;
     for (std::int64_t r = 0; r < rows; ++r) {
         const Pixel* lower = upper + width;
-        double left = packLanes(upper[0]) + (packLanes(lower[0]) - packLanes(upper[0])) * qy;
-        bool leftEmpty = (upper[0] | lower[0]) == 0;
-        for (std::int64_t k = 0; k < count; ++k) {
-            const Pixel tr = upper[k + 1], br = lower[k + 1];
-            const double right = packLanes(tr) + (packLanes(br) - packLanes(tr)) * qy;
-            const bool rightEmpty = (tr | br) == 0;
-            if (!(leftEmpty && rightEmpty))
-                dst[k] = addSaturate(pixel_detail::unpackLanes(left + (right - left) * qx), dst[k]);
-            left = right;
-            leftEmpty = rightEmpty;
+        for (std::int64_t k0 = 0; k0 < count; k0 += kStretch) {
+            const std::int64_t n = std::min(kStretch, count - k0);
+            const Pixel* up = upper + k0;
+            const Pixel* down = lower + k0;
+            for (std::int64_t c = 0; c <= n; ++c)
+                mix[c] = packLanes(up[c]) + (packLanes(down[c]) - packLanes(up[c])) * qy;
+            Pixel* out = dst + k0;
+            for (std::int64_t k = 0; k < n; ++k) {
+                const bool empty = (up[k] | down[k] | up[k + 1] | down[k + 1]) == 0;
+                const Pixel sum = addSaturate(pixel_detail::unpackLanes(mix[k] + (mix[k + 1] - mix[k]) * qx), out[k]);
+                out[k] = empty ? out[k] : sum;
+            }
         }
         upper = lower;
         dst += pitch;
