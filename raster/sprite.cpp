@@ -182,6 +182,14 @@ void drawScaled(const Sprite& sprite, int cx, int cy, float scaleX, float scaleY
 
 namespace {
 
+// WebAssembly without vector instructions: the flare loops go a pixel at a
+// time, as the vector forms would only be split into lanes again.
+#if defined(__wasm__) && !defined(__wasm_simd128__)
+constexpr bool kScalarBuild = true;
+#else
+constexpr bool kScalarBuild = false;
+#endif
+
 // A flare neighbourhood whose four texels are all 0 leaves its pixel alone;
 // a mix never has bit 31 set.
 constexpr Pixel kEmptyNeighbourhood = 0x80000000u;
@@ -259,7 +267,7 @@ void drawFlare(const Sprite& sprite, float x, float y, Pixel* dest, int pitch) {
         const std::int64_t cols = width - 2;
         const std::size_t table = (ky * 16u + kx) * flareMixTableSize(sprite);
         const Pixel* mixes = sprite.flareMixes.data() + table + span.firstRow * cols + span.firstColumn;
-        if (count < 4) {
+        if (kScalarBuild || count < 4) {
             for (std::int64_t r = 0; r < rows; ++r, mixes += cols, dst += pitch) {
                 for (std::int64_t k = 0; k < count; ++k) {
                     const Pixel m = mixes[k];
@@ -280,10 +288,31 @@ void drawFlare(const Sprite& sprite, float x, float y, Pixel* dest, int pitch) {
         }
         return;
     }
-    // bilerpPixel's steps, with each source column's vertical mix formed once
-    // (the right-hand mix of one pixel is the left-hand mix of the next): the
-    // mixes of a stretch of the row first, then the pixels from them.
+    // bilerpPixel's steps, with each source column's vertical mix formed once:
+    // the right-hand mix of one pixel is the left-hand mix of the next.
     using pixel_detail::packLanes;
+    if constexpr (kScalarBuild) {
+        const Pixel* upper = sprite.pixels.data() + span.firstRow * width + span.firstColumn + 1;
+        for (std::int64_t r = 0; r < rows; ++r) {
+            const Pixel* lower = upper + width;
+            double left = packLanes(upper[0]) + (packLanes(lower[0]) - packLanes(upper[0])) * qy;
+            bool leftEmpty = (upper[0] | lower[0]) == 0;
+            for (std::int64_t k = 0; k < count; ++k) {
+                const Pixel tr = upper[k + 1], br = lower[k + 1];
+                const double right = packLanes(tr) + (packLanes(br) - packLanes(tr)) * qy;
+                const bool rightEmpty = (tr | br) == 0;
+                if (!(leftEmpty && rightEmpty))
+                    dst[k] = addSaturate(pixel_detail::unpackLanes(left + (right - left) * qx), dst[k]);
+                left = right;
+                leftEmpty = rightEmpty;
+            }
+            upper = lower;
+            dst += pitch;
+        }
+        return;
+    }
+    // With vector instructions, the mixes of a stretch of the row first, then
+    // the pixels from them, each loop several pixels at a time.
     constexpr std::int64_t kStretch = 64;
     double mix[kStretch + 1];
     const Pixel* upper = sprite.pixels.data() + span.firstRow * width + span.firstColumn + 1;
