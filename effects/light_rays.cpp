@@ -159,10 +159,17 @@ void LightRays::drawLightRays(Pixel* dest, int destPitch, float time, const Pixe
             out[column + 1] = static_cast<Pixel>(sum >> 32);
         }
 #else
-        // The colours are looked up first, into the row itself, so that the
-        // saturating adds run over plain arrays, several pixels at a time.
-        for (int column = 0; column < kFrameWidth; ++column) out[column] = colour[angle[column]];
-        for (int column = 0; column < kFrameWidth; ++column) out[column] = addSaturate(out[column], back[column]);
+        // Four pixels at a time: the colours are looked up straight into the
+        // lanes of one saturating add with the backdrop.
+        static_assert(kFrameWidth % 4 == 0);
+        for (int column = 0; column < kFrameWidth; column += 4) {
+            const PixelQuad rays = {colour[angle[column]], colour[angle[column + 1]],
+                                    colour[angle[column + 2]], colour[angle[column + 3]]};
+            PixelQuad glow;
+            std::memcpy(&glow, back + column, sizeof glow);
+            const PixelQuad sum = addSaturateQuad(rays, glow);
+            std::memcpy(out + column, &sum, sizeof sum);
+        }
 #endif
     }
 }

@@ -56,8 +56,18 @@ inline void writeShaftRun(Pixel* line, int alongPitch, int first, int last, std:
     // wrapping) still indexes a ray, so do all the others.
     const std::uint64_t end = a + static_cast<std::uint64_t>(m) * static_cast<std::uint64_t>(last - first);
     if (end >> 16 <= lastRay) {
-        for (Pixel* const stop = p + (last - first + 1) * alongPitch; p != stop; p += alongPitch, a += m)
-            *p = shaftRamp[(scale * static_cast<std::uint32_t>(rayAccum[a >> 16])) >> 15];
+        const auto value = [&](std::uint32_t at) {
+            return shaftRamp[(scale * static_cast<std::uint32_t>(rayAccum[at >> 16])) >> 15];
+        };
+        Pixel* const stop = p + (last - first + 1) * alongPitch;
+        if constexpr (kAlong == 1) {
+            // Four pixels looked up into the lanes of one store.
+            for (; stop - p >= 4; p += 4, a += 4 * m) {
+                const PixelQuad four = {value(a), value(a + m), value(a + 2 * m), value(a + 3 * m)};
+                std::memcpy(p, &four, sizeof four);
+            }
+        }
+        for (; p != stop; p += alongPitch, a += m) *p = value(a);
         return;
     }
     for (int k = first; k <= last; ++k, p += alongPitch, a += m) {

@@ -27,6 +27,16 @@ inline std::uint64_t addSaturatePair(std::uint64_t a, std::uint64_t b) {
     return c | (m - (m >> 7));
 }
 
+// Four pixels side by side, one to a lane of a compiler vector.
+using PixelQuad = std::uint32_t __attribute__((vector_size(16)));
+
+// addSaturate of four pairs of pixels, lane by lane.
+inline PixelQuad addSaturateQuad(PixelQuad a, PixelQuad b) {
+    const PixelQuad c = (a & 0xFEFEFEFFu) + (b & 0xFEFEFEFFu);
+    const PixelQuad m = c & 0x01010100u;
+    return c | (m - (m >> 7));
+}
+
 // Moves from a towards b by w/256 (w in 0..256), per channel
 // a + floor((b - a) * w / 256), in two lanes of one word each.
 inline Pixel blendPixel(Pixel a, Pixel b, std::uint32_t w) {

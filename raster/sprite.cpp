@@ -8,7 +8,9 @@
 // ones two less, since they also read the texel to the right.
 #include "raster/sprite.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
@@ -180,9 +182,30 @@ void drawScaled(const Sprite& sprite, int cx, int cy, float scaleX, float scaleY
 
 namespace {
 
+// WebAssembly without vector instructions: the flare loops go a pixel at a
+// time, as the vector forms would only be split into lanes again.
+#if defined(__wasm__) && !defined(__wasm_simd128__)
+constexpr bool kScalarBuild = true;
+#else
+constexpr bool kScalarBuild = false;
+#endif
+
 // A flare neighbourhood whose four texels are all 0 leaves its pixel alone;
 // a mix never has bit 31 set.
 constexpr Pixel kEmptyNeighbourhood = 0x80000000u;
+
+inline void storeQuad(Pixel* dst, PixelQuad q) { std::memcpy(dst, &q, sizeof q); }
+
+// addSaturate of four mixes onto four pixels, the pixel kept where the mix
+// is empty.
+inline PixelQuad mixQuad(const Pixel* mixes, const Pixel* dst) {
+    PixelQuad m, d;
+    std::memcpy(&m, mixes, sizeof m);
+    std::memcpy(&d, dst, sizeof d);
+    const PixelQuad sum = addSaturateQuad(m, d);
+    const PixelQuad empty = static_cast<PixelQuad>(m == kEmptyNeighbourhood);
+    return (d & empty) | (sum & ~empty);
+}
 
 inline std::size_t flareMixTableSize(const Sprite& sprite) {
     return static_cast<std::size_t>(sprite.width - 2) * static_cast<std::size_t>(sprite.height - 1);
@@ -244,31 +267,69 @@ void drawFlare(const Sprite& sprite, float x, float y, Pixel* dest, int pitch) {
         const std::int64_t cols = width - 2;
         const std::size_t table = (ky * 16u + kx) * flareMixTableSize(sprite);
         const Pixel* mixes = sprite.flareMixes.data() + table + span.firstRow * cols + span.firstColumn;
-        for (std::int64_t r = 0; r < rows; ++r, mixes += cols, dst += pitch) {
-            for (std::int64_t k = 0; k < count; ++k) {
-                const Pixel m = mixes[k];
-                const Pixel sum = addSaturate(m, dst[k]);
-                dst[k] = m == kEmptyNeighbourhood ? dst[k] : sum;
+        if (kScalarBuild || count < 4) {
+            for (std::int64_t r = 0; r < rows; ++r, mixes += cols, dst += pitch) {
+                for (std::int64_t k = 0; k < count; ++k) {
+                    const Pixel m = mixes[k];
+                    const Pixel sum = addSaturate(m, dst[k]);
+                    dst[k] = m == kEmptyNeighbourhood ? dst[k] : sum;
+                }
             }
+            return;
+        }
+        // Four pixels at a time. The last four of a row are mixed from the
+        // pixels as they were before the row was touched and stored last: where
+        // they overlap the others, both give the same value.
+        for (std::int64_t r = 0; r < rows; ++r, mixes += cols, dst += pitch) {
+            const PixelQuad tail = mixQuad(mixes + count - 4, dst + count - 4);
+            std::int64_t k = 0;
+            for (; k + 4 <= count; k += 4) storeQuad(dst + k, mixQuad(mixes + k, dst + k));
+            if (k < count) storeQuad(dst + count - 4, tail);
         }
         return;
     }
     // bilerpPixel's steps, with each source column's vertical mix formed once:
     // the right-hand mix of one pixel is the left-hand mix of the next.
     using pixel_detail::packLanes;
+    if constexpr (kScalarBuild) {
+        const Pixel* upper = sprite.pixels.data() + span.firstRow * width + span.firstColumn + 1;
+        for (std::int64_t r = 0; r < rows; ++r) {
+            const Pixel* lower = upper + width;
+            double left = packLanes(upper[0]) + (packLanes(lower[0]) - packLanes(upper[0])) * qy;
+            bool leftEmpty = (upper[0] | lower[0]) == 0;
+            for (std::int64_t k = 0; k < count; ++k) {
+                const Pixel tr = upper[k + 1], br = lower[k + 1];
+                const double right = packLanes(tr) + (packLanes(br) - packLanes(tr)) * qy;
+                const bool rightEmpty = (tr | br) == 0;
+                if (!(leftEmpty && rightEmpty))
+                    dst[k] = addSaturate(pixel_detail::unpackLanes(left + (right - left) * qx), dst[k]);
+                left = right;
+                leftEmpty = rightEmpty;
+            }
+            upper = lower;
+            dst += pitch;
+        }
+        return;
+    }
+    // With vector instructions, the mixes of a stretch of the row first, then
+    // the pixels from them, each loop several pixels at a time.
+    constexpr std::int64_t kStretch = 64;
+    double mix[kStretch + 1];
     const Pixel* upper = sprite.pixels.data() + span.firstRow * width + span.firstColumn + 1;
     for (std::int64_t r = 0; r < rows; ++r) {
         const Pixel* lower = upper + width;
-        double left = packLanes(upper[0]) + (packLanes(lower[0]) - packLanes(upper[0])) * qy;
-        bool leftEmpty = (upper[0] | lower[0]) == 0;
-        for (std::int64_t k = 0; k < count; ++k) {
-            const Pixel tr = upper[k + 1], br = lower[k + 1];
-            const double right = packLanes(tr) + (packLanes(br) - packLanes(tr)) * qy;
-            const bool rightEmpty = (tr | br) == 0;
-            if (!(leftEmpty && rightEmpty))
-                dst[k] = addSaturate(pixel_detail::unpackLanes(left + (right - left) * qx), dst[k]);
-            left = right;
-            leftEmpty = rightEmpty;
+        for (std::int64_t k0 = 0; k0 < count; k0 += kStretch) {
+            const std::int64_t n = std::min(kStretch, count - k0);
+            const Pixel* up = upper + k0;
+            const Pixel* down = lower + k0;
+            for (std::int64_t c = 0; c <= n; ++c)
+                mix[c] = packLanes(up[c]) + (packLanes(down[c]) - packLanes(up[c])) * qy;
+            Pixel* out = dst + k0;
+            for (std::int64_t k = 0; k < n; ++k) {
+                const bool empty = (up[k] | down[k] | up[k + 1] | down[k + 1]) == 0;
+                const Pixel sum = addSaturate(pixel_detail::unpackLanes(mix[k] + (mix[k + 1] - mix[k]) * qx), out[k]);
+                out[k] = empty ? out[k] : sum;
+            }
         }
         upper = lower;
         dst += pitch;
