@@ -165,10 +165,7 @@ void LightRays::drawLightRays(Pixel* dest, int destPitch, float time, const Pixe
         for (int column = 0; column < kFrameWidth; column += 4) {
             const PixelQuad rays = {colour[angle[column]], colour[angle[column + 1]],
                                     colour[angle[column + 2]], colour[angle[column + 3]]};
-            PixelQuad glow;
-            std::memcpy(&glow, back + column, sizeof glow);
-            const PixelQuad sum = addSaturateQuad(rays, glow);
-            std::memcpy(out + column, &sum, sizeof sum);
+            storePixels(out + column, addSaturateQuad(rays, loadPixels(back + column)));
         }
 #endif
     }

@@ -64,7 +64,7 @@ inline void writeShaftRun(Pixel* line, int alongPitch, int first, int last, std:
             // Four pixels looked up into the lanes of one store.
             for (; stop - p >= 4; p += 4, a += 4 * m) {
                 const PixelQuad four = {value(a), value(a + m), value(a + 2 * m), value(a + 3 * m)};
-                std::memcpy(p, &four, sizeof four);
+                storePixels(p, four);
             }
         }
         for (; p != stop; p += alongPitch, a += m) *p = value(a);

@@ -3,6 +3,7 @@
 // word) show in every frame, so each is exact to the bit.
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "raster/bit_cast.h"
 #include "raster/pixel.h"
@@ -27,13 +28,30 @@ inline std::uint64_t addSaturatePair(std::uint64_t a, std::uint64_t b) {
     return c | (m - (m >> 7));
 }
 
-// Four pixels side by side, one to a lane of a compiler vector.
+// Four pixels side by side, one to a lane of a compiler vector, and two for
+// runs too short for four; loaded and stored at any alignment.
 using PixelQuad = std::uint32_t __attribute__((vector_size(16)));
+using PixelPair = std::uint32_t __attribute__((vector_size(8)));
 
-// addSaturate of four pairs of pixels, lane by lane.
-inline PixelQuad addSaturateQuad(PixelQuad a, PixelQuad b) {
-    const PixelQuad c = (a & 0xFEFEFEFFu) + (b & 0xFEFEFEFFu);
-    const PixelQuad m = c & 0x01010100u;
+inline PixelQuad loadPixels(const Pixel* p) {
+    PixelQuad q;
+    std::memcpy(&q, p, sizeof q);
+    return q;
+}
+inline void storePixels(Pixel* p, PixelQuad q) { std::memcpy(p, &q, sizeof q); }
+inline PixelPair loadPair(const Pixel* p) {
+    PixelPair q;
+    std::memcpy(&q, p, sizeof q);
+    return q;
+}
+inline void storePair(Pixel* p, PixelPair q) { std::memcpy(p, &q, sizeof q); }
+
+// addSaturate lane by lane, of four (or two) pairs of pixels: each lane is
+// one pixel, and the formula keeps every carry inside its lane.
+template <class Lanes>
+inline Lanes addSaturateQuad(Lanes a, Lanes b) {
+    const Lanes c = (a & 0xFEFEFEFFu) + (b & 0xFEFEFEFFu);
+    const Lanes m = c & 0x01010100u;
     return c | (m - (m >> 7));
 }
 

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
@@ -194,14 +193,10 @@ constexpr bool kScalarBuild = false;
 // a mix never has bit 31 set.
 constexpr Pixel kEmptyNeighbourhood = 0x80000000u;
 
-inline void storeQuad(Pixel* dst, PixelQuad q) { std::memcpy(dst, &q, sizeof q); }
-
 // addSaturate of four mixes onto four pixels, the pixel kept where the mix
 // is empty.
 inline PixelQuad mixQuad(const Pixel* mixes, const Pixel* dst) {
-    PixelQuad m, d;
-    std::memcpy(&m, mixes, sizeof m);
-    std::memcpy(&d, dst, sizeof d);
+    const PixelQuad m = loadPixels(mixes), d = loadPixels(dst);
     const PixelQuad sum = addSaturateQuad(m, d);
     const PixelQuad empty = static_cast<PixelQuad>(m == kEmptyNeighbourhood);
     return (d & empty) | (sum & ~empty);
@@ -283,8 +278,8 @@ void drawFlare(const Sprite& sprite, float x, float y, Pixel* dest, int pitch) {
         for (std::int64_t r = 0; r < rows; ++r, mixes += cols, dst += pitch) {
             const PixelQuad tail = mixQuad(mixes + count - 4, dst + count - 4);
             std::int64_t k = 0;
-            for (; k + 4 <= count; k += 4) storeQuad(dst + k, mixQuad(mixes + k, dst + k));
-            if (k < count) storeQuad(dst + count - 4, tail);
+            for (; k + 4 <= count; k += 4) storePixels(dst + k, mixQuad(mixes + k, dst + k));
+            if (k < count) storePixels(dst + count - 4, tail);
         }
         return;
     }

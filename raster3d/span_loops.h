@@ -17,32 +17,6 @@ struct MapCursor {
 // part, so that coordinates wrap around the map (-0.5 reads column 255).
 inline std::uint32_t texelIndex(std::uint32_t u, std::uint32_t v) { return ((v >> 8) & 0xFF00u) | ((u >> 16) & 0xFFu); }
 
-// Four (or two) pixels of addSaturate at once: each lane is one pixel, and
-// the formula keeps every carry inside its lane.
-using PixelQuad = std::uint32_t __attribute__((vector_size(16)));
-
-using PixelPair = std::uint32_t __attribute__((vector_size(8)));
-
-template <class Lanes>
-inline Lanes addSaturateQuad(Lanes a, Lanes b) {
-    const Lanes c = (a & 0xFEFEFEFFu) + (b & 0xFEFEFEFFu);
-    const Lanes m = c & 0x01010100u;
-    return c | (m - (m >> 7));
-}
-inline PixelPair loadPair(const Pixel* p) {
-    PixelPair q;
-    std::memcpy(&q, p, sizeof q);
-    return q;
-}
-inline void storePair(Pixel* p, PixelPair q) { std::memcpy(p, &q, sizeof q); }
-
-inline PixelQuad loadPixels(const Pixel* p) {
-    PixelQuad q;
-    std::memcpy(&q, p, sizeof q);
-    return q;
-}
-inline void storePixels(Pixel* p, PixelQuad q) { std::memcpy(p, &q, sizeof q); }
-
 // Spans are short (four or five pixels on average), so a span of four or
 // more goes in groups of four with the last group ending on the last pixel.
 // That group may overlap the one before it; it is loaded before anything is
