@@ -122,27 +122,30 @@ void Object3D::morphPoints(float time) {
     axis(m.zs, m.az, m.sz);
     double* s1 = m.sines1.data();
     double* s2 = m.sines2.data();
-    for (std::size_t k = 0; k < m.xyA.size(); ++k) {
-        const std::int32_t a = m.xyA[k], b = m.xyB[k];
-        s1[k] = m.ax[a] + m.ay[b] + t + m.sx[a];
-        s2[k] = m.ax[a] - m.ay[b] + m.sy[b];
-    }
-    showSinMany(s1, s1, static_cast<int>(m.xyA.size()));
-    showSinMany(s2, s2, static_cast<int>(m.xyA.size()));
-    for (std::size_t k = 0; k < m.xyA.size(); ++k) m.fxy[k] = wobbleOf(s1[k], s2[k]);
+    // The wobble factor of every pair a, b of two axes' entries, from its two
+    // sine arguments first(a, b) and second(a, b).
+    const auto pairWobbles = [&](const std::vector<std::int32_t>& as, const std::vector<std::int32_t>& bs,
+                                 std::vector<double>& factors, auto first, auto second) {
+        const int n = static_cast<int>(as.size());
+        for (int k = 0; k < n; ++k) {
+            s1[k] = first(as[k], bs[k]);
+            s2[k] = second(as[k], bs[k]);
+        }
+        showSinMany(s1, s1, n);
+        showSinMany(s2, s2, n);
+        for (int k = 0; k < n; ++k) factors[k] = wobbleOf(s1[k], s2[k]);
+    };
+    pairWobbles(
+        m.xyA, m.xyB, m.fxy, [&](std::int32_t a, std::int32_t b) { return m.ax[a] + m.ay[b] + t + m.sx[a]; },
+        [&](std::int32_t a, std::int32_t b) { return m.ax[a] - m.ay[b] + m.sy[b]; });
     for (std::size_t k = 0; k < m.xzA.size(); ++k) {
         const std::int32_t a = m.xzA[k], b = m.xzB[k];
         m.fxz[k] = m.ax[a] - m.az[b] + m.sz[b];
     }
     showSinMany(m.fxz.data(), m.fxz.data(), static_cast<int>(m.fxz.size()));
-    for (std::size_t k = 0; k < m.yzA.size(); ++k) {
-        const std::int32_t a = m.yzA[k], b = m.yzB[k];
-        s1[k] = m.ay[a] + m.az[b] + t + m.sz[b];
-        s2[k] = m.ay[a] - m.az[b] + m.sz[b];
-    }
-    showSinMany(s1, s1, static_cast<int>(m.yzA.size()));
-    showSinMany(s2, s2, static_cast<int>(m.yzA.size()));
-    for (std::size_t k = 0; k < m.yzA.size(); ++k) m.fyz[k] = wobbleOf(s1[k], s2[k]);
+    pairWobbles(
+        m.yzA, m.yzB, m.fyz, [&](std::int32_t a, std::int32_t b) { return m.ay[a] + m.az[b] + t + m.sz[b]; },
+        [&](std::int32_t a, std::int32_t b) { return m.ay[a] - m.az[b] + m.sz[b]; });
     for (int i = 0; i < vertexCount; ++i) {
         const MorphShares::Keys& k = m.keys[i];
         s1[i] = m.ax[k.x] + m.az[k.z] + t + m.sy[k.y];
