@@ -103,22 +103,31 @@ void fillTexturedEnvSheet(benchmark::State& state) {
     });
 }
 
-template <void (*kLine)(const RenderTarget&, float, float, float, float, const Pixel*)>
-void wireSheet(benchmark::State& state) {
+template <class Line>
+void wireSheet(benchmark::State& state, Line line) {
     Sheet& s = sheet();
     const RenderTarget target{s.frame.data(), nullptr, kFrameWidth, 0.0f};
     for (auto _ : state) {
         for (const Face& f : s.faces) {
-            kLine(target, f.b->screenX, f.b->screenY, f.c->screenX, f.c->screenY, s.ramp.data());
-            kLine(target, f.c->screenX, f.c->screenY, f.a->screenX, f.a->screenY, s.ramp.data());
+            line(target, f.b->screenX, f.b->screenY, f.c->screenX, f.c->screenY);
+            line(target, f.c->screenX, f.c->screenY, f.a->screenX, f.a->screenY);
         }
         benchmark::DoNotOptimize(s.frame.data());
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(s.faces.size()) * 2);
 }
-void drawWireSheet(benchmark::State& state) { wireSheet<drawAntialiasedLine>(state); }
+void drawWireSheet(benchmark::State& state) {
+    const LineRamp ramp = lineRampOf(sheet().ramp.data());
+    wireSheet(state, [&](const RenderTarget& t, float x0, float y0, float x1, float y1) {
+        drawAntialiasedLine(t, x0, y0, x1, y1, ramp);
+    });
+}
 // The same lines with every pixel tested: what the untested stretch saves.
-void drawWireSheetChecked(benchmark::State& state) { wireSheet<drawAntialiasedLineChecked>(state); }
+void drawWireSheetChecked(benchmark::State& state) {
+    wireSheet(state, [&](const RenderTarget& t, float x0, float y0, float x1, float y1) {
+        drawAntialiasedLineChecked(t, x0, y0, x1, y1, sheet().ramp.data());
+    });
+}
 
 // The 3D layers of scenes 1, 8 and 9 as the show draws them: 64 frames of
 // each render over the show's own objects and maps, from a black frame.

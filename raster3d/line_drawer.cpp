@@ -34,14 +34,35 @@ inline std::int32_t fixedOf(double x) {
     return static_cast<std::int32_t>((x * 65536.0 + kRoundingShift) - kRoundingShift);
 }
 
+constexpr Pixel kDroppedBits = 0x01010100u;  // the bits addSaturate clears in both operands
+
+// addSaturate(a, b) for a b whose dropped bits are already clear, as a line
+// ramp's entries are: the same sum without clearing b again.
+inline Pixel addCleared(Pixel a, Pixel b) {
+    const std::uint32_t c = (a & ~kDroppedBits) + b;
+    const std::uint32_t m = c & kDroppedBits;
+    return c | (m - (m >> 7));
+}
+
+// The two ways the drawer reads its 64 entries: the plain ramp (the reference
+// drawer) or a prepared line ramp, whose entry i is the high half of pair i.
+struct PlainEntries {
+    const Pixel* ramp;
+    Pixel add(Pixel p, std::int32_t i) const { return addSaturate(p, ramp[i]); }
+};
+struct PreparedEntries {
+    const LineRamp& ramp;
+    Pixel add(Pixel p, std::int32_t i) const { return addCleared(p, Pixel(ramp.pairs[i] >> 32)); }
+};
+
 // Adds ramp entries at (major, minor) positions; the second pixel of a pair
 // lies one further along the minor axis. Pixels off the 320 x 240 surface are
 // dropped, never wrapped into a neighbouring row.
-template <bool kYMajor>
+template <bool kYMajor, class Entries>
 struct PairPlotter {
     Pixel* surface;
     int pitch;
-    const Pixel* ramp;
+    Entries ramp;
 
     void plot(int major, int minor, std::int32_t entry) const {
         const int column = kYMajor ? minor : major;
@@ -49,7 +70,7 @@ struct PairPlotter {
         if (static_cast<unsigned>(column) < unsigned(kFrameWidth) &&
             static_cast<unsigned>(row) < unsigned(kFrameHeight)) {
             Pixel& p = surface[std::ptrdiff_t(row) * pitch + column];
-            p = addSaturate(p, ramp[entry]);
+            p = ramp.add(p, entry);
         }
     }
 
@@ -64,16 +85,16 @@ struct PairPlotter {
         const int column = kYMajor ? minor : major;
         Pixel* p = surface + row * pitch + column;
         Pixel* q = p + (kYMajor ? 1 : pitch);
-        *p = addSaturate(*p, ramp[first]);
-        *q = addSaturate(*q, ramp[second]);
+        *p = ramp.add(*p, first);
+        *q = ramp.add(*q, second);
     }
 };
 
 // One endpoint rounded to a major position (exact halves rounding down), the
 // minor position there, and the pair's entries for its fraction and the
 // endpoint's coverage gap.
-template <bool kYMajor>
-std::int32_t plotEndpoint(const PairPlotter<kYMajor>& plotter, std::int32_t a, std::int32_t b, std::int32_t k,
+template <class Plotter>
+std::int32_t plotEndpoint(const Plotter& plotter, std::int32_t a, std::int32_t b, std::int32_t k,
                           std::uint32_t gap, int& major) {
     const std::int32_t ae = static_cast<std::int32_t>((static_cast<std::uint32_t>(a) + 0x7FFFu) & 0xFFFF0000u);
     const std::int32_t be = wrapAdd(b, fixMul(k, ae - a));
@@ -87,9 +108,9 @@ std::int32_t plotEndpoint(const PairPlotter<kYMajor>& plotter, std::int32_t a, s
 // Draws with a the major and b the minor coordinate, da and db the extents.
 // kChecked tests every interior pixel against the surface instead of finding
 // the stretch that needs no test: the reference the faster path is held to.
-template <bool kYMajor, bool kChecked>
+template <bool kYMajor, bool kChecked, class Entries>
 void drawAlongMajor(float a0, float b0, float a1, float b1, double da, double db, const RenderTarget& target,
-                    const Pixel* ramp) {
+                    Entries ramp) {
     if (!(std::fabs(da) >= 1.0)) return;
     if (a0 > a1) {
         std::swap(a0, a1);
@@ -101,7 +122,7 @@ void drawAlongMajor(float a0, float b0, float a1, float b1, double da, double db
     const std::int32_t A0 = fixedOf(a0), B0 = fixedOf(b0);
     const std::int32_t A1 = fixedOf(a1), B1 = fixedOf(b1);
     const std::int32_t K = fixedOf(k);
-    const PairPlotter<kYMajor> plotter{target.pixels, target.pitch, ramp};
+    const PairPlotter<kYMajor, Entries> plotter{target.pixels, target.pitch, ramp};
 
     int c1 = 0, c2 = 0;
     const std::uint32_t gap1 = 0xFFFFu - ((static_cast<std::uint32_t>(A0) + 0x7FFFu) & 0xFFFFu);
@@ -209,7 +230,7 @@ struct WindowLine {
 }
 
 [[gnu::always_inline]] inline void drawWithinWindow(const RenderTarget& target, const WindowLine& line,
-                                                    const Pixel* ramp) {
+                                                    const LineRamp& ramp) {
     if (!line.drawn) return;
     const std::uint64_t y = line.y;
     const bool yMajor = y != 0;
@@ -219,11 +240,12 @@ struct WindowLine {
     const std::ptrdiff_t minorStride = chosen(y, std::ptrdiff_t(1), std::ptrdiff_t(target.pitch));
     const std::uint32_t columnStep = yMajor;
     // The pair at (major, minor) with its entries; only columns are tested.
+    const PreparedEntries entries{ramp};
     const auto pair = [&](std::int32_t major, std::int32_t minor, std::uint32_t first, std::uint32_t second) {
         Pixel* const p = pixels + major * majorStride + minor * minorStride;
         const std::uint32_t column = static_cast<std::uint32_t>(chosen(y, minor, major));
-        if (column < unsigned(kFrameWidth)) *p = addSaturate(*p, ramp[first]);
-        if (column + columnStep < unsigned(kFrameWidth)) p[minorStride] = addSaturate(p[minorStride], ramp[second]);
+        if (column < unsigned(kFrameWidth)) *p = entries.add(*p, std::int32_t(first));
+        if (column + columnStep < unsigned(kFrameWidth)) p[minorStride] = entries.add(p[minorStride], std::int32_t(second));
     };
     // One endpoint's major position, rounded with exact halves going down,
     // its minor position there and its pair weighted by the coverage gap.
@@ -255,19 +277,20 @@ struct WindowLine {
         }
         return;
     }
-    // Every pair from here on lies on the surface, every minor position at 0 or more.
+    // Every pair from here on lies on the surface, every minor position at 0
+    // or more. Ramp pair f6 holds the entries of both pixels of the step.
     Pixel* p = pixels + (c1 + 1) * majorStride;
     Pixel* const end = p + steps * majorStride;
     for (std::ptrdiff_t m = minor; p != end; m += K, p += majorStride) {
-        const std::uint32_t f6 = static_cast<std::uint32_t>(m >> 10) & 63u;
+        const std::uint64_t entries = ramp.pairs[static_cast<std::uint32_t>(m >> 10) & 63u];
         Pixel* const q = p + (m >> 16) * minorStride;
-        q[0] = addSaturate(q[0], ramp[f6 ^ 63u]);
-        q[minorStride] = addSaturate(q[minorStride], ramp[f6]);
+        q[0] = addCleared(q[0], static_cast<Pixel>(entries));
+        q[minorStride] = addCleared(q[minorStride], static_cast<Pixel>(entries >> 32));
     }
 }
 
-template <bool kChecked>
-void drawLine(const RenderTarget& target, float x0, float y0, float x1, float y1, const Pixel* ramp) {
+template <bool kChecked, class Entries>
+void drawLine(const RenderTarget& target, float x0, float y0, float x1, float y1, Entries ramp) {
     if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) return;
     if (x0 == x1 || y0 == y1) return;
     const std::uint32_t code0 = outcodeOf(x0, y0), code1 = outcodeOf(x1, y1);
@@ -317,22 +340,29 @@ inline bool bothInside(float x0, float y0, float x1, float y1) {
 }
 
 [[gnu::always_inline]] inline void drawOneLine(const RenderTarget& target, float x0, float y0, float x1, float y1,
-                                               const Pixel* ramp) {
+                                               const LineRamp& ramp) {
     if (bothInside(x0, y0, x1, y1)) drawWithinWindow(target, setUpWithinWindow(x0, y0, x1, y1), ramp);
-    else drawLine<false>(target, x0, y0, x1, y1, ramp);
+    else drawLine<false>(target, x0, y0, x1, y1, PreparedEntries{ramp});
 }
 
 }  // namespace
 
+LineRamp lineRampOf(const Pixel* ramp) {
+    LineRamp prepared;
+    for (int f = 0; f < 64; ++f)
+        prepared.pairs[f] = std::uint64_t(ramp[f] & ~kDroppedBits) << 32 | (ramp[63 - f] & ~kDroppedBits);
+    return prepared;
+}
+
 // The two drawers start on a cache line: their loops' speed was seen to swing
 // by a fifth with where the code before them happened to end.
 [[gnu::aligned(64)]] void drawAntialiasedLine(const RenderTarget& target, float x0, float y0, float x1, float y1,
-                                              const Pixel* ramp) {
+                                              const LineRamp& ramp) {
     drawOneLine(target, x0, y0, x1, y1, ramp);
 }
 
 [[gnu::aligned(64)]] void drawAntialiasedLinePair(const RenderTarget& target, float x0, float y0, float x1, float y1,
-                                                  float x2, float y2, bool first, bool second, const Pixel* ramp) {
+                                                  float x2, float y2, bool first, bool second, const LineRamp& ramp) {
     // Both inside the window, the common case: the second line's set-up,
     // which reads no pixel, goes ahead of the first line's pixels.
     if (first && second && bothInside(x0, y0, x1, y1) && bothInside(x1, y1, x2, y2)) {
@@ -345,7 +375,11 @@ inline bool bothInside(float x0, float y0, float x1, float y1) {
     if (second) drawOneLine(target, x1, y1, x2, y2, ramp);
 }
 
+void drawAntialiasedLine(const RenderTarget& target, float x0, float y0, float x1, float y1, const Pixel* ramp) {
+    drawAntialiasedLine(target, x0, y0, x1, y1, lineRampOf(ramp));
+}
+
 void drawAntialiasedLineChecked(const RenderTarget& target, float x0, float y0, float x1, float y1,
                                 const Pixel* ramp) {
-    drawLine<true>(target, x0, y0, x1, y1, ramp);
+    drawLine<true>(target, x0, y0, x1, y1, PlainEntries{ramp});
 }

@@ -129,6 +129,8 @@ void Object3D::drawTexturedEnv(const RenderTarget& target, int limit) const {
 
 void Object3D::drawWire(const RenderTarget& target, int limit, const Pixel* frontRamp, const Pixel* backRamp) const {
     const int n = countInRange(faceCount, limit);
+    if (n == 0) return;
+    const LineRamp front = lineRampOf(frontRamp), back = lineRampOf(backRamp);
     for (int i = 0; i < n; ++i) {
         const Vertex& a = *faces[i].a;
         const Vertex& b = *faces[i].b;
@@ -140,7 +142,7 @@ void Object3D::drawWire(const RenderTarget& target, int limit, const Pixel* fron
         if (!(a.depth > 1.0f && b.depth > 1.0f && c.depth > 1.0f)) continue;
         if (!projectable(faces[i])) continue;
         const double cross = screenCross(a.screenX, a.screenY, b.screenX, b.screenY, c.screenX, c.screenY);
-        const Pixel* ramp = cross >= 0.0 ? frontRamp : backRamp;
+        const LineRamp& ramp = cross >= 0.0 ? front : back;
         drawAntialiasedLinePair(target, b.screenX, b.screenY, c.screenX, c.screenY, a.screenX, a.screenY, drawBC,
                                 drawCA, ramp);
     }
@@ -149,6 +151,8 @@ void Object3D::drawWire(const RenderTarget& target, int limit, const Pixel* fron
 void Object3D::drawChain(const RenderTarget& target, int limit, const Pixel* ramp,
                          const SpriteSet& sprites) const {
     const int n = countInRange(vertexCount, limit);
+    if (n == 0) return;
+    const LineRamp lineRamp = lineRampOf(ramp);
     for (int i = 0; i < n; ++i) {
         const Vertex& v = vertices[i];
         // The cool halo marks the object's last vertex, not the last one drawn.
@@ -159,7 +163,7 @@ void Object3D::drawChain(const RenderTarget& target, int limit, const Pixel* ram
         if (i < n - 1) {
             const Vertex& next = vertices[i + 1];
             if (flareable(v) && flareable(next))
-                drawAntialiasedLine(target, v.screenX, v.screenY, next.screenX, next.screenY, ramp);
+                drawAntialiasedLine(target, v.screenX, v.screenY, next.screenX, next.screenY, lineRamp);
         }
     }
 }

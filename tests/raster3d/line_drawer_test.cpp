@@ -149,6 +149,7 @@ TEST(LineDrawer, APairOfLinesDrawsWhatTwoSingleLinesDraw) {
     std::vector<Pixel> background(kFramePixels), ramp(64);
     for (Pixel& p : background) p = Pixel(rng()) & 0xFFFFFFu;
     for (Pixel& p : ramp) p = Pixel(rng()) & 0x7F7F7Fu;
+    const LineRamp lineRamp = lineRampOf(ramp.data());
     TestFrame pair, single;
     for (int n = 0; n < 8000; ++n) {
         const float x1 = x(rng), y1 = y(rng);
@@ -158,7 +159,7 @@ TEST(LineDrawer, APairOfLinesDrawsWhatTwoSingleLinesDraw) {
         ASSERT_TRUE(drawTheSame(
             pair, single,
             [&](const RenderTarget& t) {
-                drawAntialiasedLinePair(t, x0, y0, x1, y1, x2, y2, first, second, ramp.data());
+                drawAntialiasedLinePair(t, x0, y0, x1, y1, x2, y2, first, second, lineRamp);
             },
             [&](const RenderTarget& t) {
                 if (first) drawAntialiasedLine(t, x0, y0, x1, y1, ramp.data());
