@@ -361,18 +361,44 @@ LineRamp lineRampOf(const Pixel* ramp) {
     drawOneLine(target, x0, y0, x1, y1, ramp);
 }
 
-[[gnu::aligned(64)]] void drawAntialiasedLinePair(const RenderTarget& target, float x0, float y0, float x1, float y1,
-                                                  float x2, float y2, bool first, bool second, const LineRamp& ramp) {
-    // Both inside the window, the common case: the second line's set-up,
-    // which reads no pixel, goes ahead of the first line's pixels.
-    if (first && second && bothInside(x0, y0, x1, y1) && bothInside(x1, y1, x2, y2)) {
-        const WindowLine one = setUpWithinWindow(x0, y0, x1, y1), two = setUpWithinWindow(x1, y1, x2, y2);
-        drawWithinWindow(target, one, ramp);
-        drawWithinWindow(target, two, ramp);
-        return;
+[[gnu::aligned(64)]] void drawAntialiasedLinePairs(const RenderTarget& target, const LinePair* pairs, int count) {
+    // Pairs with all three points inside the window, the common case, are
+    // drawn one pair late: the set-up of a pair, which reads no pixel, goes
+    // ahead of the pixels of the pair before, so that its divisions are done
+    // by the time its own pixels are due. Every pixel is still added in the
+    // pairs' order, the lines of a pair in theirs.
+    WindowLine pendingOne{}, pendingTwo{};
+    const LineRamp* pendingRamp = nullptr;
+    for (int i = 0; i < count; ++i) {
+        const LinePair& p = pairs[i];
+        if (p.first && p.second && bothInside(p.x0, p.y0, p.x1, p.y1) && bothInside(p.x1, p.y1, p.x2, p.y2)) {
+            const WindowLine one = setUpWithinWindow(p.x0, p.y0, p.x1, p.y1);
+            const WindowLine two = setUpWithinWindow(p.x1, p.y1, p.x2, p.y2);
+            if (pendingRamp) {
+                drawWithinWindow(target, pendingOne, *pendingRamp);
+                drawWithinWindow(target, pendingTwo, *pendingRamp);
+            }
+            pendingOne = one, pendingTwo = two, pendingRamp = p.ramp;
+            continue;
+        }
+        if (pendingRamp) {
+            drawWithinWindow(target, pendingOne, *pendingRamp);
+            drawWithinWindow(target, pendingTwo, *pendingRamp);
+            pendingRamp = nullptr;
+        }
+        if (p.first) drawOneLine(target, p.x0, p.y0, p.x1, p.y1, *p.ramp);
+        if (p.second) drawOneLine(target, p.x1, p.y1, p.x2, p.y2, *p.ramp);
     }
-    if (first) drawOneLine(target, x0, y0, x1, y1, ramp);
-    if (second) drawOneLine(target, x1, y1, x2, y2, ramp);
+    if (pendingRamp) {
+        drawWithinWindow(target, pendingOne, *pendingRamp);
+        drawWithinWindow(target, pendingTwo, *pendingRamp);
+    }
+}
+
+void drawAntialiasedLinePair(const RenderTarget& target, float x0, float y0, float x1, float y1, float x2, float y2,
+                             bool first, bool second, const LineRamp& ramp) {
+    const LinePair pair{x0, y0, x1, y1, x2, y2, first, second, &ramp};
+    drawAntialiasedLinePairs(target, &pair, 1);
 }
 
 void drawAntialiasedLine(const RenderTarget& target, float x0, float y0, float x1, float y1, const Pixel* ramp) {

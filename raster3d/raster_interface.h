@@ -121,3 +121,11 @@ void drawAntialiasedLine(const RenderTarget& target, float x0, float y0, float x
 // in that order, as drawAntialiasedLine draws them.
 void drawAntialiasedLinePair(const RenderTarget& target, float x0, float y0, float x1, float y1, float x2, float y2,
                              bool first, bool second, const LineRamp& ramp);
+// The same pair of lines, as a list of them takes it.
+struct LinePair {
+    float x0, y0, x1, y1, x2, y2;
+    bool first, second;
+    const LineRamp* ramp;  // not null
+};
+// Draws the pairs in their order, each as drawAntialiasedLinePair draws it.
+void drawAntialiasedLinePairs(const RenderTarget& target, const LinePair* pairs, int count);

@@ -131,6 +131,10 @@ void Object3D::drawWire(const RenderTarget& target, int limit, const Pixel* fron
     const int n = countInRange(faceCount, limit);
     if (n == 0) return;
     const LineRamp front = lineRampOf(frontRamp), back = lineRampOf(backRamp);
+    // The faces' lines go to the drawer a batch at a time, in face order.
+    constexpr int kBatch = 64;
+    LinePair batch[kBatch];
+    int queued = 0;
     for (int i = 0; i < n; ++i) {
         const Vertex& a = *faces[i].a;
         const Vertex& b = *faces[i].b;
@@ -142,10 +146,14 @@ void Object3D::drawWire(const RenderTarget& target, int limit, const Pixel* fron
         if (!(a.depth > 1.0f && b.depth > 1.0f && c.depth > 1.0f)) continue;
         if (!projectable(faces[i])) continue;
         const double cross = screenCross(a.screenX, a.screenY, b.screenX, b.screenY, c.screenX, c.screenY);
-        const LineRamp& ramp = cross >= 0.0 ? front : back;
-        drawAntialiasedLinePair(target, b.screenX, b.screenY, c.screenX, c.screenY, a.screenX, a.screenY, drawBC,
-                                drawCA, ramp);
+        batch[queued++] = {b.screenX, b.screenY, c.screenX, c.screenY, a.screenX, a.screenY,
+                           drawBC, drawCA, cross >= 0.0 ? &front : &back};
+        if (queued == kBatch) {
+            drawAntialiasedLinePairs(target, batch, queued);
+            queued = 0;
+        }
     }
+    drawAntialiasedLinePairs(target, batch, queued);
 }
 
 void Object3D::drawChain(const RenderTarget& target, int limit, const Pixel* ramp,

@@ -170,6 +170,42 @@ TEST(LineDrawer, APairOfLinesDrawsWhatTwoSingleLinesDraw) {
     }
 }
 
+TEST(LineDrawer, AListOfPairsDrawsWhatThePairsDrawOneByOne) {
+    // Runs of pairs wholly inside the window, which the list draws a pair
+    // late, broken by pairs that reach outside it or draw one line only, and
+    // two ramps taking turns; over a bright background where the order of the
+    // additions shows through saturation. Each list is short enough to check
+    // a fresh frame for every one.
+    std::mt19937 rng(0x7a1e);
+    std::uniform_real_distribution<float> x(-20.0f, 340.0f), y(20.0f, 220.0f), near(-9.0f, 9.0f);
+    std::vector<Pixel> background(kFramePixels), rampA(64), rampB(64);
+    for (Pixel& p : background) p = Pixel(rng()) & 0xFFFFFFu;
+    for (Pixel& p : rampA) p = Pixel(rng()) & 0x7F7F7Fu;
+    for (Pixel& p : rampB) p = Pixel(rng()) & 0x3F3F3Fu;
+    const LineRamp lineA = lineRampOf(rampA.data()), lineB = lineRampOf(rampB.data());
+    TestFrame list, oneByOne;
+    for (int n = 0; n < 400; ++n) {
+        std::vector<LinePair> pairs;
+        for (int k = 0; k < 12; ++k) {
+            // Shared points near each other, so that neighbouring pairs overlap.
+            const float x1 = 60.0f + float(k) * 17.0f + near(rng), y1 = 120.0f + near(rng);
+            const bool outside = rng() % 4 == 0, one = rng() % 5 == 0;
+            pairs.push_back({outside ? x(rng) : x1 + near(rng), outside ? y(rng) : y1 + near(rng), x1, y1,
+                             x1 + near(rng), y1 + near(rng), !one || rng() % 2 == 0, !one || rng() % 2 == 1,
+                             rng() % 2 ? &lineA : &lineB});
+        }
+        ASSERT_TRUE(drawTheSame(
+            list, oneByOne,
+            [&](const RenderTarget& t) { drawAntialiasedLinePairs(t, pairs.data(), int(pairs.size())); },
+            [&](const RenderTarget& t) {
+                for (const LinePair& p : pairs)
+                    drawAntialiasedLinePair(t, p.x0, p.y0, p.x1, p.y1, p.x2, p.y2, p.first, p.second, *p.ramp);
+            },
+            &background))
+            << "list " << n;
+    }
+}
+
 TEST(LineDrawer, UntestedStretchDrawsWhatThePixelByPixelTestDraws) {
     // Lines across, along and just outside every edge of the surface, where
     // the interior's ends decide whether its pixels are tested.
