@@ -214,9 +214,7 @@ struct WindowLine {
     const double da = chosen(y, dy, dx);
     if (!(std::fabs(da) >= 1.0)) return line;
     // Either order of the ends divides the same two values or both negated.
-    // Both slopes are formed at once, neither waiting for the choice of axes;
-    // neither extent is 0, and the slope not chosen, however steep, is dropped.
-    const std::int32_t K = chosen(y, fixedBits(dx / dy), fixedBits(dy / dx));
+    const std::int32_t K = fixedBits(chosen(y, dx, dy) / da);
     const std::int32_t X0 = fixedBits(x0), Y0 = fixedBits(y0), X1 = fixedBits(x1), Y1 = fixedBits(y1);
     std::int32_t A0 = chosen(y, Y0, X0), B0 = chosen(y, X0, Y0);
     std::int32_t A1 = chosen(y, Y1, X1), B1 = chosen(y, X1, Y1);
