@@ -13,6 +13,7 @@
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
 #include "raster/pixel.h"
+#include "raster3d/coord_pairs.h"
 #include "raster3d/polygon_clip.h"
 #include "raster3d/raster_interface.h"
 
@@ -93,15 +94,19 @@ bool prepareFace(const RasterFace& face, RasterPolygon<kCoords>& poly) {
 }
 
 // One polygon edge stepped down the rows. The left walker of a filler carries
-// the depth (kDepth) and the map coordinates; the right one only x.
+// the depth (kDepth) and the map coordinates, two to a word as packCoords
+// packs them (coordinates 0 and 1 in pairs[0]); the right one only x.
 template <int kCoords, bool kDepth>
 struct EdgeWalker {
+    static constexpr int kPairs = kCoords / 2;
+    static_assert(kCoords % 2 == 0);
+
     int vertex = 0;  // current vertex: the edge's lower end once set up
     int rows = 0;    // rows still to draw on this edge
     std::int32_t x = 0, xStep = 0;
     float w = 0.0f, wStep = 0.0f;
-    std::int32_t coords[kCoords > 0 ? kCoords : 1] = {};
-    std::int32_t coordSteps[kCoords > 0 ? kCoords : 1] = {};
+    std::uint64_t pairs[kPairs > 0 ? kPairs : 1] = {};
+    std::uint64_t pairSteps[kPairs > 0 ? kPairs : 1] = {};
 
     // Moves onto the edge from the current vertex to vertex `next`. An edge of
     // no rows (horizontal or upward) only moves the current vertex. The right
@@ -130,17 +135,23 @@ struct EdgeWalker {
             w = p.invDepth;
             wStep = float((double(q.invDepth) - p.invDepth) / rows);
         }
+        std::uint32_t start[kCoords > 0 ? kCoords : 1], step[kCoords > 0 ? kCoords : 1];
         for (int k = 0; k < kCoords; ++k) {
             const std::int32_t dq = nearestInt((double(q.coords[k]) - p.coords[k]) * 65536.0);
-            coordSteps[k] = rows > 1 ? fixDiv(dq, dy) : fixMul(dq, quarter);
-            coords[k] = wrapAdd(nearestInt(double(p.coords[k]) * 65536.0), fixMul(prestep, coordSteps[k]));
+            const std::int32_t coordStep = rows > 1 ? fixDiv(dq, dy) : fixMul(dq, quarter);
+            step[k] = std::uint32_t(coordStep);
+            start[k] = std::uint32_t(wrapAdd(nearestInt(double(p.coords[k]) * 65536.0), fixMul(prestep, coordStep)));
+        }
+        for (int j = 0; j < kPairs; ++j) {
+            pairs[j] = packCoords(start[2 * j], start[2 * j + 1]);
+            pairSteps[j] = packCoords(step[2 * j], step[2 * j + 1]);
         }
     }
 
     void stepRow() {
         x = wrapAdd(x, xStep);
         if constexpr (kDepth) w += wStep;
-        for (int k = 0; k < kCoords; ++k) coords[k] = wrapAdd(coords[k], coordSteps[k]);
+        for (int j = 0; j < kPairs; ++j) pairs[j] += pairSteps[j];
     }
 };
 
