@@ -19,12 +19,12 @@ struct MapSteps {
     std::uint64_t pairs[kCoords / 2];
 };
 
-// The acceptance, area, step and clip part of the face set-up; false when the
-// face draws nothing.
+// The area, step and clip part of the set-up of a face that has passed the
+// face tests; false when the face draws nothing.
 template <int kCoords>
 bool prepareMapped(const RasterFace& face, const RenderTarget& target, MapSteps<kCoords>& steps,
                    RasterPolygon<kCoords>& poly) {
-    if (!target.depth || !passesFaceTests(face)) return false;
+    if (!target.depth) return false;
     const FaceGradients g(face);
     if (g.area == 0.0) return false;
     const double perArea = 65536.0 / g.area;
@@ -50,6 +50,15 @@ inline MapCursor spanStart(const Walker& left, int xs, int j, const MapSteps<kCo
 }  // namespace
 
 void fillLightMapped(const RasterFace& face, const RenderTarget& target, const Texture256& map) {
+    if (passesFaceTests(face)) fillLightMappedTested(face, target, map);
+}
+
+void fillTexturedEnv(const RasterFace& face, const RenderTarget& target, const Texture256& texture,
+                     const Texture256& envMap) {
+    if (passesFaceTests(face)) fillTexturedEnvTested(face, target, texture, envMap);
+}
+
+void fillLightMappedTested(const RasterFace& face, const RenderTarget& target, const Texture256& map) {
     MapSteps<2> steps;
     RasterPolygon<2> poly;
     if (!prepareMapped(face, target, steps, poly)) return;
@@ -63,8 +72,8 @@ void fillLightMapped(const RasterFace& face, const RenderTarget& target, const T
     });
 }
 
-void fillTexturedEnv(const RasterFace& face, const RenderTarget& target, const Texture256& texture,
-                     const Texture256& envMap) {
+void fillTexturedEnvTested(const RasterFace& face, const RenderTarget& target, const Texture256& texture,
+                           const Texture256& envMap) {
     MapSteps<4> steps;
     RasterPolygon<4> poly;
     if (!prepareMapped(face, target, steps, poly)) return;

@@ -98,6 +98,11 @@ void fillLightMapped(const RasterFace& face, const RenderTarget& target, const T
 // Paints envMap[t, s] + texture[v, u] where nearer, writing depth.
 void fillTexturedEnv(const RasterFace& face, const RenderTarget& target, const Texture256& texture,
                      const Texture256& envMap);
+// The same two for a face that passesFaceTests has accepted already, which
+// they then leave out.
+void fillLightMappedTested(const RasterFace& face, const RenderTarget& target, const Texture256& map);
+void fillTexturedEnvTested(const RasterFace& face, const RenderTarget& target, const Texture256& texture,
+                           const Texture256& envMap);
 
 // An antialiased line added through a 64-entry ramp into the target's pixels
 // (320 x 240 at its pitch; no depth). Pixels off that surface are dropped;

@@ -121,30 +121,34 @@ struct EdgeWalker {
         if (rows <= 0) return;
         // Every vertex lies inside the window, so these stay far from overflow
         // and dy is positive.
-        const std::int32_t dx = q.fixX - p.fixX;
         const std::int32_t dy = q.fixY - p.fixY;
-        // An edge of a single row steps by a quarter of its slope: only that
-        // row's sub-pixel prestep sees it, and fixDiv could overflow on such a
-        // short dy. Its product can still wrap for a nearly flat edge; the
-        // span clamp keeps the result inside the window.
-        const std::int32_t quarter = rows > 1 ? 0 : 0x40000000 / dy;
-        xStep = rows > 1 ? fixDiv(dx, dy) : fixMul(dx, quarter);
         const std::int32_t prestep = fixCeilFixed(p.fixY) - p.fixY;
+        // What changes along the edge, in 16.16: x, then the coordinates.
+        std::int32_t change[1 + kCoords], step[1 + kCoords];
+        change[0] = q.fixX - p.fixX;
+        for (int k = 0; k < kCoords; ++k) change[1 + k] = nearestInt((double(q.coords[k]) - p.coords[k]) * 65536.0);
+        // An edge of a single row steps by a quarter of its slope: only that
+        // row's sub-pixel prestep sees it, and the division could overflow on
+        // such a short dy. Its product can still wrap for a nearly flat edge;
+        // the span clamp keeps the result inside the window.
+        if (rows > 1) {
+            for (int i = 0; i <= kCoords; ++i) step[i] = std::int32_t(std::int64_t(change[i]) * 65536 / dy);
+        } else {
+            const std::int32_t quarter = 0x40000000 / dy;
+            for (int i = 0; i <= kCoords; ++i) step[i] = fixMul(change[i], quarter);
+        }
+        xStep = step[0];
         x = wrapAdd(p.fixX, fixMul(prestep, xStep));
         if constexpr (kDepth) {
             w = p.invDepth;
             wStep = float((double(q.invDepth) - p.invDepth) / rows);
         }
-        std::uint32_t start[kCoords > 0 ? kCoords : 1], step[kCoords > 0 ? kCoords : 1];
-        for (int k = 0; k < kCoords; ++k) {
-            const std::int32_t dq = nearestInt((double(q.coords[k]) - p.coords[k]) * 65536.0);
-            const std::int32_t coordStep = rows > 1 ? fixDiv(dq, dy) : fixMul(dq, quarter);
-            step[k] = std::uint32_t(coordStep);
-            start[k] = std::uint32_t(wrapAdd(nearestInt(double(p.coords[k]) * 65536.0), fixMul(prestep, coordStep)));
-        }
         for (int j = 0; j < kPairs; ++j) {
-            pairs[j] = packCoords(start[2 * j], start[2 * j + 1]);
-            pairSteps[j] = packCoords(step[2 * j], step[2 * j + 1]);
+            const auto startOf = [&](int k) {
+                return std::uint32_t(wrapAdd(nearestInt(double(p.coords[k]) * 65536.0), fixMul(prestep, step[1 + k])));
+            };
+            pairs[j] = packCoords(startOf(2 * j), startOf(2 * j + 1));
+            pairSteps[j] = packCoords(std::uint32_t(step[1 + 2 * j]), std::uint32_t(step[2 + 2 * j]));
         }
     }
 

@@ -2,6 +2,7 @@
 // its depth from d), left to right. The depth z starts at the left edge's
 // value plus the bias and grows by dz after every pixel, tested or not.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -129,15 +130,19 @@ inline void lightMappedSpan(Pixel* p, const float* d, int n, float z, float dz, 
 // One pixel at a time: groups of four gained nothing here.
 inline void texturedEnvSpan(Pixel* p, float* d, int n, float z, float dz, MapCursor uv, MapCursor st,
                             const Pixel* texture, const Pixel* envMap) {
+    // One index runs from -n up to 0 over both rows, leaving the registers
+    // to the two maps and their cursors.
+    Pixel* const pixelsEnd = p + n;
+    float* const depthsEnd = d + n;
     std::uint64_t surfaceAt = uv.uv, lightAt = st.uv;
-    for (Pixel* const end = p + n; p != end; ++p, ++d, z += dz) {
+    for (std::ptrdiff_t i = -std::ptrdiff_t(n); i != 0; ++i, z += dz) {
         const Pixel surface = texture[pairTexelIndex(surfaceAt)];
         const Pixel light = envMap[pairTexelIndex(lightAt)];
         surfaceAt += uv.step;
         lightAt += st.step;
-        const bool nearer = z > *d;
+        const bool nearer = z > depthsEnd[i];
         const Pixel lit = addSaturate(light, surface);
-        *p = nearer ? lit : *p;
-        *d = nearer ? z : *d;
+        pixelsEnd[i] = nearer ? lit : pixelsEnd[i];
+        depthsEnd[i] = nearer ? z : depthsEnd[i];
     }
 }

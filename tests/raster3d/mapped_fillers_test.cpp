@@ -91,6 +91,25 @@ TEST(MappedFillers, CoordinatesStepAffinelyAcrossTheFace) {
     }
 }
 
+// A packed pair stepped a thousand times reads the texels the two 32-bit
+// coordinates would, whichever way each runs and however often v wraps.
+TEST(MapCoordinatePairs, StepAsTwoSeparateCoordinates) {
+    struct Case {
+        std::uint32_t u, v, du, dv;
+    };
+    const Case cases[] = {{0u, 0u, 0x00010000u, 0x00010000u},
+                          {0xFFFD8000u, 0x00FF4000u, 0x00014000u, 0xFFFF3000u},
+                          {0x12345678u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x00FFFFFFu},
+                          {0x7FFFFFFFu, 0x80000000u, 0x80000001u, 0x7FFFFFFFu}};
+    for (const Case& c : cases) {
+        std::uint64_t pair = packCoords(c.u, c.v);
+        const std::uint64_t step = packCoords(c.du, c.dv);
+        std::uint32_t u = c.u, v = c.v;
+        for (int i = 0; i < 1000; ++i, pair += step, u += c.du, v += c.dv)
+            ASSERT_EQ(pairTexelIndex(pair), (v >> 16 & 0xFFu) * 256 + (u >> 16 & 0xFFu)) << c.u << " step " << i;
+    }
+}
+
 // The light-mapped loop's groups of four: for every length, the pixels of a
 // one-pixel-at-a-time walk, with coordinates wrapping around the map and the
 // depth test failing on some pixels.
