@@ -11,42 +11,54 @@
 namespace {
 
 // What a mapped face keeps for its spans: the per-pixel steps of the depth and
-// of its first kCoords map coordinates (16.16).
+// of its first kCoords map coordinates (16.16), the latter also packed in pairs.
 template <int kCoords>
 struct MapSteps {
     float dz;
     std::int32_t coords[kCoords];
+    std::uint64_t pairs[kCoords / 2];
 };
 
-// The acceptance, area, step and clip part of the face set-up; false when the
-// face draws nothing.
+// The area, step and clip part of the set-up of a face that has passed the
+// face tests; false when the face draws nothing.
 template <int kCoords>
 bool prepareMapped(const RasterFace& face, const RenderTarget& target, MapSteps<kCoords>& steps,
                    RasterPolygon<kCoords>& poly) {
-    if (!target.depth || !passesFaceTests(face)) return false;
+    if (!target.depth) return false;
     const FaceGradients g(face);
     if (g.area == 0.0) return false;
     const double perArea = 65536.0 / g.area;
     for (int k = 0; k < kCoords; ++k)
         steps.coords[k] = nearestInt(g.numerator(face.a.coords[k], face.b.coords[k], face.c.coords[k]) * perArea);
+    for (int j = 0; j < kCoords / 2; ++j)
+        steps.pairs[j] = packCoords(std::uint32_t(steps.coords[2 * j]), std::uint32_t(steps.coords[2 * j + 1]));
     steps.dz = g.perPixel(face.a.invDepth, face.b.invDepth, face.c.invDepth);
     return prepareFace(face, poly);
 }
 
-// Map coordinates k and k + 1 at the span's first pixel column: the left
+// Map coordinates 2j and 2j + 1 at the span's first pixel column: the left
 // edge's values carried across the prestep from the edge to that column.
 template <int kCoords, class Walker>
-inline MapCursor spanStart(const Walker& left, int xs, int k, const MapSteps<kCoords>& steps) {
+inline MapCursor spanStart(const Walker& left, int xs, int j, const MapSteps<kCoords>& steps) {
     const auto prestep = static_cast<std::int32_t>((static_cast<std::uint32_t>(xs) << 16) -
                                                    static_cast<std::uint32_t>(left.x));
-    const std::int32_t du = steps.coords[k], dv = steps.coords[k + 1];
-    return {std::uint32_t(wrapAdd(left.coords[k], fixMul(prestep, du))),
-            std::uint32_t(wrapAdd(left.coords[k + 1], fixMul(prestep, dv))), std::uint32_t(du), std::uint32_t(dv)};
+    const std::uint64_t carried = packCoords(std::uint32_t(fixMul(prestep, steps.coords[2 * j])),
+                                             std::uint32_t(fixMul(prestep, steps.coords[2 * j + 1])));
+    return {left.pairs[j] + carried, steps.pairs[j]};
 }
 
 }  // namespace
 
 void fillLightMapped(const RasterFace& face, const RenderTarget& target, const Texture256& map) {
+    if (passesFaceTests(face)) fillLightMappedTested(face, target, map);
+}
+
+void fillTexturedEnv(const RasterFace& face, const RenderTarget& target, const Texture256& texture,
+                     const Texture256& envMap) {
+    if (passesFaceTests(face)) fillTexturedEnvTested(face, target, texture, envMap);
+}
+
+void fillLightMappedTested(const RasterFace& face, const RenderTarget& target, const Texture256& map) {
     MapSteps<2> steps;
     RasterPolygon<2> poly;
     if (!prepareMapped(face, target, steps, poly)) return;
@@ -60,8 +72,8 @@ void fillLightMapped(const RasterFace& face, const RenderTarget& target, const T
     });
 }
 
-void fillTexturedEnv(const RasterFace& face, const RenderTarget& target, const Texture256& texture,
-                     const Texture256& envMap) {
+void fillTexturedEnvTested(const RasterFace& face, const RenderTarget& target, const Texture256& texture,
+                           const Texture256& envMap) {
     MapSteps<4> steps;
     RasterPolygon<4> poly;
     if (!prepareMapped(face, target, steps, poly)) return;
@@ -72,6 +84,6 @@ void fillTexturedEnv(const RasterFace& face, const RenderTarget& target, const T
     const Pixel* const light = envMap.texels;
     scanConvert<4, true>(poly, target.pitch, [=](std::ptrdiff_t rowStart, int xs, int count, const auto& left) {
         texturedEnvSpan(pixels + rowStart + xs, depth + rowStart + xs, count, left.w + bias, steps.dz,
-                        spanStart(left, xs, 0, steps), spanStart(left, xs, 2, steps), surface, light);
+                        spanStart(left, xs, 0, steps), spanStart(left, xs, 1, steps), surface, light);
     });
 }

@@ -98,6 +98,11 @@ void fillLightMapped(const RasterFace& face, const RenderTarget& target, const T
 // Paints envMap[t, s] + texture[v, u] where nearer, writing depth.
 void fillTexturedEnv(const RasterFace& face, const RenderTarget& target, const Texture256& texture,
                      const Texture256& envMap);
+// The same two for a face that passesFaceTests has accepted already, which
+// they then leave out.
+void fillLightMappedTested(const RasterFace& face, const RenderTarget& target, const Texture256& map);
+void fillTexturedEnvTested(const RasterFace& face, const RenderTarget& target, const Texture256& texture,
+                           const Texture256& envMap);
 
 // A 64-entry line ramp as the line drawer reads it: entry f holds ramp[63 - f]
 // in its low half and ramp[f] in its high half, each with the bits addSaturate

@@ -13,6 +13,7 @@
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
 #include "raster/pixel.h"
+#include "raster3d/coord_pairs.h"
 #include "raster3d/polygon_clip.h"
 #include "raster3d/raster_interface.h"
 
@@ -93,15 +94,19 @@ bool prepareFace(const RasterFace& face, RasterPolygon<kCoords>& poly) {
 }
 
 // One polygon edge stepped down the rows. The left walker of a filler carries
-// the depth (kDepth) and the map coordinates; the right one only x.
+// the depth (kDepth) and the map coordinates, two to a word as packCoords
+// packs them (coordinates 0 and 1 in pairs[0]); the right one only x.
 template <int kCoords, bool kDepth>
 struct EdgeWalker {
+    static constexpr int kPairs = kCoords / 2;
+    static_assert(kCoords % 2 == 0);
+
     int vertex = 0;  // current vertex: the edge's lower end once set up
     int rows = 0;    // rows still to draw on this edge
     std::int32_t x = 0, xStep = 0;
     float w = 0.0f, wStep = 0.0f;
-    std::int32_t coords[kCoords > 0 ? kCoords : 1] = {};
-    std::int32_t coordSteps[kCoords > 0 ? kCoords : 1] = {};
+    std::uint64_t pairs[kPairs > 0 ? kPairs : 1] = {};
+    std::uint64_t pairSteps[kPairs > 0 ? kPairs : 1] = {};
 
     // Moves onto the edge from the current vertex to vertex `next`. An edge of
     // no rows (horizontal or upward) only moves the current vertex. The right
@@ -116,31 +121,41 @@ struct EdgeWalker {
         if (rows <= 0) return;
         // Every vertex lies inside the window, so these stay far from overflow
         // and dy is positive.
-        const std::int32_t dx = q.fixX - p.fixX;
         const std::int32_t dy = q.fixY - p.fixY;
-        // An edge of a single row steps by a quarter of its slope: only that
-        // row's sub-pixel prestep sees it, and fixDiv could overflow on such a
-        // short dy. Its product can still wrap for a nearly flat edge; the
-        // span clamp keeps the result inside the window.
-        const std::int32_t quarter = rows > 1 ? 0 : 0x40000000 / dy;
-        xStep = rows > 1 ? fixDiv(dx, dy) : fixMul(dx, quarter);
         const std::int32_t prestep = fixCeilFixed(p.fixY) - p.fixY;
+        // What changes along the edge, in 16.16: x, then the coordinates.
+        std::int32_t change[1 + kCoords], step[1 + kCoords];
+        change[0] = q.fixX - p.fixX;
+        for (int k = 0; k < kCoords; ++k) change[1 + k] = nearestInt((double(q.coords[k]) - p.coords[k]) * 65536.0);
+        // An edge of a single row steps by a quarter of its slope: only that
+        // row's sub-pixel prestep sees it, and the division could overflow on
+        // such a short dy. Its product can still wrap for a nearly flat edge;
+        // the span clamp keeps the result inside the window.
+        if (rows > 1) {
+            for (int i = 0; i <= kCoords; ++i) step[i] = std::int32_t(std::int64_t(change[i]) * 65536 / dy);
+        } else {
+            const std::int32_t quarter = 0x40000000 / dy;
+            for (int i = 0; i <= kCoords; ++i) step[i] = fixMul(change[i], quarter);
+        }
+        xStep = step[0];
         x = wrapAdd(p.fixX, fixMul(prestep, xStep));
         if constexpr (kDepth) {
             w = p.invDepth;
             wStep = float((double(q.invDepth) - p.invDepth) / rows);
         }
-        for (int k = 0; k < kCoords; ++k) {
-            const std::int32_t dq = nearestInt((double(q.coords[k]) - p.coords[k]) * 65536.0);
-            coordSteps[k] = rows > 1 ? fixDiv(dq, dy) : fixMul(dq, quarter);
-            coords[k] = wrapAdd(nearestInt(double(p.coords[k]) * 65536.0), fixMul(prestep, coordSteps[k]));
+        for (int j = 0; j < kPairs; ++j) {
+            const auto startOf = [&](int k) {
+                return std::uint32_t(wrapAdd(nearestInt(double(p.coords[k]) * 65536.0), fixMul(prestep, step[1 + k])));
+            };
+            pairs[j] = packCoords(startOf(2 * j), startOf(2 * j + 1));
+            pairSteps[j] = packCoords(std::uint32_t(step[1 + 2 * j]), std::uint32_t(step[2 + 2 * j]));
         }
     }
 
     void stepRow() {
         x = wrapAdd(x, xStep);
         if constexpr (kDepth) w += wStep;
-        for (int k = 0; k < kCoords; ++k) coords[k] = wrapAdd(coords[k], coordSteps[k]);
+        for (int j = 0; j < kPairs; ++j) pairs[j] += pairSteps[j];
     }
 };
 

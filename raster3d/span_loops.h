@@ -2,20 +2,19 @@
 // its depth from d), left to right. The depth z starts at the left edge's
 // value plus the bias and grows by dz after every pixel, tested or not.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "raster/pixel.h"
 #include "raster/pixel_ops.h"
+#include "raster3d/coord_pairs.h"
 
-// Two affine 16.16 map coordinates and their steps along the span.
+// Two affine 16.16 map coordinates at the span's first pixel and their step
+// per pixel, each pair packed as packCoords packs it.
 struct MapCursor {
-    std::uint32_t u, v, du, dv;
+    std::uint64_t uv, step;
 };
-
-// The texel of two running 16.16 coordinates: the low byte of each integer
-// part, so that coordinates wrap around the map (-0.5 reads column 255).
-inline std::uint32_t texelIndex(std::uint32_t u, std::uint32_t v) { return ((v >> 8) & 0xFF00u) | ((u >> 16) & 0xFFu); }
 
 // Spans are short (four or five pixels on average), so a span of four or
 // more goes in groups of four with the last group ending on the last pixel.
@@ -87,10 +86,10 @@ inline void depthTestedGroups(const Pixel* p, const float* d, int n, float z, fl
     group(n - 4, zs + (n - i), lastPixels, lastDepths);
 }
 
-// Four texels from coordinates u, v stepping by du, dv.
-inline PixelQuad texelQuad(const Pixel* map, std::uint32_t u, std::uint32_t v, std::uint32_t du, std::uint32_t dv) {
+// Four texels from the pair uv stepping by step.
+inline PixelQuad texelQuad(const Pixel* map, std::uint64_t uv, std::uint64_t step) {
     PixelQuad q;
-    for (int k = 0; k < 4; ++k, u += du, v += dv) q[k] = map[texelIndex(u, v)];
+    for (int k = 0; k < 4; ++k, uv += step) q[k] = map[pairTexelIndex(uv)];
     return q;
 }
 
@@ -112,19 +111,17 @@ inline void solidSpan(Pixel* p, float* d, int n, float z, float dz, Pixel colour
 // Tested against depth, never written: light adds onto the nearest surface.
 inline void lightMappedSpan(Pixel* p, const float* d, int n, float z, float dz, MapCursor uv, const Pixel* map) {
     if (n < 4) {
-        std::uint32_t u = uv.u, v = uv.v;
+        std::uint64_t at = uv.uv;
         for (Pixel* const end = p + n; p != end; ++p, ++d, z += dz) {
-            const Pixel texel = map[texelIndex(u, v)];
-            u += uv.du;
-            v += uv.dv;
+            const Pixel texel = map[pairTexelIndex(at)];
+            at += uv.step;
             const Pixel lit = addSaturate(*p, texel);
             *p = z > *d ? lit : *p;
         }
         return;
     }
     depthTestedGroups(p, d, n, z, dz, [=](int i, const float* zs, PixelQuad pixels, DepthQuad depths) {
-        const std::uint32_t steps = std::uint32_t(i);
-        const PixelQuad texels = texelQuad(map, uv.u + steps * uv.du, uv.v + steps * uv.dv, uv.du, uv.dv);
+        const PixelQuad texels = texelQuad(map, uv.uv + std::uint64_t(i) * uv.step, uv.step);
         storePixels(p + i, selectQuad(nearerMask(zs, depths), addSaturateQuad(pixels, texels), pixels));
     });
 }
@@ -133,17 +130,19 @@ inline void lightMappedSpan(Pixel* p, const float* d, int n, float z, float dz, 
 // One pixel at a time: groups of four gained nothing here.
 inline void texturedEnvSpan(Pixel* p, float* d, int n, float z, float dz, MapCursor uv, MapCursor st,
                             const Pixel* texture, const Pixel* envMap) {
-    std::uint32_t u = uv.u, v = uv.v, s = st.u, t = st.v;
-    for (Pixel* const end = p + n; p != end; ++p, ++d, z += dz) {
-        const Pixel surface = texture[texelIndex(u, v)];
-        const Pixel light = envMap[texelIndex(s, t)];
-        u += uv.du;
-        v += uv.dv;
-        s += st.du;
-        t += st.dv;
-        const bool nearer = z > *d;
+    // One index runs from -n up to 0 over both rows, leaving the registers
+    // to the two maps and their cursors.
+    Pixel* const pixelsEnd = p + n;
+    float* const depthsEnd = d + n;
+    std::uint64_t surfaceAt = uv.uv, lightAt = st.uv;
+    for (std::ptrdiff_t i = -std::ptrdiff_t(n); i != 0; ++i, z += dz) {
+        const Pixel surface = texture[pairTexelIndex(surfaceAt)];
+        const Pixel light = envMap[pairTexelIndex(lightAt)];
+        surfaceAt += uv.step;
+        lightAt += st.step;
+        const bool nearer = z > depthsEnd[i];
         const Pixel lit = addSaturate(light, surface);
-        *p = nearer ? lit : *p;
-        *d = nearer ? z : *d;
+        pixelsEnd[i] = nearer ? lit : pixelsEnd[i];
+        depthsEnd[i] = nearer ? z : depthsEnd[i];
     }
 }

@@ -109,7 +109,7 @@ void Object3D::drawLightMapped(const RenderTarget& target, int limit) const {
         setNormalPair(face.a, *f.a, 0);
         setNormalPair(face.b, *f.b, 0);
         setNormalPair(face.c, *f.c, 0);
-        fillLightMapped(face, target, *lightMap);
+        fillLightMappedTested(face, target, *lightMap);
     });
 }
 
@@ -123,7 +123,7 @@ void Object3D::drawTexturedEnv(const RenderTarget& target, int limit) const {
         setNormalPair(face.a, *f.a, 2);
         setNormalPair(face.b, *f.b, 2);
         setNormalPair(face.c, *f.c, 2);
-        fillTexturedEnv(face, target, *texture, *envMap);
+        fillTexturedEnvTested(face, target, *texture, *envMap);
     });
 }
 

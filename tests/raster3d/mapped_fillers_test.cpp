@@ -91,12 +91,32 @@ TEST(MappedFillers, CoordinatesStepAffinelyAcrossTheFace) {
     }
 }
 
+// A packed pair stepped a thousand times reads the texels the two 32-bit
+// coordinates would, whichever way each runs and however often v wraps.
+TEST(MapCoordinatePairs, StepAsTwoSeparateCoordinates) {
+    struct Case {
+        std::uint32_t u, v, du, dv;
+    };
+    const Case cases[] = {{0u, 0u, 0x00010000u, 0x00010000u},
+                          {0xFFFD8000u, 0x00FF4000u, 0x00014000u, 0xFFFF3000u},
+                          {0x12345678u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x00FFFFFFu},
+                          {0x7FFFFFFFu, 0x80000000u, 0x80000001u, 0x7FFFFFFFu}};
+    for (const Case& c : cases) {
+        std::uint64_t pair = packCoords(c.u, c.v);
+        const std::uint64_t step = packCoords(c.du, c.dv);
+        std::uint32_t u = c.u, v = c.v;
+        for (int i = 0; i < 1000; ++i, pair += step, u += c.du, v += c.dv)
+            ASSERT_EQ(pairTexelIndex(pair), (v >> 16 & 0xFFu) * 256 + (u >> 16 & 0xFFu)) << c.u << " step " << i;
+    }
+}
+
 // The light-mapped loop's groups of four: for every length, the pixels of a
 // one-pixel-at-a-time walk, with coordinates wrapping around the map and the
 // depth test failing on some pixels.
 TEST(FillLightMapped, EverySpanLengthWalksAsOnePixelAtATime) {
     const auto map = addressMap();
-    const MapCursor uv{0xFFFD8000u, 0x00FF4000u, 0x00014000u, 0xFFFF3000u};
+    const std::uint32_t u0 = 0xFFFD8000u, v0 = 0x00FF4000u, du = 0x00014000u, dv = 0xFFFF3000u;
+    const MapCursor uv{packCoords(u0, v0), packCoords(du, dv)};
     constexpr float kStart = 0.25f, kStep = 0.0078125f;
     for (int n = 1; n <= 13; ++n) {
         Pixel row[20], expected[20];
@@ -105,10 +125,10 @@ TEST(FillLightMapped, EverySpanLengthWalksAsOnePixelAtATime) {
             row[i] = expected[i] = 0x010101u * std::uint32_t(i + 1);
             depth[i] = i % 3 == 1 ? 1.0f : 0.25f + 0.005f * float(i);
         }
-        std::uint32_t u = uv.u, v = uv.v;
+        std::uint32_t u = u0, v = v0;
         float z = kStart;
-        for (int i = 3; i < 3 + n; ++i, z += kStep, u += uv.du, v += uv.dv)
-            if (z > depth[i]) expected[i] = addSaturate(expected[i], map->texels[texelIndex(u, v)]);
+        for (int i = 3; i < 3 + n; ++i, z += kStep, u += du, v += dv)
+            if (z > depth[i]) expected[i] = addSaturate(expected[i], map->texels[(v >> 16 & 0xFFu) * 256 + (u >> 16 & 0xFFu)]);
         lightMappedSpan(row + 3, depth + 3, n, kStart, kStep, uv, map->texels);
         for (int i = 0; i < 20; ++i) EXPECT_EQ(row[i], expected[i]) << "length " << n << " pixel " << i;
     }
