@@ -59,28 +59,25 @@ constexpr DoublePair kSixteenthPairs[16] = {
     {0.75, 0.75},     {0.8125, 0.8125}, {0.875, 0.875},   {0.9375, 0.9375}};
 
 // Byte offsets, formed at the scale of the entries so that no shift back is
-// needed: the packed texel under (u, v) and the sixteenths pair of a weight.
-static_assert(sizeof(PackedTexels) == 32 && sizeof(DoublePair) == 16);
+// needed: the packed pair under (u, v), row * 4096 + column * 16, and the
+// sixteenths pair of a weight.
+constexpr std::size_t kRowBytes = 256 * 2 * sizeof(double);
+static_assert(kRowBytes == 4096 && sizeof(DoublePair) == 16);
 inline std::size_t texelOffset(std::uint32_t u, std::uint32_t v) {
-    return ((v >> 3) & 0x1FE000u) | ((u >> 11) & 0x1FE0u);
+    return ((v >> 4) & 0xFF000u) | ((u >> 12) & 0xFF0u);
 }
 inline std::size_t weightOffset(std::uint32_t w) { return (w >> 8) & 0xF0u; }
 
-// sampleSmooth of two pixels, (u0, v0) and (u1, v1), from the packed texels:
-// the vertical steps start from the stored differences, as bilerpPixel forms
-// them, those of each pixel side by side, then the horizontal steps of both.
-// The rows' pixels are sampled in pairs.
-static_assert(kFrameWidth % 2 == 0);
-inline void samplePackedPair(const PackedTexels* texels, std::uint32_t u0, std::uint32_t v0,
-                             std::uint32_t u1, std::uint32_t v1, Pixel* out) {
-    constexpr std::size_t kDown = offsetof(PackedTexels, down);
-    const std::size_t t0 = texelOffset(u0, v0), t1 = texelOffset(u1, v1);
-    const DoublePair wy0 = loadPair(kSixteenthPairs, weightOffset(v0));
-    const DoublePair wy1 = loadPair(kSixteenthPairs, weightOffset(v1));
-    const DoublePair wx = {loadPair(kSixteenthPairs, weightOffset(u0))[0],
-                           loadPair(kSixteenthPairs, weightOffset(u1))[0]};
-    const DoublePair sides0 = loadPair(texels, t0) + loadPair(texels, t0 + kDown) * wy0;  // left, right
-    const DoublePair sides1 = loadPair(texels, t1) + loadPair(texels, t1 + kDown) * wy1;
+// sampleSmooth of two pixels from the packed pairs at byte offsets t0 and t1,
+// with row weights wy0, wy1 (each in both lanes) and column weights wx: the
+// vertical steps with the differences bilerpPixel forms, those of each pixel
+// side by side (its texel and the right-hand one), then the horizontal steps
+// of both pixels.
+inline void samplePackedPair(const double* lanes, std::size_t t0, std::size_t t1, DoublePair wy0,
+                             DoublePair wy1, DoublePair wx, Pixel* out) {
+    const DoublePair top0 = loadPair(lanes, t0), top1 = loadPair(lanes, t1);
+    const DoublePair sides0 = top0 + (loadPair(lanes, t0 + kRowBytes) - top0) * wy0;  // left, right
+    const DoublePair sides1 = top1 + (loadPair(lanes, t1 + kRowBytes) - top1) * wy1;
     const DoublePair left = {sides0[0], sides1[0]}, right = {sides0[1], sides1[1]};
     const DoublePair mixed = left + (right - left) * wx;
     // unpackLanes of both: red and blue from the low word, green from the high.
@@ -91,6 +88,66 @@ inline void samplePackedPair(const PackedTexels* texels, std::uint32_t u0, std::
     bits |= bits >> 32;
     out[0] = static_cast<Pixel>(bits[0]);
     out[1] = static_cast<Pixel>(bits[1]);
+}
+
+// The same for the pixels at (u0, v0) and (u1, v1), offsets and weights formed here.
+inline void samplePackedPair(const double* lanes, std::uint32_t u0, std::uint32_t v0, std::uint32_t u1,
+                             std::uint32_t v1, Pixel* out) {
+    const DoublePair wx = {loadPair(kSixteenthPairs, weightOffset(u0))[0],
+                           loadPair(kSixteenthPairs, weightOffset(u1))[0]};
+    samplePackedPair(lanes, texelOffset(u0, v0), texelOffset(u1, v1), loadPair(kSixteenthPairs, weightOffset(v0)),
+                     loadPair(kSixteenthPairs, weightOffset(v1)), wx, out);
+}
+
+// The rows' pixels are sampled in pairs.
+static_assert(kFrameWidth % 4 == 0);
+
+// WebAssembly without vector instructions samples each wobbled pair straight
+// from its coordinates: a planned row would be formed one lane at a time there.
+#if defined(__wasm__) && !defined(__wasm_simd128__)
+constexpr bool kScalarBuild = true;
+#else
+constexpr bool kScalarBuild = false;
+#endif
+
+// A row of the wobbled variant planned ahead, the offsets and weights of its
+// pixels formed four at a time in vector lanes, so that the sampling and
+// shading loop, busy with integer work of its own, only loads them: per pixel
+// its pair's byte offset, the byte offset of its row weight's pair and its
+// column weight.
+struct RowPlan {
+    std::uint32_t texel[kFrameWidth];
+    std::uint32_t weightY[kFrameWidth];
+    double weightX[kFrameWidth];
+};
+
+// The plan of the row whose pixel x lies at (u + x du + shift[x], v + x dv)
+// (16.16, wrapping).
+inline void planRow(RowPlan& plan, std::uint32_t u, std::uint32_t v, std::uint32_t du, std::uint32_t dv,
+                    const std::uint32_t* shift) {
+    using Words = std::uint32_t __attribute__((vector_size(16)));
+    using Ints = std::int32_t __attribute__((vector_size(16)));
+    using Doubles = double __attribute__((vector_size(32)));
+    const Words lane = {0u, 1u, 2u, 3u};
+    Words u4 = u + lane * du, v4 = v + lane * dv;
+    const std::uint32_t du4 = 4u * du, dv4 = 4u * dv;
+    for (int x = 0; x < kFrameWidth; x += 4, u4 += du4, v4 += dv4) {
+        Words at;
+        std::memcpy(&at, shift + x, sizeof at);
+        at += u4;
+        const Words texel = ((v4 >> 4) & 0xFF000u) | ((at >> 12) & 0xFF0u);
+        const Words weightY = (v4 >> 8) & 0xF0u;
+        const Doubles weightX = __builtin_convertvector(reinterpret_cast<Ints>((at >> 12) & 15u), Doubles) * 0.0625;
+        std::memcpy(plan.texel + x, &texel, sizeof texel);
+        std::memcpy(plan.weightY + x, &weightY, sizeof weightY);
+        std::memcpy(plan.weightX + x, &weightX, sizeof weightX);
+    }
+}
+
+// Pixels x and x + 1 of a planned row.
+inline void samplePlannedPair(const double* lanes, const RowPlan& plan, int x, Pixel* out) {
+    samplePackedPair(lanes, plan.texel[x], plan.texel[x + 1], loadPair(kSixteenthPairs, plan.weightY[x]),
+                     loadPair(kSixteenthPairs, plan.weightY[x + 1]), loadPair(plan.weightX + x), out);
 }
 
 inline Pixel greyOfRed(Pixel p) { return ((p >> 16) & 0xFFu) * 0x010101u; }
@@ -117,24 +174,17 @@ void buildWaveTable(RotozoomTables& tables) {
 void packTexture(PackedTexture& packed, const Texture256* texture) {
     packed.source = texture;
     if (!texture) {
-        packed.texels.clear();
-        packed.texels.shrink_to_fit();
+        packed.lanes.clear();
+        packed.lanes.shrink_to_fit();
         return;
     }
-    // Each entry written once, from the row's lanes and differences formed once.
-    packed.texels.clear();
-    packed.texels.reserve(65536);
-    double lanes[256], down[256];
-    for (std::uint32_t row = 0; row < 256; ++row) {
-        const Pixel* top = texture->texels + row * 256u;
-        const Pixel* bottom = texture->texels + ((row + 1u) & 255u) * 256u;
+    packed.lanes.assign(std::size_t{257} * 256 * 2, 0.0);
+    for (std::uint32_t row = 0; row < 257; ++row) {
+        const Pixel* source = texture->texels + (row & 255u) * 256u;
+        double* entry = packed.lanes.data() + row * 512u;
         for (std::uint32_t c = 0; c < 256; ++c) {
-            lanes[c] = pixel_detail::packLanes(top[c]);
-            down[c] = pixel_detail::packLanes(bottom[c]) - lanes[c];
-        }
-        for (std::uint32_t c = 0; c < 256; ++c) {
-            const std::uint32_t right = (c + 1u) & 255u;
-            packed.texels.push_back({{lanes[c], lanes[right]}, {down[c], down[right]}});
+            entry[2 * c] = pixel_detail::packLanes(source[c]);
+            entry[2 * c + 1] = pixel_detail::packLanes(source[(c + 1u) & 255u]);
         }
     }
 }
@@ -220,19 +270,29 @@ void drawRotozoomPlain(Pixel* dest, int pitch, float time, const Texture256* tex
     }
 }
 
+namespace {
+
+// The packed copy's entries when it is of this texture, else nullptr.
+const double* packedLanes(const Texture256* texture, const PackedTexture* packed) {
+    return packed && packed->source == texture && !packed->lanes.empty() ? packed->lanes.data() : nullptr;
+}
+
+}  // namespace
+
 void drawRotozoomSmooth(Pixel* dest, int pitch, float time, const Texture256* texture,
                         const PackedTexture* packed) {
     if (!dest || !texture) return;
     const Walk w = plainWalk(time);
-    const PackedTexels* texels =
-        packed && packed->source == texture && !packed->texels.empty() ? packed->texels.data() : nullptr;
+    const double* lanes = packedLanes(texture, packed);
     Pixel* row = dest + kBandTop * pitch;
     std::uint32_t rowU = w.u, rowV = w.v;
     for (int y = 0; y < kBandRows; ++y, row += pitch, rowU += w.duDy, rowV += w.dvDy) {
         std::uint32_t u = rowU, v = rowV;
-        if (texels) {
+        // Straight from the coordinates: this loop's own integer work runs
+        // beside its vector work, where a planned row would add to the latter.
+        if (lanes) {
             for (int x = 0; x < kFrameWidth; x += 2, u += 2 * w.duDx, v += 2 * w.dvDx)
-                samplePackedPair(texels, u, v, u + w.duDx, v + w.dvDx, row + x);
+                samplePackedPair(lanes, u, v, u + w.duDx, v + w.dvDx, row + x);
         } else {
             for (int x = 0; x < kFrameWidth; ++x, u += w.duDx, v += w.dvDx) row[x] = sampleSmooth(texture, u, v);
         }
@@ -267,8 +327,7 @@ void drawRotozoomWobbled(const RotozoomTables& tables, Pixel* dest, int pitch, f
         shadeColumn[x] = static_cast<std::uint32_t>(ramp[(4u * k3 + 4u * x) & 1023u]) + 4u * x;
     }
 
-    const PackedTexels* texels =
-        packed && packed->source == texture && !packed->texels.empty() ? packed->texels.data() : nullptr;
+    const double* lanes = packedLanes(texture, packed);
 
     // One pass does both the wobbled mapping and the plasma shading (the
     // packed texels two pixels at a time): each pixel depends only on its own
@@ -286,10 +345,19 @@ void drawRotozoomWobbled(const RotozoomTables& tables, Pixel* dest, int pitch, f
             const std::int32_t s = ramp[(shadeRowW + 4u * x) & 1023u];
             return blendPixel(0u, p, static_cast<std::uint32_t>(plasmaShade[t + s]));
         };
-        if (texels) {
+        if (lanes && !kScalarBuild) {
+            RowPlan plan;
+            planRow(plan, u, v, w.duDx, w.dvDx, wobbleU);
+            for (std::uint32_t x = 0; x < kFrameWidth; x += 2) {
+                Pixel pair[2];
+                samplePlannedPair(lanes, plan, static_cast<int>(x), pair);
+                row[x] = shade(x, pair[0]);
+                row[x + 1] = shade(x + 1, pair[1]);
+            }
+        } else if (lanes) {
             for (std::uint32_t x = 0; x < kFrameWidth; x += 2, u += 2 * w.duDx, v += 2 * w.dvDx) {
                 Pixel pair[2];
-                samplePackedPair(texels, u + wobbleU[x], v, u + w.duDx + wobbleU[x + 1], v + w.dvDx, pair);
+                samplePackedPair(lanes, u + wobbleU[x], v, u + w.duDx + wobbleU[x + 1], v + w.dvDx, pair);
                 row[x] = shade(x, pair[0]);
                 row[x + 1] = shade(x + 1, pair[1]);
             }

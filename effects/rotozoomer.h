@@ -24,16 +24,15 @@ void buildShadeTables(RotozoomTables& tables);
 // waveTable.
 void buildWaveTable(RotozoomTables& tables);
 
-// A texel and its right-hand neighbour (columns wrapping) as the packed-lane
-// doubles of the bilinear mix, each with its difference to the texel below
-// (rows wrapping), for the smooth variants: one sample reads one entry.
-struct PackedTexels {
-    double lanes[2];  // this texel, the next one to the right
-    double down[2];   // below minus above, for the same two
-};
+// Each texel and its right-hand neighbour (columns wrapping) as the two
+// packed-lane doubles of the bilinear mix, for the smooth variants: a sample
+// reads its entry and the one below. Row 256 repeats row 0, so that the rows
+// wrap without a test. An entry is 16 bytes, half the size it would be with
+// the differences to the row below stored beside it, so that a frame's view
+// of the texture takes half the cache lines.
 struct PackedTexture {
     const Texture256* source = nullptr;
-    std::vector<PackedTexels> texels;  // 65536, texel (row, column) at row * 256 + column
+    std::vector<double> lanes;  // 257 rows of 256 pairs, texel (row, column) at 2 (row * 256 + column)
 };
 
 // The texture in the packed form the bilinear mix works on, so that the

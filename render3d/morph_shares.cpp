@@ -1,5 +1,5 @@
-// Distinct coordinates and pairs, keyed by their bits (so -0 and +0, which can
-// give different sums, stay apart).
+// Distinct coordinates, sums, differences and factors, keyed by their bits (so
+// -0 and +0, which can give different sums, stay apart).
 #include "render3d/morph_shares.h"
 
 #include <cstring>
@@ -8,26 +8,23 @@
 
 namespace {
 
+std::uint64_t bitsOf(double d) {
+    std::uint64_t u;
+    std::memcpy(&u, &d, sizeof u);
+    return u;
+}
+
 std::uint32_t bitsOf(float f) {
     std::uint32_t u;
     std::memcpy(&u, &f, sizeof u);
     return u;
 }
 
-std::int32_t indexOf(std::map<std::uint32_t, std::int32_t>& seen, std::vector<float>& list, float c) {
-    const auto [it, fresh] = seen.try_emplace(bitsOf(c), static_cast<std::int32_t>(list.size()));
-    if (fresh) list.push_back(c);
-    return it->second;
-}
-
-std::int32_t pairIndexOf(std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t>& seen,
-                         std::vector<std::int32_t>& first, std::vector<std::int32_t>& second,
-                         std::int32_t a, std::int32_t b) {
-    const auto [it, fresh] = seen.try_emplace({a, b}, static_cast<std::int32_t>(first.size()));
-    if (fresh) {
-        first.push_back(a);
-        second.push_back(b);
-    }
+// The index of key in seen, a fresh one (from count) when it is new.
+template <class Key>
+std::int32_t indexOf(std::map<Key, std::int32_t>& seen, const Key& key, bool& fresh) {
+    const auto [it, added] = seen.try_emplace(key, static_cast<std::int32_t>(seen.size()));
+    fresh = added;
     return it->second;
 }
 
@@ -35,32 +32,58 @@ std::int32_t pairIndexOf(std::map<std::pair<std::int32_t, std::int32_t>, std::in
 
 void MorphShares::build(const std::vector<Vertex>& vertices) {
     clear();
-    std::map<std::uint32_t, std::int32_t> seenX, seenY, seenZ;
-    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> seenXY, seenXZ, seenYZ;
+    std::map<std::uint32_t, std::int32_t> seenCoords;
+    std::map<std::pair<std::uint64_t, std::int32_t>, std::int32_t> seenSums, seenDifferences;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> seenFactors;
+    bool fresh = false;
+    const auto coord = [&](float c) {
+        const std::int32_t i = indexOf(seenCoords, bitsOf(c), fresh);
+        if (fresh) {
+            coords.push_back(c);
+            scaled.push_back(0.05 * c);
+        }
+        return i;
+    };
+    // The factor of coordinates a and b whose sum sine has inner coordinate s
+    // and whose difference sine has inner coordinate b.
+    const auto factor = [&](std::int32_t a, std::int32_t b, std::int32_t s) {
+        const double sum = scaled[a] + scaled[b];
+        const std::int32_t si = indexOf(seenSums, std::pair{bitsOf(sum), s}, fresh);
+        if (fresh) {
+            sums.push_back(sum);
+            sumInner.push_back(s);
+        }
+        const double difference = scaled[a] - scaled[b];
+        const std::int32_t di = indexOf(seenDifferences, std::pair{bitsOf(difference), b}, fresh);
+        if (fresh) {
+            differences.push_back(difference);
+            differenceInner.push_back(b);
+        }
+        const std::int32_t fi = indexOf(seenFactors, std::pair{si, di}, fresh);
+        if (fresh) {
+            factorSum.push_back(si);
+            factorDifference.push_back(di);
+        }
+        return fi;
+    };
     keys.reserve(vertices.size());
     for (const Vertex& v : vertices) {
         Keys k;
-        k.x = indexOf(seenX, xs, v.pos.x);
-        k.y = indexOf(seenY, ys, v.pos.y);
-        k.z = indexOf(seenZ, zs, v.pos.z);
-        k.xy = pairIndexOf(seenXY, xyA, xyB, k.x, k.y);
-        k.xz = pairIndexOf(seenXZ, xzA, xzB, k.x, k.z);
-        k.yz = pairIndexOf(seenYZ, yzA, yzB, k.y, k.z);
+        k.x = coord(v.pos.x);
+        k.y = coord(v.pos.y);
+        k.z = coord(v.pos.z);
+        // The x factor from x and y, the y factor's sum from x and z with the
+        // sine of y, the z factor from y and z; the y factor's difference
+        // (x - z) and the z factor's (y - z) both take the sine of z.
+        k.fx = factor(k.x, k.y, k.x);
+        k.fy = factor(k.x, k.z, k.y);
+        k.fz = factor(k.y, k.z, k.z);
         keys.push_back(k);
     }
-    ax.assign(xs.size(), 0.0);
-    sx.assign(xs.size(), 0.0);
-    ay.assign(ys.size(), 0.0);
-    sy.assign(ys.size(), 0.0);
-    az.assign(zs.size(), 0.0);
-    sz.assign(zs.size(), 0.0);
-    fxy.assign(xyA.size(), 0.0);
-    fxz.assign(xzA.size(), 0.0);
-    fyz.assign(yzA.size(), 0.0);
-    std::size_t most = keys.size();
-    for (const std::size_t pairs : {xyA.size(), xzA.size(), yzA.size()}) most = pairs > most ? pairs : most;
-    sines1.assign(most, 0.0);
-    sines2.assign(most, 0.0);
+    coordSines.assign(coords.size(), 0.0);
+    sumSines.assign(sums.size(), 0.0);
+    differenceSines.assign(differences.size(), 0.0);
+    factors.assign(factorSum.size(), 0.0);
 }
 
 void MorphShares::clear() { *this = MorphShares{}; }

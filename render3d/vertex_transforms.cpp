@@ -105,63 +105,37 @@ void Object3D::morphPoints(float time) {
         for (int i = 0; i < vertexCount; ++i) morphedPoints[i] = morphedPoint(vertices[i].pos, t);
         return;
     }
-    // The x factor depends on (x, y), the z factor on (y, z), the y factor's
-    // second sine on (x, z): each is formed once per distinct coordinate or
-    // pair, as morphedPoint forms it. Only the y factor's first sine (x, y
-    // and z) is left per vertex. Each loop gathers its arguments and takes
-    // their sines together, side by side.
-    const auto axis = [t](const std::vector<float>& cs, std::vector<double>& as, std::vector<double>& ss) {
-        for (std::size_t i = 0; i < cs.size(); ++i) {
-            as[i] = 0.05 * cs[i];
-            ss[i] = t + as[i];
-        }
-        showSinMany(ss.data(), ss.data(), static_cast<int>(ss.size()));
-    };
-    axis(m.xs, m.ax, m.sx);
-    axis(m.ys, m.ay, m.sy);
-    axis(m.zs, m.az, m.sz);
-    double* s1 = m.sines1.data();
-    double* s2 = m.sines2.data();
-    // The wobble factor of every pair a, b of two axes' entries, from its two
-    // sine arguments first(a, b) and second(a, b).
-    const auto pairWobbles = [&](const std::vector<std::int32_t>& as, const std::vector<std::int32_t>& bs,
-                                 std::vector<double>& factors, auto first, auto second) {
-        const int n = static_cast<int>(as.size());
-        for (int k = 0; k < n; ++k) {
-            s1[k] = first(as[k], bs[k]);
-            s2[k] = second(as[k], bs[k]);
-        }
-        showSinMany(s1, s1, n);
-        showSinMany(s2, s2, n);
-        for (int k = 0; k < n; ++k) factors[k] = wobbleOf(s1[k], s2[k]);
-    };
-    pairWobbles(
-        m.xyA, m.xyB, m.fxy, [&](std::int32_t a, std::int32_t b) { return m.ax[a] + m.ay[b] + t + m.sx[a]; },
-        [&](std::int32_t a, std::int32_t b) { return m.ax[a] - m.ay[b] + m.sy[b]; });
-    for (std::size_t k = 0; k < m.xzA.size(); ++k) {
-        const std::int32_t a = m.xzA[k], b = m.xzB[k];
-        m.fxz[k] = m.ax[a] - m.az[b] + m.sz[b];
-    }
-    showSinMany(m.fxz.data(), m.fxz.data(), static_cast<int>(m.fxz.size()));
-    pairWobbles(
-        m.yzA, m.yzB, m.fyz, [&](std::int32_t a, std::int32_t b) { return m.ay[a] + m.az[b] + t + m.sz[b]; },
-        [&](std::int32_t a, std::int32_t b) { return m.ay[a] - m.az[b] + m.sz[b]; });
-    for (int i = 0; i < vertexCount; ++i) {
-        const MorphShares::Keys& k = m.keys[i];
-        s1[i] = m.ax[k.x] + m.az[k.z] + t + m.sy[k.y];
-    }
-    showSinMany(s1, s1, vertexCount);
+    // Every distinct sine argument is formed once, as morphedPoint forms it,
+    // and each loop gathers its arguments and takes their sines together,
+    // side by side: first those of the coordinates, then those of the sums
+    // and differences, which read them.
+    const int coordCount = static_cast<int>(m.coords.size());
+    double* coordSines = m.coordSines.data();
+    for (int i = 0; i < coordCount; ++i) coordSines[i] = t + m.scaled[i];
+    showSinMany(coordSines, coordSines, coordCount);
+    const int sumCount = static_cast<int>(m.sums.size());
+    double* sumSines = m.sumSines.data();
+    for (int i = 0; i < sumCount; ++i) sumSines[i] = m.sums[i] + t + coordSines[m.sumInner[i]];
+    showSinMany(sumSines, sumSines, sumCount);
+    const int differenceCount = static_cast<int>(m.differences.size());
+    double* differenceSines = m.differenceSines.data();
+    for (int i = 0; i < differenceCount; ++i)
+        differenceSines[i] = m.differences[i] + coordSines[m.differenceInner[i]];
+    showSinMany(differenceSines, differenceSines, differenceCount);
+    const int factorCount = static_cast<int>(m.factors.size());
+    double* factors = m.factors.data();
+    for (int i = 0; i < factorCount; ++i)
+        factors[i] = wobbleOf(sumSines[m.factorSum[i]], differenceSines[m.factorDifference[i]]);
     for (int i = 0; i < vertexCount; ++i) {
         const Vec3& p = vertices[i].pos;
         const MorphShares::Keys& k = m.keys[i];
         // A position moved since the shares were made takes the plain way.
-        if (!sameBits(p.x, m.xs[k.x]) || !sameBits(p.y, m.ys[k.y]) || !sameBits(p.z, m.zs[k.z])) {
+        if (!sameBits(p.x, m.coords[k.x]) || !sameBits(p.y, m.coords[k.y]) || !sameBits(p.z, m.coords[k.z])) {
             morphedPoints[i] = morphedPoint(p, t);
             continue;
         }
-        const double fy = wobbleOf(s1[i], m.fxz[k.xz]);
-        morphedPoints[i] = {static_cast<float>(p.x * m.fxy[k.xy]), static_cast<float>(p.y * fy),
-                            static_cast<float>(p.z * m.fyz[k.yz])};
+        morphedPoints[i] = {static_cast<float>(p.x * factors[k.fx]), static_cast<float>(p.y * factors[k.fy]),
+                            static_cast<float>(p.z * factors[k.fz])};
     }
 }
 
