@@ -42,6 +42,10 @@ struct Sweep {
     const Pixel* shaftRamp;
     std::int32_t* rayAccum;
     const std::int32_t* reciprocalTable;
+    // Outside these lines, and outside these pixels along every line, the
+    // source's blue bytes are all 0: samples there add nothing to a ray.
+    int litAcrossFirst, litAcrossLast;
+    int litAlongFirst, litAlongLast;
 };
 
 // Writes pixels first..last of one line from the rays, a walking through the
@@ -78,11 +82,11 @@ inline void writeShaftRun(Pixel* line, int alongPitch, int first, int last, std:
     }
 }
 
-// Adds the blue bytes of one line to the rays, ray j sampling the line at
+// Adds the blue bytes of one line to count rays, ray j sampling the line at
 // at + j * g (16.16, never negative). Two rays share a 64-bit add: a sum
 // stays below 1024 * 256, so no carry reaches the neighbouring ray.
 template <int kSrcAlong>
-inline void addLine(std::int32_t* rayAccum, int span, const Pixel* in, int srcAlong,
+inline void addLine(std::int32_t* rayAccum, int count, const Pixel* in, int srcAlong,
                     std::uint32_t at, std::uint32_t g) {
     if constexpr (kSrcAlong != 0) srcAlong = kSrcAlong;
     constexpr bool kLittle = std::endian::native == std::endian::little;
@@ -97,12 +101,20 @@ inline void addLine(std::int32_t* rayAccum, int span, const Pixel* in, int srcAl
         std::memcpy(rayAccum + j, &pair, sizeof pair);
     };
     int j = 0;
-    for (; j + 3 < span; j += 4, at += 4 * g) {
+    for (; j + 3 < count; j += 4, at += 4 * g) {
         addPair(j, sample(at), sample(at + g));
         addPair(j + 2, sample(at + 2 * g), sample(at + 3 * g));
     }
-    for (; j + 1 < span; j += 2, at += 2 * g) addPair(j, sample(at), sample(at + g));
-    if (j < span) rayAccum[j] += static_cast<std::int32_t>(sample(at));
+    for (; j + 1 < count; j += 2, at += 2 * g) addPair(j, sample(at), sample(at + g));
+    if (j < count) rayAccum[j] += static_cast<std::int32_t>(sample(at));
+}
+
+// The first of span rays whose sample position low + j * g (16.16, low and g
+// not negative, the last position below 2^31) reaches p; span if none does.
+inline int firstRayFrom(std::int64_t p, std::int64_t low, std::int64_t g, int span) {
+    if (p <= low) return 0;
+    if (g == 0) return span;
+    return static_cast<int>(std::min<std::int64_t>(span, (p - low + g - 1) / g));
 }
 
 // kSrcAlong and kDestAlong fix the pitches along a line at compile time (0:
@@ -129,9 +141,18 @@ void sweepWith(const Sweep& s) {
         if (high >= spanEnd) high = (span - 1) * kOne;
         const std::int32_t width = high - low;
 
-        // Ray j samples the fraction j / span of the current line.
-        addLine<kSrcAlong>(rayAccum, span, s.src + across * s.srcAcross, srcAlong,
-                           static_cast<std::uint32_t>(low), static_cast<std::uint32_t>(width / span));
+        // Ray j samples the fraction j / span of the current line; only the
+        // rays that land on its lit pixels can gain anything.
+        if (across >= s.litAcrossFirst && across <= s.litAcrossLast && width >= 0) {
+            const std::int32_t g = width / span;
+            const int firstRay = firstRayFrom(std::int64_t{s.litAlongFirst} * kOne, low, g, span);
+            const int endRay = firstRayFrom(std::int64_t{s.litAlongLast + 1} * kOne, low, g, span);
+            if (firstRay < endRay)
+                addLine<kSrcAlong>(rayAccum + firstRay, endRay - firstRay,
+                                   s.src + across * s.srcAcross, srcAlong,
+                                   static_cast<std::uint32_t>(low + firstRay * g),
+                                   static_cast<std::uint32_t>(g));
+        }
 
         const int first = std::max((low + kHalfBelow) >> 16, 0);
         const int last = std::min((high - kHalfBelow) >> 16, span - 1);
@@ -157,6 +178,48 @@ void sweepColumns(const Sweep& s) {
         sweepWith<0, 0>(s);
 }
 
+// The smallest rectangle holding every pixel of src whose blue byte is not
+// 0; first > last on an axis when there is none.
+struct LitRect {
+    int x0, x1, y0, y1;
+};
+
+// Whether any of the n pixels from p has a blue byte other than 0.
+inline bool anyBlue(const Pixel* p, int n) {
+    Pixel bits = 0;
+    for (int k = 0; k < n; ++k) bits |= p[k];
+    return (bits & 0xFFu) != 0;
+}
+
+// The same for eight pixels, read as four words of two.
+inline bool anyBlueIn8(const Pixel* p) {
+    std::uint64_t w[4];
+    std::memcpy(w, p, sizeof w);
+    return ((w[0] | w[1] | w[2] | w[3]) & 0x000000FF000000FFull) != 0;
+}
+
+LitRect findLit(const Pixel* src, int pitch, int width, int height) {
+    const auto row = [src, pitch](int y) { return src + static_cast<std::ptrdiff_t>(y) * pitch; };
+    LitRect r{width, -1, 0, height - 1};
+    while (r.y0 < height && !anyBlue(row(r.y0), width)) ++r.y0;
+    if (r.y0 == height) return {0, -1, 0, -1};
+    while (!anyBlue(row(r.y1), width)) --r.y1;
+    // Each lit row is searched from either end only as far as the columns
+    // found so far, eight pixels at a time while eight remain.
+    for (int y = r.y0; y <= r.y1; ++y) {
+        const Pixel* p = row(y);
+        int x = 0;
+        while (x + 8 <= r.x0 && !anyBlueIn8(p + x)) x += 8;
+        while (x < r.x0 && (p[x] & 0xFFu) == 0) ++x;
+        r.x0 = x;
+        x = width;  // one past the pixels still to look at
+        while (x - 8 > r.x1 && !anyBlueIn8(p + x - 8)) x -= 8;
+        while (x - 1 > r.x1 && (p[x - 1] & 0xFFu) == 0) --x;
+        r.x1 = x - 1;
+    }
+    return r;
+}
+
 }  // namespace
 
 void buildShaftTables(ShaftTables& tables) {
@@ -179,12 +242,23 @@ void drawLightShafts(const ShaftTables& tables, ShaftState& state, int width, in
     const Pixel* ramp = state.shaftRamp;
     std::int32_t* rays = state.rayAccum;
     const std::int32_t* reciprocal = tables.reciprocalTable;
+    // A destination overlapping the source would change it between sweeps:
+    // then every pixel counts as lit.
+    const auto address = [](const Pixel* p) { return reinterpret_cast<std::uintptr_t>(p); };
+    const auto end = [](const Pixel* p, int pitch, int h, int w) {
+        return p + static_cast<std::ptrdiff_t>(h - 1) * pitch + w;
+    };
+    const bool apart = address(end(dest, destPitch, height, width)) <= address(src) ||
+                       address(end(src, srcPitch, height, width)) <= address(dest);
+    const LitRect lit = apart ? findLit(src, srcPitch, width, height) : LitRect{0, width - 1, 0, height - 1};
     // Rows below, rows above, columns to the right, columns to the left.
     sweepRows({width, cx, cy, height - cy - 1, +1, src, 1, srcPitch, dest, 1, destPitch, ramp, rays,
-               reciprocal});
-    sweepRows({width, cx, cy, cy, -1, src, 1, srcPitch, dest, 1, destPitch, ramp, rays, reciprocal});
+               reciprocal, lit.y0, lit.y1, lit.x0, lit.x1});
+    sweepRows({width, cx, cy, cy, -1, src, 1, srcPitch, dest, 1, destPitch, ramp, rays, reciprocal,
+               lit.y0, lit.y1, lit.x0, lit.x1});
     sweepColumns({height, cy, cx, width - cx - 1, +1, src, srcPitch, 1, dest, destPitch, 1, ramp, rays,
-                  reciprocal});
-    sweepColumns({height, cy, cx, cx, -1, src, srcPitch, 1, dest, destPitch, 1, ramp, rays, reciprocal});
+                  reciprocal, lit.x0, lit.x1, lit.y0, lit.y1});
+    sweepColumns({height, cy, cx, cx, -1, src, srcPitch, 1, dest, destPitch, 1, ramp, rays, reciprocal,
+                  lit.x0, lit.x1, lit.y0, lit.y1});
     dest[cy * destPitch + cx] = ramp[src[cy * srcPitch + cx] & 0xFFu];
 }

@@ -191,4 +191,42 @@ TEST_F(LightShaftsTest, FramePitchAndAnyPitchAgree) {
     }
 }
 
+// Only the lines and rays that meet a pixel with some blue gather anything;
+// the rest are skipped. Source and destination interleaved in one buffer
+// make every line be swept in full, so both must give the same picture.
+TEST_F(LightShaftsTest, SmallLitPatchMatchesTheFullSweep) {
+    constexpr int w = 320, h = 240;
+    struct Case { int x0, y0, x1, y1, cx, cy; };  // patch corners (inclusive), centre
+    const Case cases[] = {
+        {120, 70, 200, 170, 160, 120},  // the centre inside the patch
+        {10, 40, 60, 90, 250, 200},     // the patch far from the centre
+        {0, 0, 319, 0, 100, 100},       // one lit row on the border
+        {318, 5, 319, 238, 290, 120},   // two lit columns on the border
+        {150, 100, 150, 100, 40, 220},  // a single lit pixel
+        {1, 1, 0, 0, 160, 120},         // nothing lit at all
+    };
+    setShaftTint(200);
+    for (const Case& c : cases) {
+        std::vector<Pixel> src(w * h, 0xC0C000u);  // red and green do not count
+        std::uint32_t seed = 777;
+        for (int y = c.y0; y <= c.y1; ++y)
+            for (int x = c.x0; x <= c.x1; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                src[y * w + x] = seed >> 8;
+            }
+        std::vector<Pixel> dest(w * h, kUnwritten), both(2 * w * h, kUnwritten);
+        for (int y = 0; y < h; ++y) std::copy_n(src.data() + y * w, w, both.data() + y * 2 * w);
+        drawLightShafts(w, h, dest.data(), w, src.data(), w, c.cx, c.cy);
+        drawLightShafts(w, h, both.data() + w, 2 * w, both.data(), 2 * w, c.cx, c.cy);
+        int wrong = 0, lit = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                wrong += dest[y * w + x] != both[y * 2 * w + w + x];
+                lit += dest[y * w + x] != shaftRamp[0] && dest[y * w + x] != kUnwritten;
+            }
+        EXPECT_EQ(wrong, 0) << c.x0 << "," << c.y0 << " centre " << c.cx << "," << c.cy;
+        EXPECT_EQ(lit > 0, c.x0 <= c.x1) << c.x0 << "," << c.y0;
+    }
+}
+
 }  // namespace
