@@ -48,12 +48,37 @@ struct Sweep {
     int litAlongFirst, litAlongLast;
 };
 
+// Rays [touchedFirst, touchedEnd) may have gathered something; the others
+// are still 0 and give the ramp's first entry.
+struct Touched {
+    int first, end;
+};
+
+// The first of n positions low + j * g (16.16, low and g not negative, the
+// last position below 2^32) that reaches p; n if none does.
+inline int firstFrom(std::int64_t p, std::int64_t low, std::int64_t g, int n) {
+    if (p <= low) return 0;
+    if (g == 0) return n;
+    return static_cast<int>(std::min<std::int64_t>(n, (p - low + g - 1) / g));
+}
+
+// Sets n pixels a pitch apart to one value.
+template <int kAlong>
+inline void fillRun(Pixel* p, int alongPitch, int n, Pixel value) {
+    if constexpr (kAlong != 0) alongPitch = kAlong;
+    if constexpr (kAlong == 1) {
+        std::fill_n(p, n, value);
+    } else {
+        for (int k = 0; k < n; ++k, p += alongPitch) *p = value;
+    }
+}
+
 // Writes pixels first..last of one line from the rays, a walking through the
 // ray indices in 16.16.
 template <int kAlong>
 inline void writeShaftRun(Pixel* line, int alongPitch, int first, int last, std::uint32_t a,
                           std::uint32_t m, std::uint32_t scale, std::uint32_t lastRay,
-                          const Pixel* shaftRamp, const std::int32_t* rayAccum) {
+                          const Pixel* shaftRamp, const std::int32_t* rayAccum, Touched touched) {
     if constexpr (kAlong != 0) alongPitch = kAlong;
     Pixel* p = line + first * alongPitch;
     // a only grows along the run; when its last value (worked out without
@@ -63,7 +88,18 @@ inline void writeShaftRun(Pixel* line, int alongPitch, int first, int last, std:
         const auto value = [&](std::uint32_t at) {
             return shaftRamp[(scale * static_cast<std::uint32_t>(rayAccum[at >> 16])) >> 15];
         };
-        Pixel* const stop = p + (last - first + 1) * alongPitch;
+        int n = last - first + 1;
+        if (touched.first > 0 || touched.end <= static_cast<int>(lastRay)) {
+            // The pixels on untouched rays at either end need no look-up.
+            const int lead = firstFrom(std::int64_t{touched.first} * kOne, a, m, n);
+            const int tail = std::max(lead, firstFrom(std::int64_t{touched.end} * kOne, a, m, n));
+            fillRun<kAlong>(p, alongPitch, lead, shaftRamp[0]);
+            fillRun<kAlong>(p + tail * alongPitch, alongPitch, n - tail, shaftRamp[0]);
+            p += lead * alongPitch;
+            a += static_cast<std::uint32_t>(lead) * m;
+            n = tail - lead;
+        }
+        Pixel* const stop = p + n * alongPitch;
         if constexpr (kAlong == 1) {
             // Four pixels looked up into the lanes of one store.
             for (; stop - p >= 4; p += 4, a += 4 * m) {
@@ -109,14 +145,6 @@ inline void addLine(std::int32_t* rayAccum, int count, const Pixel* in, int srcA
     if (j < count) rayAccum[j] += static_cast<std::int32_t>(sample(at));
 }
 
-// The first of span rays whose sample position low + j * g (16.16, low and g
-// not negative, the last position below 2^31) reaches p; span if none does.
-inline int firstRayFrom(std::int64_t p, std::int64_t low, std::int64_t g, int span) {
-    if (p <= low) return 0;
-    if (g == 0) return span;
-    return static_cast<int>(std::min<std::int64_t>(span, (p - low + g - 1) / g));
-}
-
 // kSrcAlong and kDestAlong fix the pitches along a line at compile time (0:
 // the ones in s), which keeps the sampling loop free of a multiplication.
 template <int kSrcAlong, int kDestAlong>
@@ -134,6 +162,7 @@ void sweepWith(const Sweep& s) {
     std::int32_t high = s.centre * kOne + (stepHigh >> 1);
     std::fill(rayAccum, rayAccum + span, 0);
     const std::uint32_t lastRay = static_cast<std::uint32_t>(span - 1);
+    Touched touched{span, 0};
 
     for (int i = 0; i <= s.steps; ++i, low += stepLow, high += stepHigh) {
         const int across = s.start + s.direction * i;
@@ -145,13 +174,15 @@ void sweepWith(const Sweep& s) {
         // rays that land on its lit pixels can gain anything.
         if (across >= s.litAcrossFirst && across <= s.litAcrossLast && width >= 0) {
             const std::int32_t g = width / span;
-            const int firstRay = firstRayFrom(std::int64_t{s.litAlongFirst} * kOne, low, g, span);
-            const int endRay = firstRayFrom(std::int64_t{s.litAlongLast + 1} * kOne, low, g, span);
-            if (firstRay < endRay)
+            const int firstRay = firstFrom(std::int64_t{s.litAlongFirst} * kOne, low, g, span);
+            const int endRay = firstFrom(std::int64_t{s.litAlongLast + 1} * kOne, low, g, span);
+            if (firstRay < endRay) {
                 addLine<kSrcAlong>(rayAccum + firstRay, endRay - firstRay,
                                    s.src + across * s.srcAcross, srcAlong,
                                    static_cast<std::uint32_t>(low + firstRay * g),
                                    static_cast<std::uint32_t>(g));
+                touched = {std::min(touched.first, firstRay), std::max(touched.end, endRay)};
+            }
         }
 
         const int first = std::max((low + kHalfBelow) >> 16, 0);
@@ -163,7 +194,7 @@ void sweepWith(const Sweep& s) {
         writeShaftRun<kDestAlong>(s.dest + across * s.destAcross, destAlong, first, last,
                       static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(m),
                       static_cast<std::uint32_t>(s.reciprocalTable[i]), lastRay, s.shaftRamp,
-                      rayAccum);
+                      rayAccum, touched);
     }
 }
 
