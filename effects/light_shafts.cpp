@@ -42,10 +42,9 @@ struct Sweep {
     const Pixel* shaftRamp;
     std::int32_t* rayAccum;
     const std::int32_t* reciprocalTable;
-    // Outside these lines, and outside these pixels along every line, the
-    // source's blue bytes are all 0: samples there add nothing to a ray.
-    int litAcrossFirst, litAcrossLast;
-    int litAlongFirst, litAlongLast;
+    // Per line, the first and last pixel along it that may have blue; the
+    // source's blue bytes elsewhere are 0, and samples there add nothing.
+    const std::int16_t (*lit)[2];
 };
 
 // Rays [touchedFirst, touchedEnd) may have gathered something; the others
@@ -172,10 +171,11 @@ void sweepWith(const Sweep& s) {
 
         // Ray j samples the fraction j / span of the current line; only the
         // rays that land on its lit pixels can gain anything.
-        if (across >= s.litAcrossFirst && across <= s.litAcrossLast && width >= 0) {
+        const int litFirst = s.lit[across][0], litLast = s.lit[across][1];
+        if (litFirst <= litLast && width >= 0) {
             const std::int32_t g = width / span;
-            const int firstRay = firstFrom(std::int64_t{s.litAlongFirst} * kOne, low, g, span);
-            const int endRay = firstFrom(std::int64_t{s.litAlongLast + 1} * kOne, low, g, span);
+            const int firstRay = firstFrom(std::int64_t{litFirst} * kOne, low, g, span);
+            const int endRay = firstFrom(std::int64_t{litLast + 1} * kOne, low, g, span);
             if (firstRay < endRay) {
                 addLine<kSrcAlong>(rayAccum + firstRay, endRay - firstRay,
                                    s.src + across * s.srcAcross, srcAlong,
@@ -209,46 +209,80 @@ void sweepColumns(const Sweep& s) {
         sweepWith<0, 0>(s);
 }
 
-// The smallest rectangle holding every pixel of src whose blue byte is not
-// 0; first > last on an axis when there is none.
-struct LitRect {
-    int x0, x1, y0, y1;
-};
-
-// Whether any of the n pixels from p has a blue byte other than 0.
-inline bool anyBlue(const Pixel* p, int n) {
-    Pixel bits = 0;
-    for (int k = 0; k < n; ++k) bits |= p[k];
-    return (bits & 0xFFu) != 0;
+// Whether any of the sixteen pixels from p has a blue byte other than 0.
+inline bool anyBlueIn16(const Pixel* p) {
+    using Words = std::uint64_t __attribute__((vector_size(16)));
+    const PixelQuad bits =
+        (loadPixels(p) | loadPixels(p + 4) | loadPixels(p + 8) | loadPixels(p + 12)) & 0xFFu;
+    Words w;
+    std::memcpy(&w, &bits, sizeof w);
+    return (w[0] | w[1]) != 0;
 }
 
-// The same for eight pixels, read as four words of two.
-inline bool anyBlueIn8(const Pixel* p) {
-    std::uint64_t w[4];
-    std::memcpy(w, p, sizeof w);
-    return ((w[0] | w[1] | w[2] | w[3]) & 0x000000FF000000FFull) != 0;
-}
-
-LitRect findLit(const Pixel* src, int pitch, int width, int height) {
-    const auto row = [src, pitch](int y) { return src + static_cast<std::ptrdiff_t>(y) * pitch; };
-    LitRect r{width, -1, 0, height - 1};
-    while (r.y0 < height && !anyBlue(row(r.y0), width)) ++r.y0;
-    if (r.y0 == height) return {0, -1, 0, -1};
-    while (!anyBlue(row(r.y1), width)) --r.y1;
-    // Each lit row is searched from either end only as far as the columns
-    // found so far, eight pixels at a time while eight remain.
-    for (int y = r.y0; y <= r.y1; ++y) {
-        const Pixel* p = row(y);
-        int x = 0;
-        while (x + 8 <= r.x0 && !anyBlueIn8(p + x)) x += 8;
-        while (x < r.x0 && (p[x] & 0xFFu) == 0) ++x;
-        r.x0 = x;
-        x = width;  // one past the pixels still to look at
-        while (x - 8 > r.x1 && !anyBlueIn8(p + x - 8)) x -= 8;
-        while (x - 1 > r.x1 && (p[x - 1] & 0xFFu) == 0) --x;
-        r.x1 = x - 1;
+// Fills state.rowLit with each row's first and last pixel with blue, and
+// state.columnLit with rows that bound each column's: a column's first is
+// the first row whose span from the leftmost to the rightmost lit pixel of
+// the rows so far reaches it, and its last likewise from the bottom.
+void findLit(ShaftState& state, const Pixel* src, int pitch, int width, int height) {
+    constexpr std::int16_t kNone[2] = {0, -1};
+    for (int x = 0; x < width; ++x) {
+        state.columnLit[x][0] = kNone[0];
+        state.columnLit[x][1] = kNone[1];
     }
-    return r;
+    int top = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const Pixel* p = src + static_cast<std::ptrdiff_t>(y) * pitch;
+        std::int16_t* const lit = state.rowLit[y];
+        lit[0] = kNone[0];
+        lit[1] = kNone[1];
+        int x = 0;
+        while (x + 16 <= width && !anyBlueIn16(p + x)) x += 16;
+        while (x < width && (p[x] & 0xFFu) == 0) ++x;
+        if (x == width) continue;
+        lit[0] = static_cast<std::int16_t>(x);
+        x = width;  // one past the pixels still to look at
+        while (x >= 16 && !anyBlueIn16(p + x - 16)) x -= 16;
+        while ((p[x - 1] & 0xFFu) == 0) --x;
+        lit[1] = static_cast<std::int16_t>(x - 1);
+        if (top < 0) top = y;
+        bottom = y;
+    }
+    if (top < 0) return;
+    // Columns enter the span [from, to] (from > to: none yet) as it widens
+    // row by row; each is given the row where it enters.
+    const auto widen = [&state](int y, int& from, int& to, int end) {
+        const int first = state.rowLit[y][0], last = state.rowLit[y][1];
+        const auto mark = [&](int x0, int x1) {
+            for (int x = x0; x <= x1; ++x) state.columnLit[x][end] = static_cast<std::int16_t>(y);
+        };
+        if (first > last) return;
+        if (from > to) {
+            mark(first, last);
+            from = first;
+            to = last;
+            return;
+        }
+        mark(first, from - 1);
+        mark(to + 1, last);
+        from = std::min(from, first);
+        to = std::max(to, last);
+    };
+    int from = 0, to = -1;
+    for (int y = top; y <= bottom; ++y) widen(y, from, to, 0);
+    from = 0, to = -1;
+    for (int y = bottom; y >= top; --y) widen(y, from, to, 1);
+}
+
+// Every row and column lit from end to end.
+void litEverywhere(ShaftState& state, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        state.rowLit[y][0] = 0;
+        state.rowLit[y][1] = static_cast<std::int16_t>(width - 1);
+    }
+    for (int x = 0; x < width; ++x) {
+        state.columnLit[x][0] = 0;
+        state.columnLit[x][1] = static_cast<std::int16_t>(height - 1);
+    }
 }
 
 }  // namespace
@@ -281,15 +315,18 @@ void drawLightShafts(const ShaftTables& tables, ShaftState& state, int width, in
     };
     const bool apart = address(end(dest, destPitch, height, width)) <= address(src) ||
                        address(end(src, srcPitch, height, width)) <= address(dest);
-    const LitRect lit = apart ? findLit(src, srcPitch, width, height) : LitRect{0, width - 1, 0, height - 1};
+    if (apart) findLit(state, src, srcPitch, width, height);
+    else litEverywhere(state, width, height);
+    const std::int16_t (*rowLit)[2] = state.rowLit;
+    const std::int16_t (*columnLit)[2] = state.columnLit;
     // Rows below, rows above, columns to the right, columns to the left.
     sweepRows({width, cx, cy, height - cy - 1, +1, src, 1, srcPitch, dest, 1, destPitch, ramp, rays,
-               reciprocal, lit.y0, lit.y1, lit.x0, lit.x1});
+               reciprocal, rowLit});
     sweepRows({width, cx, cy, cy, -1, src, 1, srcPitch, dest, 1, destPitch, ramp, rays, reciprocal,
-               lit.y0, lit.y1, lit.x0, lit.x1});
+               rowLit});
     sweepColumns({height, cy, cx, width - cx - 1, +1, src, srcPitch, 1, dest, destPitch, 1, ramp, rays,
-                  reciprocal, lit.x0, lit.x1, lit.y0, lit.y1});
+                  reciprocal, columnLit});
     sweepColumns({height, cy, cx, cx, -1, src, srcPitch, 1, dest, destPitch, 1, ramp, rays, reciprocal,
-                  lit.x0, lit.x1, lit.y0, lit.y1});
+                  columnLit});
     dest[cy * destPitch + cx] = ramp[src[cy * srcPitch + cx] & 0xFFu];
 }
