@@ -47,8 +47,8 @@ struct Sweep {
     const std::int16_t (*lit)[2];
 };
 
-// Rays [touchedFirst, touchedEnd) may have gathered something; the others
-// are still 0 and give the ramp's first entry.
+// Rays first .. end - 1 may have gathered something; the others are still 0
+// and give the ramp's first entry.
 struct Touched {
     int first, end;
 };
@@ -170,7 +170,8 @@ void sweepWith(const Sweep& s) {
         const std::int32_t width = high - low;
 
         // Ray j samples the fraction j / span of the current line; only the
-        // rays that land on its lit pixels can gain anything.
+        // rays that land on its lit pixels can gain anything. (low never
+        // passes the centre, nor high, so the width is never negative.)
         const int litFirst = s.lit[across][0], litLast = s.lit[across][1];
         if (litFirst <= litLast && width >= 0) {
             const std::int32_t g = width / span;
