@@ -210,11 +210,14 @@ void sweepColumns(const Sweep& s) {
         sweepWith<0, 0>(s);
 }
 
-// Whether any of the sixteen pixels from p has a blue byte other than 0.
-inline bool anyBlueIn16(const Pixel* p) {
+// Whether any of the kCount pixels from p (a multiple of four) has a blue
+// byte other than 0.
+template <int kCount>
+inline bool anyBlueIn(const Pixel* p) {
     using Words = std::uint64_t __attribute__((vector_size(16)));
-    const PixelQuad bits =
-        (loadPixels(p) | loadPixels(p + 4) | loadPixels(p + 8) | loadPixels(p + 12)) & 0xFFu;
+    PixelQuad bits = loadPixels(p);
+    for (int k = 4; k < kCount; k += 4) bits |= loadPixels(p + k);
+    bits &= 0xFFu;
     Words w;
     std::memcpy(&w, &bits, sizeof w);
     return (w[0] | w[1]) != 0;
@@ -236,13 +239,16 @@ void findLit(ShaftState& state, const Pixel* src, int pitch, int width, int heig
         std::int16_t* const lit = state.rowLit[y];
         lit[0] = kNone[0];
         lit[1] = kNone[1];
+        // From either end 32 pixels at a time, then four, then one.
         int x = 0;
-        while (x + 16 <= width && !anyBlueIn16(p + x)) x += 16;
+        while (x + 32 <= width && !anyBlueIn<32>(p + x)) x += 32;
+        while (x + 4 <= width && !anyBlueIn<4>(p + x)) x += 4;
         while (x < width && (p[x] & 0xFFu) == 0) ++x;
         if (x == width) continue;
         lit[0] = static_cast<std::int16_t>(x);
         x = width;  // one past the pixels still to look at
-        while (x >= 16 && !anyBlueIn16(p + x - 16)) x -= 16;
+        while (x >= 32 && !anyBlueIn<32>(p + x - 32)) x -= 32;
+        while (x >= 4 && !anyBlueIn<4>(p + x - 4)) x -= 4;
         while ((p[x - 1] & 0xFFu) == 0) --x;
         lit[1] = static_cast<std::int16_t>(x - 1);
         if (top < 0) top = y;
