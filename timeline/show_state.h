@@ -1,7 +1,7 @@
 // Everything a frame changes: the scenes' shared state, the flash, the random
 // source, the light shafts' tint and sums, the depth buffer, the 3D objects
-// and the ripple map, the particle clouds and light rays, the occluder and the
-// two surfaces. A fresh ShowState is the state before the first frame, so two
+// and the ripple map, the particle clouds and light rays, the occluder, the
+// glow spans of scene 1 and the two surfaces. A fresh ShowState is the state before the first frame, so two
 // shows started one after the other draw the same frames.
 #pragma once
 #include <cstddef>
