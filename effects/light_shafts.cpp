@@ -42,14 +42,42 @@ struct Sweep {
     const Pixel* shaftRamp;
     std::int32_t* rayAccum;
     const std::int32_t* reciprocalTable;
+    // Per line, the first and last pixel along it that may have blue; the
+    // source's blue bytes elsewhere are 0, and samples there add nothing.
+    const std::int16_t (*lit)[2];
 };
+
+// Rays first .. end - 1 may have gathered something; the others are still 0
+// and give the ramp's first entry.
+struct Touched {
+    int first, end;
+};
+
+// The first of n positions low + j * g (16.16, low and g not negative, the
+// last position below 2^32) that reaches p; n if none does.
+inline int firstFrom(std::int64_t p, std::int64_t low, std::int64_t g, int n) {
+    if (p <= low) return 0;
+    if (g == 0) return n;
+    return static_cast<int>(std::min<std::int64_t>(n, (p - low + g - 1) / g));
+}
+
+// Sets n pixels a pitch apart to one value.
+template <int kAlong>
+inline void fillRun(Pixel* p, int alongPitch, int n, Pixel value) {
+    if constexpr (kAlong != 0) alongPitch = kAlong;
+    if constexpr (kAlong == 1) {
+        std::fill_n(p, n, value);
+    } else {
+        for (int k = 0; k < n; ++k, p += alongPitch) *p = value;
+    }
+}
 
 // Writes pixels first..last of one line from the rays, a walking through the
 // ray indices in 16.16.
 template <int kAlong>
 inline void writeShaftRun(Pixel* line, int alongPitch, int first, int last, std::uint32_t a,
                           std::uint32_t m, std::uint32_t scale, std::uint32_t lastRay,
-                          const Pixel* shaftRamp, const std::int32_t* rayAccum) {
+                          const Pixel* shaftRamp, const std::int32_t* rayAccum, Touched touched) {
     if constexpr (kAlong != 0) alongPitch = kAlong;
     Pixel* p = line + first * alongPitch;
     // a only grows along the run; when its last value (worked out without
@@ -59,7 +87,18 @@ inline void writeShaftRun(Pixel* line, int alongPitch, int first, int last, std:
         const auto value = [&](std::uint32_t at) {
             return shaftRamp[(scale * static_cast<std::uint32_t>(rayAccum[at >> 16])) >> 15];
         };
-        Pixel* const stop = p + (last - first + 1) * alongPitch;
+        int n = last - first + 1;
+        if (touched.first > 0 || touched.end <= static_cast<int>(lastRay)) {
+            // The pixels on untouched rays at either end need no look-up.
+            const int lead = firstFrom(std::int64_t{touched.first} * kOne, a, m, n);
+            const int tail = std::max(lead, firstFrom(std::int64_t{touched.end} * kOne, a, m, n));
+            fillRun<kAlong>(p, alongPitch, lead, shaftRamp[0]);
+            fillRun<kAlong>(p + tail * alongPitch, alongPitch, n - tail, shaftRamp[0]);
+            p += lead * alongPitch;
+            a += static_cast<std::uint32_t>(lead) * m;
+            n = tail - lead;
+        }
+        Pixel* const stop = p + n * alongPitch;
         if constexpr (kAlong == 1) {
             // Four pixels looked up into the lanes of one store.
             for (; stop - p >= 4; p += 4, a += 4 * m) {
@@ -78,11 +117,11 @@ inline void writeShaftRun(Pixel* line, int alongPitch, int first, int last, std:
     }
 }
 
-// Adds the blue bytes of one line to the rays, ray j sampling the line at
+// Adds the blue bytes of one line to count rays, ray j sampling the line at
 // at + j * g (16.16, never negative). Two rays share a 64-bit add: a sum
 // stays below 1024 * 256, so no carry reaches the neighbouring ray.
 template <int kSrcAlong>
-inline void addLine(std::int32_t* rayAccum, int span, const Pixel* in, int srcAlong,
+inline void addLine(std::int32_t* rayAccum, int count, const Pixel* in, int srcAlong,
                     std::uint32_t at, std::uint32_t g) {
     if constexpr (kSrcAlong != 0) srcAlong = kSrcAlong;
     constexpr bool kLittle = std::endian::native == std::endian::little;
@@ -97,12 +136,12 @@ inline void addLine(std::int32_t* rayAccum, int span, const Pixel* in, int srcAl
         std::memcpy(rayAccum + j, &pair, sizeof pair);
     };
     int j = 0;
-    for (; j + 3 < span; j += 4, at += 4 * g) {
+    for (; j + 3 < count; j += 4, at += 4 * g) {
         addPair(j, sample(at), sample(at + g));
         addPair(j + 2, sample(at + 2 * g), sample(at + 3 * g));
     }
-    for (; j + 1 < span; j += 2, at += 2 * g) addPair(j, sample(at), sample(at + g));
-    if (j < span) rayAccum[j] += static_cast<std::int32_t>(sample(at));
+    for (; j + 1 < count; j += 2, at += 2 * g) addPair(j, sample(at), sample(at + g));
+    if (j < count) rayAccum[j] += static_cast<std::int32_t>(sample(at));
 }
 
 // kSrcAlong and kDestAlong fix the pitches along a line at compile time (0:
@@ -122,6 +161,7 @@ void sweepWith(const Sweep& s) {
     std::int32_t high = s.centre * kOne + (stepHigh >> 1);
     std::fill(rayAccum, rayAccum + span, 0);
     const std::uint32_t lastRay = static_cast<std::uint32_t>(span - 1);
+    Touched touched{span, 0};
 
     for (int i = 0; i <= s.steps; ++i, low += stepLow, high += stepHigh) {
         const int across = s.start + s.direction * i;
@@ -129,9 +169,22 @@ void sweepWith(const Sweep& s) {
         if (high >= spanEnd) high = (span - 1) * kOne;
         const std::int32_t width = high - low;
 
-        // Ray j samples the fraction j / span of the current line.
-        addLine<kSrcAlong>(rayAccum, span, s.src + across * s.srcAcross, srcAlong,
-                           static_cast<std::uint32_t>(low), static_cast<std::uint32_t>(width / span));
+        // Ray j samples the fraction j / span of the current line; only the
+        // rays that land on its lit pixels can gain anything. (low never
+        // passes the centre, nor high, so the width is never negative.)
+        const int litFirst = s.lit[across][0], litLast = s.lit[across][1];
+        if (litFirst <= litLast && width >= 0) {
+            const std::int32_t g = width / span;
+            const int firstRay = firstFrom(std::int64_t{litFirst} * kOne, low, g, span);
+            const int endRay = firstFrom(std::int64_t{litLast + 1} * kOne, low, g, span);
+            if (firstRay < endRay) {
+                addLine<kSrcAlong>(rayAccum + firstRay, endRay - firstRay,
+                                   s.src + across * s.srcAcross, srcAlong,
+                                   static_cast<std::uint32_t>(low + firstRay * g),
+                                   static_cast<std::uint32_t>(g));
+                touched = {std::min(touched.first, firstRay), std::max(touched.end, endRay)};
+            }
+        }
 
         const int first = std::max((low + kHalfBelow) >> 16, 0);
         const int last = std::min((high - kHalfBelow) >> 16, span - 1);
@@ -142,7 +195,7 @@ void sweepWith(const Sweep& s) {
         writeShaftRun<kDestAlong>(s.dest + across * s.destAcross, destAlong, first, last,
                       static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(m),
                       static_cast<std::uint32_t>(s.reciprocalTable[i]), lastRay, s.shaftRamp,
-                      rayAccum);
+                      rayAccum, touched);
     }
 }
 
@@ -155,6 +208,88 @@ void sweepColumns(const Sweep& s) {
         sweepWith<kFrameWidth, kFrameWidth>(s);
     else
         sweepWith<0, 0>(s);
+}
+
+// Whether any of the kCount pixels from p (a multiple of four) has a blue
+// byte other than 0.
+template <int kCount>
+inline bool anyBlueIn(const Pixel* p) {
+    using Words = std::uint64_t __attribute__((vector_size(16)));
+    PixelQuad bits = loadPixels(p);
+    for (int k = 4; k < kCount; k += 4) bits |= loadPixels(p + k);
+    bits &= 0xFFu;
+    Words w;
+    std::memcpy(&w, &bits, sizeof w);
+    return (w[0] | w[1]) != 0;
+}
+
+// Fills state.rowLit with each row's first and last pixel with blue, and
+// state.columnLit with rows that bound each column's: a column's first is
+// the first row whose span from the leftmost to the rightmost lit pixel of
+// the rows so far reaches it, and its last likewise from the bottom.
+void findLit(ShaftState& state, const Pixel* src, int pitch, int width, int height) {
+    constexpr std::int16_t kNone[2] = {0, -1};
+    for (int x = 0; x < width; ++x) {
+        state.columnLit[x][0] = kNone[0];
+        state.columnLit[x][1] = kNone[1];
+    }
+    int top = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const Pixel* p = src + static_cast<std::ptrdiff_t>(y) * pitch;
+        std::int16_t* const lit = state.rowLit[y];
+        lit[0] = kNone[0];
+        lit[1] = kNone[1];
+        // From either end 32 pixels at a time, then four, then one.
+        int x = 0;
+        while (x + 32 <= width && !anyBlueIn<32>(p + x)) x += 32;
+        while (x + 4 <= width && !anyBlueIn<4>(p + x)) x += 4;
+        while (x < width && (p[x] & 0xFFu) == 0) ++x;
+        if (x == width) continue;
+        lit[0] = static_cast<std::int16_t>(x);
+        x = width;  // one past the pixels still to look at
+        while (x >= 32 && !anyBlueIn<32>(p + x - 32)) x -= 32;
+        while (x >= 4 && !anyBlueIn<4>(p + x - 4)) x -= 4;
+        while ((p[x - 1] & 0xFFu) == 0) --x;
+        lit[1] = static_cast<std::int16_t>(x - 1);
+        if (top < 0) top = y;
+        bottom = y;
+    }
+    if (top < 0) return;
+    // Columns enter the span [from, to] (from > to: none yet) as it widens
+    // row by row; each is given the row where it enters.
+    const auto widen = [&state](int y, int& from, int& to, int end) {
+        const int first = state.rowLit[y][0], last = state.rowLit[y][1];
+        const auto mark = [&](int x0, int x1) {
+            for (int x = x0; x <= x1; ++x) state.columnLit[x][end] = static_cast<std::int16_t>(y);
+        };
+        if (first > last) return;
+        if (from > to) {
+            mark(first, last);
+            from = first;
+            to = last;
+            return;
+        }
+        mark(first, from - 1);
+        mark(to + 1, last);
+        from = std::min(from, first);
+        to = std::max(to, last);
+    };
+    int from = 0, to = -1;
+    for (int y = top; y <= bottom; ++y) widen(y, from, to, 0);
+    from = 0, to = -1;
+    for (int y = bottom; y >= top; --y) widen(y, from, to, 1);
+}
+
+// Every row and column lit from end to end.
+void litEverywhere(ShaftState& state, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        state.rowLit[y][0] = 0;
+        state.rowLit[y][1] = static_cast<std::int16_t>(width - 1);
+    }
+    for (int x = 0; x < width; ++x) {
+        state.columnLit[x][0] = 0;
+        state.columnLit[x][1] = static_cast<std::int16_t>(height - 1);
+    }
 }
 
 }  // namespace
@@ -179,12 +314,26 @@ void drawLightShafts(const ShaftTables& tables, ShaftState& state, int width, in
     const Pixel* ramp = state.shaftRamp;
     std::int32_t* rays = state.rayAccum;
     const std::int32_t* reciprocal = tables.reciprocalTable;
+    // A destination overlapping the source would change it between sweeps:
+    // then every pixel counts as lit.
+    const auto address = [](const Pixel* p) { return reinterpret_cast<std::uintptr_t>(p); };
+    const auto end = [](const Pixel* p, int pitch, int h, int w) {
+        return p + static_cast<std::ptrdiff_t>(h - 1) * pitch + w;
+    };
+    const bool apart = address(end(dest, destPitch, height, width)) <= address(src) ||
+                       address(end(src, srcPitch, height, width)) <= address(dest);
+    if (apart) findLit(state, src, srcPitch, width, height);
+    else litEverywhere(state, width, height);
+    const std::int16_t (*rowLit)[2] = state.rowLit;
+    const std::int16_t (*columnLit)[2] = state.columnLit;
     // Rows below, rows above, columns to the right, columns to the left.
     sweepRows({width, cx, cy, height - cy - 1, +1, src, 1, srcPitch, dest, 1, destPitch, ramp, rays,
-               reciprocal});
-    sweepRows({width, cx, cy, cy, -1, src, 1, srcPitch, dest, 1, destPitch, ramp, rays, reciprocal});
+               reciprocal, rowLit});
+    sweepRows({width, cx, cy, cy, -1, src, 1, srcPitch, dest, 1, destPitch, ramp, rays, reciprocal,
+               rowLit});
     sweepColumns({height, cy, cx, width - cx - 1, +1, src, srcPitch, 1, dest, destPitch, 1, ramp, rays,
-                  reciprocal});
-    sweepColumns({height, cy, cx, cx, -1, src, srcPitch, 1, dest, destPitch, 1, ramp, rays, reciprocal});
+                  reciprocal, columnLit});
+    sweepColumns({height, cy, cx, cx, -1, src, srcPitch, 1, dest, destPitch, 1, ramp, rays, reciprocal,
+                  columnLit});
     dest[cy * destPitch + cx] = ramp[src[cy * srcPitch + cx] & 0xFFu];
 }

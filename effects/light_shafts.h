@@ -20,6 +20,10 @@ struct ShaftTables {
 struct ShaftState {
     Pixel shaftRamp[256];       // the ramp of the latest setShaftTint
     std::int32_t rayAccum[1024];  // one running sum per ray of the current sweep
+    // Per row and per column of the latest source, the first and last pixel
+    // along it that may have a blue byte other than 0 (first > last: none).
+    std::int16_t rowLit[1024][2];
+    std::int16_t columnLit[1024][2];
 };
 
 void buildShaftTables(ShaftTables& tables);

@@ -150,6 +150,8 @@ void drawScaled(const Sprite& sprite, int cx, int cy, float scaleX, float scaleY
     // Clipping keeps left below rightR; what can run out is the rows and the columns.
     if (rowLength <= 1 || top >= bottomR - 1) return;
 
+    using pixel_detail::packLanes;
+    using pixel_detail::unpackLanes;
     const std::int64_t count = rowLength - 2;
     const std::uint32_t w = static_cast<std::uint32_t>(fade) & 0xFFu;
     const std::uint32_t width = static_cast<std::uint32_t>(sprite.width);
@@ -163,16 +165,34 @@ void drawScaled(const Sprite& sprite, int cx, int cy, float scaleX, float scaleY
         // Reads past the last row (or column, below) yield 0.
         const Pixel* upper = iy < height ? texels + iy * width : nullptr;
         const Pixel* lower = iy + 1 < height ? texels + (iy + 1) * width : nullptr;
+        // bilerpPixel's steps with each source column's vertical mix formed
+        // once: the right-hand column of one texel pair is the left-hand one
+        // of the next.
+        const auto columnMix = [&](std::uint32_t ix, double& mix) {
+            const bool in = ix < width;
+            const Pixel top = upper && in ? upper[ix] : 0;
+            const Pixel bottom = lower && in ? lower[ix] : 0;
+            mix = packLanes(top) + (packLanes(bottom) - packLanes(top)) * fy;
+            return (top | bottom) == 0;
+        };
         std::uint32_t u = uStart;
+        std::uint32_t column = u >> 16;
+        double left, right;
+        bool leftEmpty = columnMix(column, left), rightEmpty = columnMix(column + 1, right);
         for (std::int64_t k = 0; k < count; ++k, u += static_cast<std::uint32_t>(stepX)) {
             const std::uint32_t ix = u >> 16;
-            const bool inLeft = ix < width, inRight = ix + 1 < width;
-            const Pixel tl = upper && inLeft ? upper[ix] : 0;
-            const Pixel tr = upper && inRight ? upper[ix + 1] : 0;
-            const Pixel bl = lower && inLeft ? lower[ix] : 0;
-            const Pixel br = lower && inRight ? lower[ix + 1] : 0;
-            if ((tl | tr | bl | br) == 0) continue;
-            const Pixel mix = bilerpPixel(tl, bl, tr, br, fy, sixteenths((u >> 12) & 15u));
+            if (ix != column) {
+                if (ix == column + 1) {
+                    left = right;
+                    leftEmpty = rightEmpty;
+                } else {
+                    leftEmpty = columnMix(ix, left);
+                }
+                rightEmpty = columnMix(ix + 1, right);
+                column = ix;
+            }
+            if (leftEmpty && rightEmpty) continue;
+            const Pixel mix = unpackLanes(left + (right - left) * sixteenths((u >> 12) & 15u));
             dst[k] = blendPixel(addSaturate(mix, dst[k]), dst[k], w);
         }
         dst += pitch;

@@ -59,7 +59,11 @@ Pixel solidColour(float facing, Pixel baseColour) {
     return lit(16) | lit(8) | lit(0);
 }
 
-void fillGlow(const RasterFace& face, const RenderTarget& target, Pixel colour) {
+namespace {
+
+// The glow fill, each span also handed to record(offset, count).
+template <class Record>
+void fillGlowSpans(const RasterFace& face, const RenderTarget& target, Pixel colour, Record record) {
     if (!passesFaceTests(face)) return;
     if (FaceGradients(face).area == 0.0) return;
     RasterPolygon<0> poly;
@@ -67,7 +71,24 @@ void fillGlow(const RasterFace& face, const RenderTarget& target, Pixel colour) 
     Pixel* const pixels = target.pixels;
     scanConvert<0, false>(poly, target.pitch, [=](std::ptrdiff_t rowStart, int xs, int count, const auto&) {
         glowSpan(pixels + rowStart + xs, count, colour);
+        record(rowStart + xs, count);
     });
+}
+
+}  // namespace
+
+void fillGlow(const RasterFace& face, const RenderTarget& target, Pixel colour) {
+    fillGlowSpans(face, target, colour, [](std::ptrdiff_t, int) {});
+}
+
+void fillGlow(const RasterFace& face, const RenderTarget& target, Pixel colour, GlowSpanLog& log) {
+    fillGlowSpans(face, target, colour, [&log, colour](std::ptrdiff_t offset, int count) {
+        log.add(static_cast<std::int32_t>(offset), count, colour);
+    });
+}
+
+void replayGlow(const GlowSpanLog& log, Pixel* pixels) {
+    for (const GlowSpanLog::Span& s : log) glowSpan(pixels + s.offset, s.count, s.colour);
 }
 
 void fillSolid(const RasterFace& face, const RenderTarget& target, Pixel colour) {

@@ -55,7 +55,8 @@ struct Object3D {
     // The draw modes. Faces (or vertices) are drawn in storage order, the first
     // min(count, limit) of them; a negative limit draws nothing. Only the
     // solid, light-mapped and textured modes use the target's depth.
-    void drawGlow(const RenderTarget& target, int limit) const;
+    // The glow mode also logs its spans into log when one is given.
+    void drawGlow(const RenderTarget& target, int limit, GlowSpanLog* log = nullptr) const;
     void drawSolid(const RenderTarget& target, int limit) const;
     void drawLightMapped(const RenderTarget& target, int limit) const;
     void drawTexturedEnv(const RenderTarget& target, int limit) const;

@@ -27,10 +27,13 @@ inline int rampIndex(double level) {
     return h < 0 ? 0 : (h > 63 ? 63 : h);
 }
 
+// The glow sphere's wire ramp at time t.
+inline int glowSphereWireRamp(double time) { return rampIndex(64.0 * showSin(9.5 * time)); }
+
 }  // namespace
 
-void renderGlowSphere(Pixel* pixels, Object3D& sphere,
-                      const ShadeRamps& ramps, DepthBuffer& depth, float t, bool drawEdges) {
+void renderGlowSphere(Pixel* pixels, Object3D& sphere, const ShadeRamps& ramps, DepthBuffer& depth,
+                      float t, bool drawEdges, GlowSpanLog* log) {
     const double time = t;
     // Slides in from the right over the first two units; infinitely far at t = 0,
     // where every face is unusable and nothing is drawn.
@@ -44,10 +47,20 @@ void renderGlowSphere(Pixel* pixels, Object3D& sphere,
                                f32(360.0 + 70.0 * showCos(3.0 * time) - 40.0 * time));
     sphere.transformVertices();
     const RenderTarget target = renderTarget(pixels, depth);
-    sphere.drawGlow(target, kAllFaces);
+    if (log) log->clear();
+    sphere.drawGlow(target, kAllFaces, log);
     if (drawEdges) {
-        const int h = rampIndex(64.0 * showSin(9.5 * time));
+        const int h = glowSphereWireRamp(time);
         sphere.drawWire(target, kAllFaces, ramps.teal[h], ramps.navy[h]);
+    }
+}
+
+void redrawGlowSphere(Pixel* pixels, const Object3D& sphere, const ShadeRamps& ramps,
+                      DepthBuffer& depth, float t, bool drawEdges, const GlowSpanLog& log) {
+    replayGlow(log, pixels);
+    if (drawEdges) {
+        const int h = glowSphereWireRamp(t);
+        sphere.drawWire(renderTarget(pixels, depth), kAllFaces, ramps.teal[h], ramps.navy[h]);
     }
 }
 

@@ -14,8 +14,14 @@
 #include "render3d/shade_ramps.h"
 
 // Scene 1: the tumbling glow sphere, its pulsing wire overlay when drawEdges.
-void renderGlowSphere(Pixel* pixels, Object3D& sphere,
-                      const ShadeRamps& ramps, DepthBuffer& depth, float t, bool drawEdges);
+// With a log, the glow's spans are logged there (the log cleared first).
+void renderGlowSphere(Pixel* pixels, Object3D& sphere, const ShadeRamps& ramps, DepthBuffer& depth,
+                      float t, bool drawEdges, GlowSpanLog* log = nullptr);
+// renderGlowSphere into other pixels for the t of the last call, which logged
+// its glow spans into a log that is complete: the spans added again, then the
+// wire when drawEdges.
+void redrawGlowSphere(Pixel* pixels, const Object3D& sphere, const ShadeRamps& ramps,
+                      DepthBuffer& depth, float t, bool drawEdges, const GlowSpanLog& log);
 // Scene 3: the textured sheet lifted by the ripple rings, turning about the view axis.
 void renderRippleGrid(Pixel* pixels, Object3D& grid, const ShadeRamps& ramps,
                       const RippleTables& ripple, std::int32_t* rippleMap, DepthBuffer& depth,

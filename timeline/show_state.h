@@ -1,9 +1,10 @@
 // Everything a frame changes: the scenes' shared state, the flash, the random
 // source, the light shafts' tint and sums, the depth buffer, the 3D objects
-// and the ripple map, the particle clouds and light rays, the occluder and the
-// two surfaces. A fresh ShowState is the state before the first frame, so two
+// and the ripple map, the particle clouds and light rays, the occluder, the
+// glow spans of scene 1 and the two surfaces. A fresh ShowState is the state before the first frame, so two
 // shows started one after the other draw the same frames.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,9 @@
 #include "timeline/frame_surface.h"
 #include "timeline/scene_state.h"
 #include "timeline/transitions.h"
+
+// More spans than the glow sphere's faces cover at its largest.
+inline constexpr std::size_t kGlowSpanCapacity = 1 << 15;
 
 struct ShowState {
     SceneState scene;
@@ -36,6 +40,8 @@ struct ShowState {
     LightRays lightRays;
     // The solid blob of scene 9, whose shadow the rays cast; 0 means empty.
     std::vector<Pixel> occluder = std::vector<Pixel>(kFramePixels, 0u);
+    // The glow spans of scene 1's first sphere, for drawing the same sphere again.
+    GlowSpanLog glowSpans{kGlowSpanCapacity};
     FrameSurface surfaceA;  // every scene's picture
     FrameSurface surfaceB;  // the second canvas: scene 1 and the blur transitions
 };

@@ -191,4 +191,52 @@ TEST_F(LightShaftsTest, FramePitchAndAnyPitchAgree) {
     }
 }
 
+// Only the lines and rays that meet a pixel with some blue gather anything;
+// the rest are skipped. Source and destination interleaved in one buffer
+// make every line be swept in full, so both must give the same picture.
+TEST_F(LightShaftsTest, LitPatchesMatchTheFullSweep) {
+    constexpr int w = 320, h = 240;
+    struct Rect { int x0, y0, x1, y1; };  // corners, inclusive
+    struct Case { Rect rect; int discX, discY, radius, cx, cy; };
+    const Case cases[] = {
+        {{120, 70, 200, 170}, 0, 0, -1, 160, 120},  // the centre inside a rectangle
+        {{10, 40, 60, 90}, 0, 0, -1, 250, 200},     // a rectangle far from the centre
+        {{0, 0, 319, 0}, 0, 0, -1, 100, 100},       // one lit row on the border
+        {{318, 5, 319, 238}, 0, 0, -1, 290, 120},   // two lit columns on the border
+        {{150, 100, 150, 100}, 0, 0, -1, 40, 220},  // a single lit pixel
+        {{1, 1, 0, 0}, 0, 0, -1, 160, 120},         // nothing lit at all
+        {{1, 1, 0, 0}, 200, 120, 60, 160, 120},     // a disc around the centre
+        {{100, 150, 260, 160}, 90, 80, 45, 250, 60},  // a disc and a bar apart, as a credit
+        {{0, 200, 40, 239}, 300, 20, 30, 160, 120},   // a disc cut by the corner
+    };
+    setShaftTint(200);
+    for (const Case& c : cases) {
+        std::vector<Pixel> src(w * h, 0xC0C000u);  // red and green do not count
+        std::uint32_t seed = 777;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Rect& r = c.rect;
+                const int dx = x - c.discX, dy = y - c.discY;
+                const bool inRect = x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1;
+                const bool inDisc = c.radius >= 0 && dx * dx + dy * dy <= c.radius * c.radius;
+                if (!inRect && !inDisc) continue;
+                seed = seed * 1664525u + 1013904223u;
+                src[y * w + x] = seed >> 8;
+            }
+        std::vector<Pixel> dest(w * h, kUnwritten), both(2 * w * h, kUnwritten);
+        for (int y = 0; y < h; ++y) std::copy_n(src.data() + y * w, w, both.data() + y * 2 * w);
+        drawLightShafts(w, h, dest.data(), w, src.data(), w, c.cx, c.cy);
+        drawLightShafts(w, h, both.data() + w, 2 * w, both.data(), 2 * w, c.cx, c.cy);
+        int wrong = 0, lit = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                wrong += dest[y * w + x] != both[y * 2 * w + w + x];
+                lit += dest[y * w + x] != shaftRamp[0] && dest[y * w + x] != kUnwritten;
+            }
+        const bool anyLit = c.rect.x0 <= c.rect.x1 || c.radius >= 0;
+        EXPECT_EQ(wrong, 0) << "case " << (&c - cases);
+        EXPECT_EQ(lit > 0, anyLit) << "case " << (&c - cases);
+    }
+}
+
 }  // namespace

@@ -244,6 +244,34 @@ TEST(DrawScaled, ReadsPastTheLastColumnAndRowYieldZero) {
     EXPECT_EQ(f.at(92, 92 + 15), 0u);
 }
 
+TEST(DrawScaled, HalfWidthReadsEveryOtherColumn) {
+    // At half the width each pixel steps two texels and lands on a texel's
+    // left edge, so it shows the column it lands on as the even columns alone
+    // show it at full width: one pixel sees every column, the other every
+    // second one. No texel is 0, so no pixel is skipped; rows mix at scale 2.
+    constexpr int w = 40, h = 8;
+    std::vector<Pixel> all(w * h), even(w / 2 * h);
+    std::uint32_t seed = 99;
+    for (int i = 0; i < w * h; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        all[i] = (seed >> 8) | 1u;
+        if (i % 2 == 0) even[i / 2] = all[i];
+    }
+    Sprite wide, narrow;
+    grab(wide, 0, 0, w, h, all.data(), w);
+    grab(narrow, 0, 0, w / 2, h, even.data(), w / 2);
+    Frame a, b;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i)
+        a.pixels[i] = b.pixels[i] = Pixel(i * 2654435761u) & 0xFFFFFFu;
+    drawScaled(wide, 150, 100, 0.5f, 2.0f, 77, a.data(), 320);
+    drawScaled(narrow, 150, 100, 1.0f, 2.0f, 77, b.data(), 320);
+    EXPECT_TRUE(a.pixels == b.pixels);
+    Frame background;
+    for (std::size_t i = 0; i < background.pixels.size(); ++i)
+        background.pixels[i] = Pixel(i * 2654435761u) & 0xFFFFFFu;
+    EXPECT_FALSE(a.pixels == background.pixels);
+}
+
 TEST(DrawScaled, ClippingAndDegenerateScales) {
     const Sprite s = solid(10, 10, 0x202020);
     {

@@ -276,3 +276,33 @@ TEST(SceneRenders, GlowSphereAtTimeZeroIsInfinitelyFarAndDrawsNothing) {
     renderGlowSphere(frame.data(), objects->sphere, *ramps, *depth, 0.5f, true);
     EXPECT_GT(litPixels(frame), 1000);
 }
+
+// The glow sphere drawn again from a logged first drawing is the sphere drawn
+// afresh: over a patterned picture, with and without the wire, far (t = 0:
+// nothing), small and close.
+TEST(SceneRenders, RedrawnGlowSphereMatchesAFreshOne) {
+    auto ramps = std::make_unique<ShadeRamps>();
+    auto objects = std::make_unique<SceneObjects>();
+    build3DObjects(*ramps, *objects);
+    auto depth = std::make_unique<DepthBuffer>();
+    GlowSpanLog log(1 << 15);
+    std::vector<Pixel> pattern(kFramePixels);
+    for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = Pixel(i * 2654435761u) & 0x7F7F7Fu;
+    for (const float t : {0.0f, 0.5f, 2.75f, 6.9f}) {
+        for (const bool edges : {false, true}) {
+            std::vector<Pixel> first(kFramePixels, 0), fresh = pattern, again = pattern;
+            renderGlowSphere(first.data(), objects->sphere, *ramps, *depth, t, edges, &log);
+            ASSERT_TRUE(log.complete());
+            EXPECT_EQ(log.begin() == log.end(), t == 0.0f) << t;
+            redrawGlowSphere(again.data(), objects->sphere, *ramps, *depth, t, edges, log);
+            renderGlowSphere(fresh.data(), objects->sphere, *ramps, *depth, t, edges);
+            EXPECT_TRUE(again == fresh) << t << " " << edges;
+        }
+    }
+    // A log too small for the sphere says so.
+    GlowSpanLog tiny(10);
+    std::vector<Pixel> frame(kFramePixels, 0);
+    renderGlowSphere(frame.data(), objects->sphere, *ramps, *depth, 2.75f, false, &tiny);
+    EXPECT_FALSE(tiny.complete());
+    EXPECT_EQ(tiny.end() - tiny.begin(), 10);
+}
