@@ -27,14 +27,11 @@ namespace {
 constexpr std::uint64_t kStretchEverySeconds = 10;
 constexpr std::uint64_t kStretchFromSecond = 5;
 constexpr std::uint64_t kStretchFrames = 30;
+// Decoding this many frames takes several times ffmpeg's start-up and its
+// jitter on a busy machine; a run at 60 fps keeps more.
+constexpr std::size_t kMinVideoFrames = 600;
 constexpr std::size_t kShownPixels = static_cast<std::size_t>(kShownBottom - kShownTop) * kFrameWidth;
 constexpr std::size_t kKeptBytes = 3 * kShownPixels;
-
-double medianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
-}
 
 // A folder of our own under TMPDIR (else /tmp), removed with what is in it.
 class TempFolder {
@@ -107,6 +104,8 @@ void VideoYardstick::offer(std::uint64_t index, const Pixel* picture) {
     ++kept_;
 }
 
+std::size_t VideoYardstick::frames() const { return kept_ < 2 ? kept_ : std::max(kept_, kMinVideoFrames); }
+
 double VideoYardstick::timeDecode(const std::string& video, bool firstFrameOnly) const {
     std::vector<std::string> args = {ffmpeg_, "-hide_banner", "-nostdin", "-loglevel", "error",
                                      "-threads", "1", "-i", "file:" + video, "-map", "0:v:0"};
@@ -146,8 +145,8 @@ double VideoYardstick::decodeMsPerFrame(int repetitions) {
         VideoPipe pipe(video, 1, fps_);
         std::vector<Pixel> picture(kFramePixels, 0u);
         std::vector<std::int16_t> silence;
-        for (std::size_t k = 0; k < kept_; ++k) {
-            const std::uint8_t* in = frames_.data() + k * kKeptBytes;
+        for (std::size_t k = 0; k < frames(); ++k) {
+            const std::uint8_t* in = frames_.data() + k % kept_ * kKeptBytes;
             Pixel* out = picture.data() + static_cast<std::size_t>(kShownTop) * kFrameWidth;
             for (std::size_t i = 0; i < kShownPixels; ++i, in += 3)
                 out[i] = static_cast<Pixel>(in[2]) << 16 | static_cast<Pixel>(in[1]) << 8 | in[0];
@@ -159,11 +158,16 @@ double VideoYardstick::decodeMsPerFrame(int repetitions) {
         pipe.finish();
     }
     RegisteredFile registered(video);
-    std::vector<double> perFrame;
+    double whole = 0.0, first = 0.0;
     for (int r = 0; r < repetitions; ++r) {
-        const double whole = timeDecode(video, false);
-        const double first = timeDecode(video, true);
-        perFrame.push_back(std::max(whole - first, 0.0) / static_cast<double>(kept_ - 1));
+        const double w = timeDecode(video, false), f = timeDecode(video, true);
+        whole = r == 0 ? w : std::min(whole, w);
+        first = r == 0 ? f : std::min(first, f);
     }
-    return medianOf(perFrame);
+    const double perFrame = (whole - first) / static_cast<double>(frames() - 1);
+    if (!(perFrame > 0.0))
+        throw CaptureError("ffmpeg took no longer to decode the whole video (" + std::to_string(frames()) +
+                           " frames) than its first frame, so the comparison has no figure; run the benchmark "
+                           "again on a quieter machine, or pinned to a core of its own");
+    return perFrame;
 }

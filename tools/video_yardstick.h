@@ -2,7 +2,9 @@
 // frame of the show's own 320x240 video. The benchmark keeps a stretch of
 // its frames (30 frames from 5 s into every 10 s of show time), which is then
 // encoded as --video --scale 1 encodes the show, into a temporary folder that
-// is removed afterwards, and decoded several times.
+// is removed afterwards, and decoded several times. A short stretch (a run at
+// a low frame rate) is repeated until the video is long enough for its
+// decoding to stand out of ffmpeg's start-up.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -18,12 +20,15 @@ public:
 
     // Keeps a copy of frame `index` (320 x 240) if it falls in the stretch.
     void offer(std::uint64_t index, const Pixel* picture);
-    std::size_t frames() const { return kept_; }
+    // The frames of the video that decodeMsPerFrame decodes.
+    std::size_t frames() const;
 
     // Encodes the kept frames, times `repetitions` decodes of the video and
-    // of its first frame alone, each in turn, and returns the median time
-    // of one frame: (whole video - first frame) / (frames - 1), so that
-    // ffmpeg's start-up is left out. Removes the video and its folder.
+    // of its first frame alone, each in turn, and returns the time of one
+    // frame from the fastest of each: (whole video - first frame) /
+    // (frames - 1), so that ffmpeg's start-up is left out. Throws
+    // CaptureError when that is not above 0, as no measurement is. Removes
+    // the video and its folder.
     double decodeMsPerFrame(int repetitions);
 
 private:
