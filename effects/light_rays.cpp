@@ -147,26 +147,25 @@ void LightRays::drawLightRays(Pixel* dest, int destPitch, float time, const Pixe
         const std::uint16_t* angle = rayAngle.data() + row * kFrameWidth;
         const Pixel* back = backdrop.data() + row * kFrameWidth;
         Pixel* out = dest + row * destPitch;
-#if defined(__wasm__) && !defined(__wasm_simd128__)
-        static_assert(kFrameWidth % 2 == 0);
-        // Without vector instructions: two pixels to a 64-bit add (the colours
-        // and the backdrop have bits 25 to 31 clear).
-        for (int column = 0; column < kFrameWidth; column += 2) {
-            const std::uint64_t rays = colour[angle[column]] | std::uint64_t{colour[angle[column + 1]]} << 32;
-            const std::uint64_t glow = back[column] | std::uint64_t{back[column + 1]} << 32;
-            const std::uint64_t sum = addSaturatePair(rays, glow);
-            out[column] = static_cast<Pixel>(sum);
-            out[column + 1] = static_cast<Pixel>(sum >> 32);
-        }
-#else
-        // Four pixels at a time: the colours are looked up straight into the
-        // lanes of one saturating add with the backdrop.
         static_assert(kFrameWidth % 4 == 0);
-        for (int column = 0; column < kFrameWidth; column += 4) {
-            const PixelQuad rays = {colour[angle[column]], colour[angle[column + 1]],
-                                    colour[angle[column + 2]], colour[angle[column + 3]]};
-            storePixels(out + column, addSaturateQuad(rays, loadPixels(back + column)));
+        if constexpr (kScalarBuild) {
+            // Two pixels to a 64-bit add (the colours and the backdrop have
+            // bits 25 to 31 clear).
+            for (int column = 0; column < kFrameWidth; column += 2) {
+                const std::uint64_t rays = colour[angle[column]] | std::uint64_t{colour[angle[column + 1]]} << 32;
+                const std::uint64_t glow = back[column] | std::uint64_t{back[column + 1]} << 32;
+                const std::uint64_t sum = addSaturatePair(rays, glow);
+                out[column] = static_cast<Pixel>(sum);
+                out[column + 1] = static_cast<Pixel>(sum >> 32);
+            }
+        } else {
+            // Four pixels at a time: the colours are looked up straight into
+            // the lanes of one saturating add with the backdrop.
+            for (int column = 0; column < kFrameWidth; column += 4) {
+                const PixelQuad rays = {colour[angle[column]], colour[angle[column + 1]],
+                                        colour[angle[column + 2]], colour[angle[column + 3]]};
+                storePixels(out + column, addSaturateQuad(rays, loadPixels(back + column)));
+            }
         }
-#endif
     }
 }

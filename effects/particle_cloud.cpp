@@ -3,6 +3,7 @@
 // carried through the cloud's transform, projected and stamped.
 #include "effects/particle_cloud.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "raster/fixed_point.h"
@@ -61,7 +62,7 @@ void ParticleCloud::animate(float time) {
     constexpr std::size_t kBlock = 64;
     double pulse[kBlock];
     for (std::size_t first = 0; first < particles.size(); first += kBlock) {
-        const std::size_t count = particles.size() - first < kBlock ? particles.size() - first : kBlock;
+        const std::size_t count = std::min(kBlock, particles.size() - first);
         Particle* block = particles.data() + first;
         for (std::size_t i = 0; i < count; ++i) pulse[i] = static_cast<double>(time) * block[i].speed + block[i].phase;
         showSinMany(pulse, pulse, static_cast<int>(count));

@@ -102,14 +102,6 @@ inline void samplePackedPair(const double* lanes, std::uint32_t u0, std::uint32_
 // The rows' pixels are sampled in pairs.
 static_assert(kFrameWidth % 4 == 0);
 
-// WebAssembly without vector instructions samples each wobbled pair straight
-// from its coordinates: a planned row would be formed one lane at a time there.
-#if defined(__wasm__) && !defined(__wasm_simd128__)
-constexpr bool kScalarBuild = true;
-#else
-constexpr bool kScalarBuild = false;
-#endif
-
 // A row of the wobbled variant planned ahead, the offsets and weights of its
 // pixels formed four at a time in vector lanes, so that the sampling and
 // shading loop, busy with integer work of its own, only loads them: per pixel
@@ -355,6 +347,8 @@ void drawRotozoomWobbled(const RotozoomTables& tables, Pixel* dest, int pitch, f
                 row[x + 1] = shade(x + 1, pair[1]);
             }
         } else if (lanes) {
+            // Without vector instructions a planned row would be formed one
+            // lane at a time: the pairs are sampled straight from their coordinates.
             for (std::uint32_t x = 0; x < kFrameWidth; x += 2, u += 2 * w.duDx, v += 2 * w.dvDx) {
                 Pixel pair[2];
                 samplePackedPair(lanes, u + wobbleU[x], v, u + w.duDx + wobbleU[x + 1], v + w.dvDx, pair);

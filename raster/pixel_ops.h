@@ -28,6 +28,15 @@ inline std::uint64_t addSaturatePair(std::uint64_t a, std::uint64_t b) {
     return c | (m - (m >> 7));
 }
 
+// WebAssembly without vector instructions: there the lanes below would only
+// be split up again, so loops that pay only with vector instructions keep
+// their one-pixel form.
+#if defined(__wasm__) && !defined(__wasm_simd128__)
+inline constexpr bool kScalarBuild = true;
+#else
+inline constexpr bool kScalarBuild = false;
+#endif
+
 // Four pixels side by side, one to a lane of a compiler vector, and two for
 // runs too short for four; loaded and stored at any alignment.
 using PixelQuad = std::uint32_t __attribute__((vector_size(16)));

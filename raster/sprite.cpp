@@ -201,14 +201,6 @@ void drawScaled(const Sprite& sprite, int cx, int cy, float scaleX, float scaleY
 
 namespace {
 
-// WebAssembly without vector instructions: the flare loops go a pixel at a
-// time, as the vector forms would only be split into lanes again.
-#if defined(__wasm__) && !defined(__wasm_simd128__)
-constexpr bool kScalarBuild = true;
-#else
-constexpr bool kScalarBuild = false;
-#endif
-
 // A flare neighbourhood whose four texels are all 0 leaves its pixel alone;
 // a mix never has bit 31 set.
 constexpr Pixel kEmptyNeighbourhood = 0x80000000u;

@@ -367,30 +367,26 @@ LineRamp lineRampOf(const Pixel* ramp) {
     // pairs' order, the lines of a pair in theirs.
     WindowLine pendingOne{}, pendingTwo{};
     const LineRamp* pendingRamp = nullptr;
+    const auto drawPending = [&] {
+        if (!pendingRamp) return;
+        drawWithinWindow(target, pendingOne, *pendingRamp);
+        drawWithinWindow(target, pendingTwo, *pendingRamp);
+        pendingRamp = nullptr;
+    };
     for (int i = 0; i < count; ++i) {
         const LinePair& p = pairs[i];
         if (p.first && p.second && bothInside(p.x0, p.y0, p.x1, p.y1) && bothInside(p.x1, p.y1, p.x2, p.y2)) {
             const WindowLine one = setUpWithinWindow(p.x0, p.y0, p.x1, p.y1);
             const WindowLine two = setUpWithinWindow(p.x1, p.y1, p.x2, p.y2);
-            if (pendingRamp) {
-                drawWithinWindow(target, pendingOne, *pendingRamp);
-                drawWithinWindow(target, pendingTwo, *pendingRamp);
-            }
+            drawPending();
             pendingOne = one, pendingTwo = two, pendingRamp = p.ramp;
             continue;
         }
-        if (pendingRamp) {
-            drawWithinWindow(target, pendingOne, *pendingRamp);
-            drawWithinWindow(target, pendingTwo, *pendingRamp);
-            pendingRamp = nullptr;
-        }
+        drawPending();
         if (p.first) drawOneLine(target, p.x0, p.y0, p.x1, p.y1, *p.ramp);
         if (p.second) drawOneLine(target, p.x1, p.y1, p.x2, p.y2, *p.ramp);
     }
-    if (pendingRamp) {
-        drawWithinWindow(target, pendingOne, *pendingRamp);
-        drawWithinWindow(target, pendingTwo, *pendingRamp);
-    }
+    drawPending();
 }
 
 void drawAntialiasedLinePair(const RenderTarget& target, float x0, float y0, float x1, float y1, float x2, float y2,

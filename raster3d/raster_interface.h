@@ -105,13 +105,13 @@ public:
         std::int32_t count;
         Pixel colour;
     };
-    explicit GlowSpanLog(std::size_t capacity) : spans_(capacity), capacity_(capacity) {}
+    explicit GlowSpanLog(std::size_t capacity) : spans_(capacity) {}
     void clear() {
         count_ = 0;
         complete_ = true;
     }
     void add(std::int32_t offset, std::int32_t count, Pixel colour) {
-        if (count_ == capacity_) complete_ = false;
+        if (count_ == spans_.size()) complete_ = false;
         else spans_[count_++] = {offset, count, colour};
     }
     bool complete() const { return complete_; }
@@ -120,7 +120,6 @@ public:
 
 private:
     std::vector<Span> spans_;
-    std::size_t capacity_;  // spans_.size(), kept apart to spare a division per span
     std::size_t count_ = 0;
     bool complete_ = true;
 };

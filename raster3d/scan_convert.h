@@ -132,7 +132,7 @@ struct EdgeWalker {
         // such a short dy. Its product can still wrap for a nearly flat edge;
         // the span clamp keeps the result inside the window.
         if (rows > 1) {
-            for (int i = 0; i <= kCoords; ++i) step[i] = std::int32_t(std::int64_t(change[i]) * 65536 / dy);
+            for (int i = 0; i <= kCoords; ++i) step[i] = fixDiv(change[i], dy);
         } else {
             const std::int32_t quarter = 0x40000000 / dy;
             for (int i = 0; i <= kCoords; ++i) step[i] = fixMul(change[i], quarter);

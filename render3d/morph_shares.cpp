@@ -2,23 +2,12 @@
 // -0 and +0, which can give different sums, stay apart).
 #include "render3d/morph_shares.h"
 
-#include <cstring>
 #include <map>
 #include <utility>
 
+#include "raster/bit_cast.h"
+
 namespace {
-
-std::uint64_t bitsOf(double d) {
-    std::uint64_t u;
-    std::memcpy(&u, &d, sizeof u);
-    return u;
-}
-
-std::uint32_t bitsOf(float f) {
-    std::uint32_t u;
-    std::memcpy(&u, &f, sizeof u);
-    return u;
-}
 
 // The index of key in seen, a fresh one (from count) when it is new.
 template <class Key>
@@ -37,7 +26,7 @@ void MorphShares::build(const std::vector<Vertex>& vertices) {
     std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> seenFactors;
     bool fresh = false;
     const auto coord = [&](float c) {
-        const std::int32_t i = indexOf(seenCoords, bitsOf(c), fresh);
+        const std::int32_t i = indexOf(seenCoords, bitCast<std::uint32_t>(c), fresh);
         if (fresh) {
             coords.push_back(c);
             scaled.push_back(0.05 * c);
@@ -48,13 +37,13 @@ void MorphShares::build(const std::vector<Vertex>& vertices) {
     // and whose difference sine has inner coordinate b.
     const auto factor = [&](std::int32_t a, std::int32_t b, std::int32_t s) {
         const double sum = scaled[a] + scaled[b];
-        const std::int32_t si = indexOf(seenSums, std::pair{bitsOf(sum), s}, fresh);
+        const std::int32_t si = indexOf(seenSums, std::pair{bitCast<std::uint64_t>(sum), s}, fresh);
         if (fresh) {
             sums.push_back(sum);
             sumInner.push_back(s);
         }
         const double difference = scaled[a] - scaled[b];
-        const std::int32_t di = indexOf(seenDifferences, std::pair{bitsOf(difference), b}, fresh);
+        const std::int32_t di = indexOf(seenDifferences, std::pair{bitCast<std::uint64_t>(difference), b}, fresh);
         if (fresh) {
             differences.push_back(difference);
             differenceInner.push_back(b);

@@ -1,6 +1,7 @@
 // Object life cycle, vertex normals and the helix.
 #include "render3d/object3d.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "raster/show_math.h"
@@ -84,7 +85,7 @@ void Object3D::animateHelix(float time) {
     constexpr int kBlock = 64;
     double x[kBlock], y[kBlock];
     for (int first = 0; first < vertexCount; first += kBlock) {
-        const int count = vertexCount - first < kBlock ? vertexCount - first : kBlock;
+        const int count = std::min(kBlock, vertexCount - first);
         for (int i = 0; i < count; ++i) x[i] = static_cast<double>(time) + 0.004 * (first + i);
         showSinMany(x, y, count);
         showCosMany(x, x, count);
