@@ -43,12 +43,13 @@ inline constexpr Tune kRunClimbing = {
     "G6 - - - F6 - E6 - D6 - - - B5 - D6 -",
 };
 
-// The turn into the last hook over i VImaj7 VII I: up through C sharp to the new key's fifth.
+// The turn into the last hook over i VImaj7 VII Isus4-I: the suspension
+// resolves to C sharp, which glides up to the new key's fifth.
 inline constexpr Tune kTurnUp = {
     "E6 - - A6 - - G6 E6 - - C6 - D6 - E6 -",
     "F6 - - E6 - - C6 A5 - - - - C6 - E6 -",
     "D6 - - B5 - - D6 G6 - - - - F6 - D6 -",
-    "C#6 - - - - - E6 - - - - - /F#6 - - .",
+    "D6 - - - - - E6 - C#6 - - - /F#6 - - .",
 };
 
 // The last hook, written in A minor and played a tone higher: the hook's
@@ -119,12 +120,12 @@ inline constexpr Tune kRun = {
     "C6 - - - - - - - E5 - G5 - C6 - - .",
 };
 
-// The bell's preview of the hook over i VI VII VII, late in the groove.
+// The bell's preview of the hook over i VI VII VIIsus4-VII, late in the groove.
 inline constexpr Tune kPreview = {
     "E5 - - A5 - - B5 C6 - - - - B5 - A5 -",
     "A5 - - - - - G5 F5 - - - - E5 - C5 -",
     "D6 - - B5 - - G5 D6 - - - - B5 - G5 -",
-    "B5 - - - - - - - C6 - - - B5 - D6 .",
+    "C6 - - - - - - - B5 - - - D6 - B5 .",
 };
 
 // The bell's song over VI VII v i in the quiet middle, and its homeward second time.

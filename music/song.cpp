@@ -34,14 +34,14 @@ namespace c = chord;
 constexpr std::array<Progression, 20> kForm = {{
     {c::Am, c::F, c::C, c::G},                      // opening: the hook's chords, plain
     {c::Am, c::F, c::Dm7, c::Esus4},                // the dominant held in suspense
-    {c::Am, c::Fmaj7, c::C, c::GoverB},             // the bass steps down C B A
+    {c::Am, c::Fmaj7, c::C, c::GoverB},             // the bass passing down through B
     {c::Dm, c::Am, c::F, c::E7},                    // the burst in bars 13-15, onto the dominant
     {c::Am7, c::F, c::Cadd9, c::G},                 // groove
     {c::Am7, c::Fmaj7, c::Dm7, {c::Dm7, c::G}},     // home through the subtonic
     {c::Amadd9, c::Fmaj7, c::G, {c::Gsus4, c::G}},  // the preview, rolling in over VII
     {c::Am, c::Fmaj7, c::Cadd9, {c::G, c::GoverB}}, // theme: the hook
     {c::Am7, c::G, c::Fmaj7, c::E7},                // the answer, its dominant turning aside ...
-    {c::Fmaj7, c::Dm7, c::G, {c::C, c::Em7}},       // ... into the run (a deceptive cadence)
+    {c::Fmaj7, c::Dm7, c::G, {c::C, c::Am7}},       // ... into the run (a deceptive cadence)
     {c::Fmaj7, c::G, c::Em7, c::Amadd9},            // quiet middle
     {c::Fadd9, c::G, c::Esus4, {c::Am, c::Am7}},
     {c::Dm7, c::Fmaj7, c::C, c::G},                 // lift
@@ -319,14 +319,14 @@ void climaxBar(Song& song, int bar) {
     const ClimaxLayer& layer = kClimaxLayers[static_cast<std::size_t>(std::min(4, (bar - 56) / 4))];
     const int k = layer.step;
     const bool turn = bar % 4 == 3;
-    pad(song, bar, 26 + k);
-    arpeggio(song, bar, k == 0 ? 2 : 1, 14 + k, 2, k >= 2);  // above the pad and the lead's low notes
+    pad(song, bar, 24 + k);
+    arpeggio(song, bar, k == 0 ? 2 : 1, 12 + 2 * k, 2, k >= 2);  // above the pad and the lead's low notes
     bass(song, bar, turn ? layer.bassTurn : layer.bassLine, 36 + 2 * k);
-    kick(song, bar, bar % 2 == 0 ? layer.kickLine : layer.kickTurn, 48 + 3 * k);
-    snare(song, bar, "....X.......X...", 44 + 3 * k);
-    hats(song, bar, turn ? layer.hatTurn : layer.hatLine, 36 + 3 * k);
-    if (k >= 2)
-        for (const int s : {6, 14}) stab(song.grid, barStart(bar) + s, chordAtStep(barStart(bar) + s), 22 + 3 * k);
+    kick(song, bar, bar % 2 == 0 ? layer.kickLine : layer.kickTurn, 46 + 3 * k);
+    snare(song, bar, "....X.......X...", 42 + 3 * k);
+    hats(song, bar, turn ? layer.hatTurn : layer.hatLine, 32 + 4 * k);
+    if (k >= 2 && bar % 8 != 7)  // off-beat stabs, except under the fills into scenes 8 and 9
+        for (const int s : {6, 14}) stab(song.grid, barStart(bar) + s, chordAtStep(barStart(bar) + s), 20 + 3 * k);
 }
 
 // The fill that turns a climax pattern into a new scene: the snare rolls
@@ -334,7 +334,7 @@ void climaxBar(Song& song, int bar) {
 // arpeggio stop for the last two steps.
 void sectionFill(Song& song, int bar) {
     snare(song, bar, "....X...X.XxXrrr", 54);
-    kick(song, bar, "X...X...X.X.X.X.", 58);
+    kick(song, bar, "X...X...X.X.X.X.", 54);
     song.grid.keyOff(channel::bass, barStart(bar) + 14);
     for (const int s : {14, 15}) song.grid.keyOff(channel::arp, barStart(bar) + s);
 }
@@ -349,11 +349,11 @@ void sectionFill(Song& song, int bar) {
 // stabs; fills lead into scenes 8 and 9. The band stops on position 19 row 33.
 void climax(Song& song) {
     for (int bar = 56; bar < kBars; ++bar) climaxBar(song, bar);
-    for (const int bar : {56, 64, 72}) crash(song, barStart(bar), 50);
-    lead(song, 56, kHookFalling, 58);
-    lead(song, 60, kAnswerRising, 60);
+    for (const int bar : {56, 64, 72}) crash(song, barStart(bar), 44);
+    lead(song, 56, kHookFalling, 56);
+    lead(song, 60, kAnswerRising, 59);
     lead(song, 64, kRunClimbing, 61);
-    lead(song, 68, kTurnUp, 62);
+    lead(song, 68, kTurnUp, 63);
     lead(song, 72, kHookLast, 64, 2);
     playTune(song, channel::counter, instrument::bell, 60, kCounterRising, 24);
     playTune(song, channel::counter, instrument::bell, 64, kCounterRun, 26);
