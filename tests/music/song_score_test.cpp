@@ -106,7 +106,7 @@ std::vector<std::set<int>> barChords() {
     return chords;
 }
 
-TEST(SongScoreTest, NoFourChordProgressionFillsMoreThanTwoFifthsOfTheSong) {
+TEST(SongScoreTest, NoFourChordProgressionFillsMoreThanThreeOfTheNineteenBlocks) {
     const std::vector<std::set<int>> chords = barChords();
     std::map<std::vector<std::set<int>>, int> progressions;
     for (std::size_t bar = 0; bar + 4 <= chords.size(); bar += 4)
@@ -116,7 +116,7 @@ TEST(SongScoreTest, NoFourChordProgressionFillsMoreThanTwoFifthsOfTheSong) {
     const double share = 4.0 * most / static_cast<double>(chords.size());
     std::printf("most common progression: %d bars of %zu (%.0f %%), %zu different\n", 4 * most, chords.size(),
                 100.0 * share, progressions.size());
-    EXPECT_LE(share, 0.40);
+    EXPECT_LE(most, 3);
 }
 
 TEST(SongScoreTest, TheGrooveAndTheClimaxAreEnteredThroughTheDominant) {
