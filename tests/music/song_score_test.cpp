@@ -211,10 +211,11 @@ TEST(SongScoreTest, TheBassStaysAnOctaveClearOfTheKick) {
 TEST(SongScoreTest, SamplesAreDistinctDrumsFullBandAndTheBellReleases) {
     const auto& instruments = module().instruments;
     for (std::size_t a = 0; a < instruments.size(); ++a)
-        for (std::size_t b = a + 1; b < instruments.size(); ++b)
-            if (!instruments[a].samples.empty() && !instruments[b].samples.empty())
+        for (std::size_t b = a + 1; b < instruments.size(); ++b) {
+            if (instruments[a].samples.empty() || instruments[b].samples.empty()) continue;  // lines of the credits
             EXPECT_NE(instruments[a].samples[0].frames, instruments[b].samples[0].frames)
                 << instruments[a].name << " and " << instruments[b].name << " hold the same sample data";
+        }
     for (const std::uint8_t drum : {instrument::kick, instrument::snare, instrument::hat, instrument::crash}) {
         // Frames a second when the drum plays on its note, 49: the linear table's rate.
         const XmSample& sample = instruments[drum - 1u].samples[0];
