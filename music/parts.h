@@ -41,9 +41,8 @@ inline constexpr std::uint8_t kVolumeSlideDown = 0x60;  // volume column: - x a 
 }  // namespace fx
 
 // A drum line over one bar: one character a step, 'X' a full hit at volume,
-// 'x' a ghost at a little over half, 's' a ghost delayed by two ticks (the
-// swung sixteenth), 'r' a full hit retriggered every three ticks, anything
-// else silence.
+// 'x' a ghost at a little over half, 'r' a full hit retriggered every three
+// ticks, anything else silence. Every hit falls on its step: no part swings.
 void drumBar(SongGrid& grid, int channel, std::uint8_t instrument, int bar, std::string_view hits, int volume);
 
 // A snare roll of a hit every step, rising from one volume to another; the

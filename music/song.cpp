@@ -2,9 +2,10 @@
 // (song_grid.h); a section's comment names where it starts and what it adds.
 //
 // The note volumes draw one arc over the show: a soft opening, each section a
-// little fuller up to the theme, a thinned-out middle that drops back some
-// 4 dB, a lift that grows bar by bar, the climax with every voice near full
-// strength and a close well below it that dies away before the show stops.
+// little fuller up to the theme, a breakdown of pad, bell and echo some 7 LU
+// under it, a lift that grows bar by bar, a climax that adds a layer and a
+// step of level each pattern up to the last hook, and a close well below it
+// that dies away before the show stops.
 // Accents are cut back less than the bed under them, so they still stand out
 // where the music is soft. Crashes mark the rows where the picture changes.
 #include "music/song.h"
