@@ -284,14 +284,14 @@ void lift(Song& song) {
     crash(song, barStart(48), 36);
     for (int bar = 48; bar <= 55; ++bar) {
         const int grow = bar - 48;
-        pad(song, bar, 28);
-        arpeggio(song, bar, 1, 16 + grow);
-        bass(song, bar, bar == 55 ? "R.R.R.R.O.O.R.^-" : ".-R-.-R-.-5-.-Ra", 26 + grow);
-        kick(song, bar, bar < 50 ? "X.......X......." : kFloor, 38 + 2 * grow);
-        if (bar >= 50) snare(song, bar, "....X.......X...", 36);
-        hats(song, bar, bar < 52 ? "..X...X...X...X." : bar < 54 ? "x.X.x.X.x.X.x.X." : "xxXxxxXxxxXxxxXx", 30 + grow);
+        pad(song, bar, 26);
+        arpeggio(song, bar, 1, 14 + grow);
+        bass(song, bar, bar == 55 ? "R.R.R.R.O.O.R.^-" : ".-R-.-R-.-5-.-Ra", 24 + grow);
+        kick(song, bar, bar < 50 ? "X.......X......." : kFloor, 36 + 2 * grow);
+        if (bar >= 50) snare(song, bar, "....X.......X...", 34);
+        hats(song, bar, bar < 52 ? "..X...X...X...X." : bar < 54 ? "x.X.x.X.x.X.x.X." : "xxXxxxXxxxXxxxXx", 28 + grow);
     }
-    snareRoll(song.grid, barStart(55), 16, 24, 58, 4);
+    snareRoll(song.grid, barStart(55), 16, 22, 54, 4);
     lead(song, 48, kClimb, 38);
     lead(song, 52, kClimbHome, 44);
     playTune(song, channel::bell, instrument::bell, 48, kLiftTune, 26);
