@@ -74,8 +74,14 @@ CaptureOptions parseArguments(int argc, char** argv) {
         const std::string_view option = argv[i];
         if (!kOptions.contains(option)) throw UsageError("unknown argument \"" + std::string(option) + "\"");
         if (!seen.insert(option).second) throw UsageError("option " + std::string(option) + " given twice");
+        // The next argument, unless it is missing or one of the options: a
+        // forgotten value must not swallow the option after it.
         const auto value = [&]() -> std::string_view {
             if (i + 1 >= argc) throw UsageError("option " + std::string(option) + " needs a value");
+            const std::string_view next = argv[i + 1];
+            if (kOptions.contains(next))
+                throw UsageError("option " + std::string(option) + " needs a value before " + std::string(next) +
+                                 " (a file of that name is ./" + std::string(next) + ")");
             return argv[++i];
         };
         const auto number = [&](int low, int high) {
