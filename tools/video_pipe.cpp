@@ -63,7 +63,7 @@ std::int64_t nowMs() {
 // Writes what the pipe takes now; false when the reader has gone.
 bool writeSome(int fd, const char* data, std::size_t size, std::size_t& sent) {
     while (sent < size) {
-        const ssize_t n = ::write(fd, data + sent, size - sent);
+        const ssize_t n = writeToPipe(fd, data + sent, size - sent);
         if (n > 0) {
             sent += static_cast<std::size_t>(n);
         } else if (n < 0 && errno == EINTR) {
@@ -139,7 +139,6 @@ VideoPipe::VideoPipe(const std::string& path, int scale, int fps)
     }
     ::fcntl(video[1], F_SETPIPE_SZ, kPipeBytes);  // fewer wake-ups; the default sizes work too
     ::fcntl(audio[1], F_SETPIPE_SZ, kPipeBytes);
-    ::signal(SIGPIPE, SIG_IGN);                    // a vanished ffmpeg shows as EPIPE instead
 
     child_ = forkEncoder();
     if (child_ == 0) {
