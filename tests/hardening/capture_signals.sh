@@ -51,6 +51,9 @@ SIGQUIT during --wav                | QUIT | 131 | part     | --module long.xm -
 SIGQUIT during --video              | QUIT | 131 | part     | --module long.xm --fps 30 --video q.mp4
 SIGPIPE sent during --wav           | PIPE | 141 | part     | --module long.xm --fps 30 --wav s.wav
 SIGTERM during --png                | TERM | 143 | frame    | --module long.xm --fps 30 --png frames
+SIGTERM while the bench encodes     | TERM | 143 | encoding | --module song.xm --fps 30 --bench --against-video
+SIGTERM while the bench decodes     | TERM | 143 | decoding | --module song.xm --fps 30 --bench --against-video
+SIGINT while the bench decodes      | INT  | 130 | decoding | --module song.xm --fps 30 --bench --against-video --json b.json
 ROWS
 }
 
