@@ -5,6 +5,7 @@
 #include "tools/video_yardstick.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "raster/frame_layout.h"
 #include "tools/capture_error.h"
@@ -40,6 +42,7 @@ class TempFolder {
 public:
     TempFolder() {
         const char* base = std::getenv("TMPDIR");
+        removeStaleFolders(base && *base ? base : "/tmp");
         std::string pattern = std::string(base && *base ? base : "/tmp") + "/tarn-bench-" +
                               std::to_string(::getpid()) + "-XXXXXX";
         SignalsHeld held;
@@ -60,6 +63,23 @@ public:
     const std::string& path() const { return path_; }
 
 private:
+    // Folders "tarn-bench-PID-XXXXXX" of this user whose process is gone.
+    static void removeStaleFolders(const std::string& base) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
+            const std::string name = entry.path().filename().string();
+            constexpr std::string_view kPrefix = "tarn-bench-";
+            const std::size_t dash = name.rfind('-');
+            if (!name.starts_with(kPrefix) || dash < kPrefix.size() || name.size() - dash != 7) continue;
+            struct stat info {};
+            if (!processIsGone(std::string_view(name).substr(kPrefix.size(), dash - kPrefix.size())) ||
+                ::lstat(entry.path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+                continue;
+            std::error_code ignored;
+            std::filesystem::remove_all(entry.path(), ignored);
+        }
+    }
+
     std::string path_;
     int slot_ = -1;
 };
@@ -81,6 +101,23 @@ public:
     RegisteredFile& operator=(const RegisteredFile&) = delete;
 
 private:
+    // Folders "tarn-bench-PID-XXXXXX" of this user whose process is gone.
+    static void removeStaleFolders(const std::string& base) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
+            const std::string name = entry.path().filename().string();
+            constexpr std::string_view kPrefix = "tarn-bench-";
+            const std::size_t dash = name.rfind('-');
+            if (!name.starts_with(kPrefix) || dash < kPrefix.size() || name.size() - dash != 7) continue;
+            struct stat info {};
+            if (!processIsGone(std::string_view(name).substr(kPrefix.size(), dash - kPrefix.size())) ||
+                ::lstat(entry.path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+                continue;
+            std::error_code ignored;
+            std::filesystem::remove_all(entry.path(), ignored);
+        }
+    }
+
     std::string path_;
     int slot_ = -1;
 };

@@ -128,8 +128,39 @@ while IFS='|' read -r name signal want moment args; do
     fi
 done < <(table)
 
+# ---- what SIGKILL leaves is removed at the next start --------------------------
+# A temporary of a process that is gone is ours to remove; one of a live
+# process (here this test's shell) is not, nor a file of another name.
+dir="$work/killed"
+mkdir -p "$dir/tmp"
+gone=$(sh -c 'echo $$')
+echo "live" > "$dir/.out.wav.$$-0.part"
+echo "user" > "$dir/.notes.part"
+mkdir -p "$dir/tmp/tarn-bench-$gone-a1b2c3" "$dir/tmp/tarn-bench-$$-d4e5f6"
+echo "frame" > "$dir/tmp/tarn-bench-$gone-a1b2c3/.show.mp4.$gone-0.part"
+(cd "$dir" && exec "$capture" --module "$work/long.xm" --fps 30 --wav out.wav > /dev/null 2> stderr) &
+pid=$!
+wait_for $pid sh -c "ls -A '$dir' | grep -q '^\.out\.wav\.$pid-[0-9]*\.part$'" || fail "SIGKILL: no temporary file appeared"
+kill -KILL $pid
+wait $pid 2> /dev/null
+killed=$(cd "$dir" && ls -A | grep "^\.out\.wav\.$pid-")
+[ -n "$killed" ] || fail "SIGKILL: the killed run left nothing to clean (the test needs it to)"
+(cd "$dir" && TMPDIR="$dir/tmp" exec "$capture" --module "$work/song.xm" --fps 30 --bench --against-video > /dev/null 2> bench.err) ||
+    fail "SIGKILL: the benchmark after it failed: $(cat "$dir/bench.err")"
+(cd "$dir" && exec "$capture" --module "$work/song.xm" --fps 2 --wav out.wav > /dev/null 2> again.err) ||
+    fail "SIGKILL: the capture after it failed: $(cat "$dir/again.err")"
+if [ -e "$dir/$killed" ]; then
+    fail "SIGKILL: the next start left the killed run's $killed"
+elif [ -e "$dir/tmp/tarn-bench-$gone-a1b2c3" ]; then
+    fail "SIGKILL: the next benchmark left a gone process's tarn-bench-$gone-a1b2c3"
+elif [ ! -e "$dir/.out.wav.$$-0.part" ] || [ ! -e "$dir/.notes.part" ] || [ ! -d "$dir/tmp/tarn-bench-$$-d4e5f6" ]; then
+    fail "SIGKILL: the next start removed what is not a gone process's: $(ls -A "$dir" "$dir/tmp")"
+else
+    echo "ok: SIGKILL: the next start removed $killed and a gone process's benchmark folder, and kept a live one's"
+fi
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures case(s) failed"
     exit 1
 fi
-echo "all $n signal cases held"
+echo "all $((n + 1)) signal cases held"
