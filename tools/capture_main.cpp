@@ -97,11 +97,7 @@ void makeDirectory(const std::string& dir) {
     throw CaptureError("cannot create directory " + dir + ": " + std::strerror(errno));
 }
 
-std::string framePath(const std::string& dir, std::uint64_t index) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/%06" PRIu64 ".png", index);
-    return dir + name;
-}
+std::string framePath(const std::string& dir, std::uint64_t index) { return dir + "/" + frameName(index); }
 
 // Standard output that cannot be written is a failure, not a quiet loss.
 void checkStdout(const char* what) {
@@ -252,7 +248,7 @@ int captureShow(const CaptureOptions& options, OfflinePlayer& player) {
     const double showSeconds =
         songTimeOf(player, kShowEndPosition, kShowEndRow, "position 19, row 58, where the show ends");
     // Every target is judged before any of them is made.
-    if (!options.pngDir.empty()) checkFrameFolder(options.pngDir);
+    if (!options.pngDir.empty()) checkFrameFolder(options.pngDir, player.identity(), options.overwrite);
     if (!options.wavPath.empty()) checkOutputTarget(options.wavPath, ".wav", player.identity());
     if (!options.videoPath.empty()) checkOutputTarget(options.videoPath, ".mp4", player.identity());
 
@@ -288,6 +284,7 @@ int captureShow(const CaptureOptions& options, OfflinePlayer& player) {
     if (options.hash) hashes.finish();
     if (wav) wav->finish();
     if (video) video->finish();
+    if (options.overwrite) removeFramesFrom(options.pngDir, run.frames);
     return 0;
 }
 

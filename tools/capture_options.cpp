@@ -15,7 +15,10 @@ const char* const kUsageText =
     "Modes (--png, --wav, --video and --hash can be combined in one run):\n"
     "  --frame POS:ROW --out FILE.png  write the first frame composed at or after\n"
     "                                  song position POS, row ROW\n"
-    "  --png DIR                       write every frame as DIR/000000.png, ...\n"
+    "  --png DIR [--overwrite]         write every frame as DIR/000000.png, ...;\n"
+    "                                  a DIR that holds frames already is refused\n"
+    "                                  unless --overwrite is given, which replaces\n"
+    "                                  them and removes those past the last frame\n"
     "  --wav FILE.wav                  write the show's music, 48 kHz stereo 16-bit\n"
     "  --video FILE.mp4 [--scale N]    encode an H.264/AAC video with ffmpeg, the\n"
     "                                  frames scaled N times (1 to 8, default 3)\n"
@@ -46,7 +49,7 @@ namespace {
 
 const std::set<std::string_view> kOptions = {"--help",  "--version", "--module", "--fps",   "--frame",
                                              "--out",   "--png",     "--wav",    "--video", "--scale",
-                                             "--hash",  "--bench",   "--json",
+                                             "--hash",  "--bench",   "--json",    "--overwrite",
                                              "--against-video"};
 
 // A decimal number without sign, within [low, high].
@@ -117,6 +120,8 @@ CaptureOptions parseArguments(int argc, char** argv) {
             options.framePng = path();
         } else if (option == "--png") {
             options.pngDir = path();
+        } else if (option == "--overwrite") {
+            options.overwrite = true;
         } else if (option == "--wav") {
             options.wavPath = path();
         } else if (option == "--video") {
@@ -137,6 +142,7 @@ CaptureOptions parseArguments(int argc, char** argv) {
 
     if (options.frame != seen.contains("--out")) throw UsageError("--frame and --out go together");
     if (seen.contains("--scale") && options.videoPath.empty()) throw UsageError("--scale needs --video");
+    if (options.overwrite && options.pngDir.empty()) throw UsageError("--overwrite needs --png");
     if (seen.contains("--json") && !options.bench) throw UsageError("--json needs --bench");
     if (options.againstVideo && !options.bench) throw UsageError("--against-video needs --bench");
 

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# tarn-capture's output folders and files against what is already there or
+# changes under it: one table. Each row is
+#   name | set-up | exit code wanted | check | arguments
+# run in a folder of its own ("out" is the --png folder); the set-up prepares
+# it, the check judges it afterwards and prints what is wrong. Every row also
+# wants no temporary file left and, for exit code 1, a message.
+# Usage: capture_output_targets.sh TARN_CAPTURE TEST_MODULE_WRITER
+set -u
+capture=$(realpath "$1")
+writer=$(realpath "$2")
+
+work=$(mktemp -d)
+chmod 755 "$work"
+trap 'chmod -R u+rwX "$work" 2> /dev/null; rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM HUP
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# 12.5 s of show (26 frames at 2 fps), and 153 s for the runs that must still
+# be going when the test changes their folder.
+"$writer" "$work/song.xm" 20 64 1 255 || exit 1
+"$writer" "$work/long.xm" 20 64 6 125 || exit 1
+"$capture" --module "$work/song.xm" --fps 2 --png "$work/fresh2" > /dev/null || exit 1
+
+# What a folder holds: names, kinds and contents.
+fingerprint() { (cd "$1" && find . -printf '%p %y %s\n' | sort && find . -type f -exec md5sum {} + | sort); }
+
+# ---- set-ups -------------------------------------------------------------
+module_as_frame() { mkdir out && cp song.xm out/000100.png; }
+link_as_frame() { mkdir out && echo "a user's file" > real.png && ln -s ../real.png out/000050.png; }
+folder_as_frame() { mkdir -p out/000003.png; }
+pipe_as_frame() { mkdir out && mkfifo out/000002.png; }
+# Frames of an earlier run at a higher rate: more of them than this run makes.
+old_frames() { "$capture" --module song.xm --fps 4 --png out > /dev/null; }
+old_frames_and_module() { old_frames && cp song.xm out/000007.png; }
+notes_only() { mkdir out && echo "notes" > out/notes.txt; }
+nothing() { :; }
+
+# ---- checks --------------------------------------------------------------
+unchanged() { [ "$(fingerprint out 2> /dev/null)" = "$(cat before)" ] || echo "the folder changed"; }
+# This run's frames and nothing else: the same files as a fresh run.
+fresh_frames() {
+    local extra
+    extra=$(cd out && ls | grep -v '^notes.txt$' | sort | diff - <(ls "$work/fresh2" | sort))
+    [ -z "$extra" ] || echo "the frames are not this run's alone: $extra"
+    for f in "$work/fresh2"/*.png; do cmp -s "$f" "out/$(basename "$f")" || { echo "$(basename "$f") differs"; break; }; done
+}
+fresh_and_notes() { fresh_frames; [ "$(cat out/notes.txt)" = notes ] || echo "notes.txt changed"; }
+no_folder() { [ ! -e newdir ] || echo "the folder newdir was made: $(ls -A newdir)"; }
+
+table() {
+    cat << 'ROWS'
+the module under a frame's name       | module_as_frame       | 1 | unchanged       | --module out/000100.png --png out
+a link under a frame's name           | link_as_frame         | 1 | unchanged       | --module song.xm --png out
+a folder under a frame's name         | folder_as_frame       | 1 | unchanged       | --module song.xm --png out
+a named pipe under a frame's name     | pipe_as_frame         | 1 | unchanged       | --module song.xm --png out
+frames of an earlier run              | old_frames            | 1 | unchanged       | --module song.xm --png out
+frames of an earlier run, --overwrite | old_frames            | 0 | fresh_frames    | --module song.xm --png out --overwrite
+--overwrite and the module as a frame | old_frames_and_module | 1 | unchanged       | --module out/000007.png --png out --overwrite
+a folder with other files             | notes_only            | 0 | fresh_and_notes | --module song.xm --png out
+a bad WAV name makes no frame folder  | nothing               | 1 | no_folder       | --module song.xm --png newdir --wav a.txt
+ROWS
+}
+
+n=0
+while IFS='|' read -r name setup want check args; do
+    name=$(echo $name) setup=$(echo $setup) want=$(echo $want) check=$(echo $check)
+    n=$((n + 1))
+    dir="$work/case$n"
+    mkdir -p "$dir"
+    cp "$work/song.xm" "$dir/"
+    (cd "$dir" && $setup) || { fail "$name: the set-up failed"; continue; }
+    fingerprint "$dir/out" > "$dir/before" 2> /dev/null
+    read -r -a words <<< "$args"
+    (cd "$dir" && exec timeout -k 5 120 "$capture" --fps 2 "${words[@]}" > stdout 2> stderr)
+    code=$?
+    problems=$(cd "$dir" && $check)
+    left=$(find "$dir" -name '.*.part')
+    if [ "$code" != "$want" ]; then
+        fail "$name: exit code $code, wanted $want; stderr: $(head -c 300 "$dir/stderr")"
+    elif [ "$want" = 1 ] && ! grep -q '^tarn-capture: ' "$dir/stderr"; then
+        fail "$name: no message"
+    elif [ -n "$problems" ]; then
+        fail "$name: $problems; stderr: $(head -c 300 "$dir/stderr")"
+    elif [ -n "$left" ]; then
+        fail "$name: temporary files left: $left"
+    else
+        echo "ok: $name: $(head -n 1 "$dir/stderr" | cut -c 1-160)"
+    fi
+done < <(table)
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures case(s) failed"
+    exit 1
+fi
+echo "all $n output-target cases held"
