@@ -150,6 +150,28 @@ void OutputFile::commit() {
     temp_.clear();
 }
 
-void OutputFile::fail(const char* what, int error) const {
-    throw CaptureError(std::string(what) + " " + target_ + ": " + std::strerror(error) + advice(error));
+void OutputFile::fail(const char* what, int error) {
+    const std::string message = std::string(what) + " " + target_ + ": " + std::strerror(error) + advice(error);
+    throw CaptureError(message + discard());
+}
+
+// Removes the temporary file now; what the message must add when it cannot.
+std::string OutputFile::discard() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (temp_.empty()) return {};
+    SignalsHeld held;
+    if (::unlink(temp_.c_str()) == 0 || errno == ENOENT) {
+        forgetTempFile(slot_);
+        temp_.clear();
+        return {};
+    }
+    const int error = errno;
+    const bool emptied = ::truncate(temp_.c_str(), 0) == 0;
+    forgetTempFile(slot_);
+    const std::string left = temp_;
+    temp_.clear();
+    return "; " + target_ + " is as it was, but its unfinished copy " + left + " could not be removed (" +
+           std::strerror(error) + ")" + (emptied ? " and was emptied" : "") +
+           "; remove it once the folder may be written again";
 }

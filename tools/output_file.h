@@ -38,7 +38,11 @@ public:
     void commit();
 
 private:
-    [[noreturn]] void fail(const char* what, int error) const;
+    // Throws CaptureError naming the target and the cause, after removing the
+    // temporary file; one that cannot be removed (its folder made read-only
+    // meanwhile) is emptied, and the message names it.
+    [[noreturn]] void fail(const char* what, int error);
+    std::string discard();
 
     std::string target_;
     std::string temp_;

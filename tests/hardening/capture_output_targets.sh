@@ -91,6 +91,55 @@ while IFS='|' read -r name setup want check args; do
     fi
 done < <(table)
 
+# ---- a folder made read-only while the capture writes into it ----------------
+# The capture is held up by its own hash lines, which the test reads only
+# after the folder has become read-only; it then cannot rename its WAV into
+# place nor remove the unfinished copy: the old file must stay, the copy be
+# emptied and named in the message, and the next run into the folder, once it
+# may be written again, remove it. Root may write anywhere, so as root the
+# capture runs as nobody.
+readonly_case() {
+    local kind=$1 dir="$work/readonly-$1" as=() code ext
+    ext=$([ "$kind" = video ] && echo mp4 || echo wav)
+    mkdir -p "$dir/ro"
+    cp "$work/long.xm" "$dir/"
+    echo "old" > "$dir/ro/x.$ext"
+    mkfifo "$dir/lines"
+    if [ "$(id -u)" -eq 0 ]; then
+        chown -R 65534:65534 "$dir"
+        as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    fi
+    (cd "$dir" && exec "${as[@]}" timeout -k 5 300 "$capture" --module long.xm --fps 30 --$kind "ro/x.$ext" $([ "$kind" = video ] && echo --scale 1) --hash \
+        > lines 2> stderr) &
+    local pid=$!
+    exec 3< "$dir/lines"
+    read -r -u 3 _  # the first hash line: the run is under way, its file made
+    chmod a-w "$dir/ro"
+    cat <&3 > /dev/null
+    exec 3<&-
+    wait $pid
+    code=$?
+    local part
+    part=$(find "$dir/ro" -name '.*.part')
+    if [ "$code" != 1 ]; then
+        fail "--$kind into a folder made read-only: exit code $code, wanted 1; $(cat "$dir/stderr")"
+    elif [ "$(cat "$dir/ro/x.$ext")" != old ]; then
+        fail "--$kind into a folder made read-only: the old file changed"
+    elif [ -n "$part" ] && { [ -s "$part" ] || ! grep -q "unfinished copy .*could not be removed" "$dir/stderr"; }; then
+        fail "--$kind into a folder made read-only: left $part ($(stat -c %s "$part") bytes) and said: $(cat "$dir/stderr")"
+    else
+        chmod u+w "$dir/ro"
+        (cd "$dir" && exec "${as[@]}" "$capture" --module "$work/song.xm" --fps 2 --wav ro/y.wav 2> again.err)
+        if [ -n "$(find "$dir/ro" -name '.*.part')" ]; then
+            fail "--$kind into a folder made read-only: the next run left $(find "$dir/ro" -name '.*.part')"
+        else
+            echo "ok: --$kind into a folder made read-only: $(cut -c 1-250 "$dir/stderr")"
+        fi
+    fi
+}
+readonly_case wav
+readonly_case video
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures case(s) failed"
     exit 1
