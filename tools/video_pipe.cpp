@@ -11,7 +11,8 @@
 // ffmpeg is watched: when it takes nothing for the encoder timeout (30 s; the
 // tests shorten it through TARN_CAPTURE_ENCODER_TIMEOUT, in whole seconds),
 // or has not exited that long after its inputs were closed, its process
-// group gets SIGTERM and, a few seconds later, SIGKILL. It writes into the
+// group gets SIGTERM and, a few seconds later, SIGKILL; once ffmpeg has
+// exited, whatever is left of its group gets SIGKILL. It writes into the
 // output's temporary file, named with a "file:" prefix so that no name can
 // read as an option.
 #include "tools/video_pipe.h"
@@ -146,9 +147,12 @@ VideoPipe::VideoPipe(const std::string& path, int scale, int fps)
         // dup2 leaves the placed copies open across exec.
         const int v = ::fcntl(video[0], F_DUPFD_CLOEXEC, 10);
         const int a = ::fcntl(audio[0], F_DUPFD_CLOEXEC, 10);
-        const int none = ::open("/dev/null", O_RDONLY);
+        // Standard input and output are /dev/null: nothing ffmpeg or a
+        // process it leaves behind does can hold up or write into the
+        // capture's own output (the hash lines in a pipeline).
+        const int none = ::open("/dev/null", O_RDWR);
         if (v < 0 || a < 0 || none < 0 || ::dup2(v, kVideoInputFd) < 0 || ::dup2(a, kAudioInputFd) < 0 ||
-            ::dup2(none, 0) < 0)
+            ::dup2(none, 0) < 0 || ::dup2(none, 1) < 0)
             ::_exit(127);
         ::execv(argv[0], argv.data());
         ::_exit(127);
@@ -329,12 +333,15 @@ std::string VideoPipe::waitForExit() {
 
 // True once ffmpeg has been reaped (its status in `status`); it is then
 // forgotten under held signals, so that the handler never kills a stranger
-// with its old process id.
+// with its old process id. What is left of its process group (a child it
+// started and did not wait for) is killed with it, before the output is put
+// in place: nothing may write to the temporary's name after the rename.
 bool VideoPipe::reap(int& status) {
     SignalsHeld held;
     const pid_t got = ::waitpid(child_, &status, WNOHANG);
     if (got == 0) return false;
     if (got < 0 && errno == EINTR) return false;
+    if (got > 0) ::kill(-child_, SIGKILL);  // the group outlives its leader while it has members
     setEncoderProcess(0);
     if (got < 0) {
         child_ = -1;

@@ -140,6 +140,49 @@ readonly_case() {
 readonly_case wav
 readonly_case video
 
+# ---- what the encoder leaves behind ------------------------------------------
+# Stand-ins for ffmpeg that encode (read both inputs, write the output) and
+# leave a child: one that sleeps, holding whatever ffmpeg was given as its
+# standard output, and one that waits for the finished file and then writes
+# to the name ffmpeg was told. Neither may hold up `... --hash | cat`, and
+# neither may outlive the capture or make a file after it.
+fakes="$work/fakes"
+for fake in lingers writes-late; do
+    mkdir -p "$fakes/$fake"
+    case $fake in
+        lingers) child='sleep 1000' ;;
+        writes-late) child='while [ ! -e "$FINAL" ]; do sleep 0.05; done; echo late > "$out"' ;;
+    esac
+    cat > "$fakes/$fake/ffmpeg" << EOF2
+#!/usr/bin/env bash
+out=\${@: -1}; out=\${out#file:}
+( echo \$BASHPID > "\$MARKS/child.pid"; $child ) &
+cat <&3 > /dev/null & reader=\$!
+cat <&4 > /dev/null
+wait \$reader
+echo encoded > "\$out"
+EOF2
+    chmod +x "$fakes/$fake/ffmpeg"
+    dir="$work/encoder-$fake"
+    mkdir -p "$dir/marks"
+    (cd "$dir" && PATH="$fakes/$fake:$PATH" MARKS="$dir/marks" FINAL="$dir/v.mp4" \
+        exec "$capture" --module "$work/song.xm" --fps 2 --video v.mp4 --hash 2> stderr) | timeout 120 cat > "$dir/lines"
+    codes=("${PIPESTATUS[@]}")
+    child=$(cat "$dir/marks/child.pid" 2> /dev/null)
+    # The child ends (killed, or done writing) before what it did is judged.
+    for _ in $(seq 1200); do [ -n "$child" ] && kill -0 "$child" 2> /dev/null || break; sleep 0.1; done
+    if [ "${codes[0]}" != 0 ] || [ "${codes[1]}" != 0 ]; then
+        fail "an encoder's child that $fake: exit codes ${codes[*]} (124: the pipeline was held open); $(cat "$dir/stderr")"
+    elif [ -n "$child" ] && kill -0 "$child" 2> /dev/null; then
+        fail "an encoder's child that $fake: still running after the capture"
+        kill "$child"
+    elif [ -n "$(find "$dir" -name '.*.part')" ] || [ "$(cat "$dir/v.mp4")" != encoded ]; then
+        fail "an encoder's child that $fake: wrote after the capture: $(ls -A "$dir")"
+    else
+        echo "ok: an encoder's child that $fake: gone with the encoder, the pipeline ended"
+    fi
+done
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures case(s) failed"
     exit 1
