@@ -45,6 +45,7 @@ constexpr std::size_t kAudioCompactBytes = 1 << 20;  // sent music dropped from 
 constexpr int kQueueSeconds = 4;                       // pictures queued: 1/kQueueSeconds of show time
 constexpr int kEncoderTimeoutSeconds = 30;
 constexpr int kTermGraceMs = 3000;                     // from SIGTERM to SIGKILL
+constexpr const char* kEncoderThreads = "8";           // whatever the machine: see the arguments
 
 int encoderTimeoutMs() {
     const char* text = std::getenv("TARN_CAPTURE_ENCODER_TIMEOUT");
@@ -121,7 +122,10 @@ VideoPipe::VideoPipe(const std::string& path, int scale, int fps)
         "-probesize", "32", "-analyzeduration", "0",
         "-f", "s16le", "-ar", mixRate, "-ac", "2", "-i", "pipe:" + std::to_string(kAudioInputFd),
         "-map", "0:v:0", "-map", "1:a:0",
-        "-c:v", "libx264", "-preset", "medium", "-crf", "16", "-pix_fmt", "yuv420p",
+        // x264 decides by its thread count (by default from the CPUs it may
+        // use) how it splits the work, and the bytes follow: a fixed count
+        // gives the same file on every machine and under any CPU set.
+        "-c:v", "libx264", "-threads:v", kEncoderThreads, "-preset", "medium", "-crf", "16", "-pix_fmt", "yuv420p",
         "-c:a", "aac", "-b:a", "192k",
         // no versions or dates in the file: the same show gives the same bytes
         "-map_metadata", "-1", "-fflags", "+bitexact", "-flags:v", "+bitexact", "-flags:a", "+bitexact",

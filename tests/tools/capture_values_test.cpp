@@ -2,6 +2,7 @@
 // value of the option before it, and --video gives the same bytes whatever
 // CPUs the encoder may use.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -96,6 +97,40 @@ TEST_F(CaptureValues, AnOptionNameIsNeverAValue) {
     const Result r = run({"--module", module_, "--fps", "5", "--wav", "./--hash.wav"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(fs::is_regular_file(dir_ / "--hash.wav"));
+}
+
+// The CPUs this process may use, at most `count` of them, as taskset's list.
+std::string cpuList(int count) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return {};
+    std::string list;
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < count; ++cpu) {
+        if (!CPU_ISSET(cpu, &set)) continue;
+        list += (list.empty() ? "" : ",") + std::to_string(cpu);
+        ++taken;
+    }
+    return list;
+}
+
+TEST_F(CaptureValues, VideoBytesDoNotDependOnTheCpus) {
+    const std::string one = cpuList(1), four = cpuList(4);
+    if (four.find(',') == std::string::npos) GTEST_SKIP() << "needs two CPUs or more";
+    if (std::system("command -v taskset > /dev/null && command -v ffmpeg > /dev/null") != 0)
+        GTEST_SKIP() << "needs taskset and ffmpeg";
+    const std::vector<std::string> args = {"--module", module_, "--fps", "10", "--scale", "1", "--video"};
+    auto video = [&](const std::string& cpus, const std::string& name) {
+        std::vector<std::string> withName = args;
+        withName.push_back(name);
+        const Result r = run(withName, "taskset -c " + cpus);
+        EXPECT_EQ(r.exitCode, 0) << "on CPUs " << cpus << ": " << r.err;
+        return readFile(dir_ / name);
+    };
+    const std::string onOne = video(one, "one.mp4");
+    const std::string onFour = video(four, "four.mp4");
+    ASSERT_FALSE(onOne.empty());
+    EXPECT_TRUE(onOne == onFour) << "the video on CPU " << one << " (" << onOne.size() << " bytes) differs from the one on "
+                                 << four << " (" << onFour.size() << " bytes)";
 }
 
 }  // namespace
