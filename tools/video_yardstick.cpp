@@ -101,23 +101,6 @@ public:
     RegisteredFile& operator=(const RegisteredFile&) = delete;
 
 private:
-    // Folders "tarn-bench-PID-XXXXXX" of this user whose process is gone.
-    static void removeStaleFolders(const std::string& base) {
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
-            const std::string name = entry.path().filename().string();
-            constexpr std::string_view kPrefix = "tarn-bench-";
-            const std::size_t dash = name.rfind('-');
-            if (!name.starts_with(kPrefix) || dash < kPrefix.size() || name.size() - dash != 7) continue;
-            struct stat info {};
-            if (!processIsGone(std::string_view(name).substr(kPrefix.size(), dash - kPrefix.size())) ||
-                ::lstat(entry.path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
-                continue;
-            std::error_code ignored;
-            std::filesystem::remove_all(entry.path(), ignored);
-        }
-    }
-
     std::string path_;
     int slot_ = -1;
 };

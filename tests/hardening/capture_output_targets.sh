@@ -10,13 +10,7 @@ set -u
 capture=$(realpath "$1")
 writer=$(realpath "$2")
 
-work=$(mktemp -d)
-chmod 755 "$work"
-trap 'chmod -R u+rwX "$work" 2> /dev/null; rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM HUP
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/scratch.bash"
 
 # 12.5 s of show (26 frames at 2 fps), and 153 s for the runs that must still
 # be going when the test changes their folder.
@@ -183,8 +177,4 @@ EOF2
     fi
 done
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures case(s) failed"
-    exit 1
-fi
-echo "all $n output-target cases held"
+finish "all $n output-target cases held"

@@ -16,12 +16,7 @@ capture=$(realpath "$1")
 writer=$(realpath "$2")
 real_ffmpeg=$(command -v ffmpeg) || { echo "ffmpeg is missing"; exit 1; }
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM HUP
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/scratch.bash"
 
 # 12.5 s of show for the benchmark, 153 s for the runs that are cut short.
 "$writer" "$work/song.xm" 20 64 1 255 || exit 1
@@ -159,8 +154,4 @@ else
     echo "ok: SIGKILL: the next start removed $killed and a gone process's benchmark folder, and kept a live one's"
 fi
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures case(s) failed"
-    exit 1
-fi
-echo "all $((n + 1)) signal cases held"
+finish "all $((n + 1)) signal cases held"

@@ -11,12 +11,7 @@ capture=$(realpath "$1")
 tarn=$(realpath "$2")
 writer=$(realpath "$3")
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM HUP
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/scratch.bash"
 
 "$writer" "$work/song.xm" 20 64 1 255 || exit 1
 song="$work/song.xm"
@@ -101,8 +96,4 @@ while IFS='|' read -r name redirections want check program; do
     fi
 done < <(table)
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures of $n case(s) failed"
-    exit 1
-fi
-echo "all $n cases held with closed standard streams"
+finish "all $n cases held with closed standard streams"

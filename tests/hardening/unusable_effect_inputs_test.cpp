@@ -20,20 +20,24 @@ protected:
         for (int i = 0; i < 256 * 256; ++i) texture->texels[i] = static_cast<Pixel>(i * 2654435761u) & 0xFFFFFFu;
         tunnel.init(4600.0f, 1400.0f, texture.get(), texture.get());
     }
+    // Draws the tunnel or the rays into the frame's band, after restoring it.
+    static void draw(GuardedFrame& frame, bool rays, float time) {
+        frame.restore();
+        Pixel* band = frame.surface() + kBandTop * frame.pitch();
+        if (rays)
+            tunnel.drawRays(band, frame.pitch(), time, texture.get());
+        else
+            tunnel.drawTunnel(band, frame.pitch(), time);
+    }
     static inline std::unique_ptr<Texture256> texture;
     static inline Tunnel tunnel;
 };
 
 TEST_F(UnusableTime, TunnelAndRaysDrawNothing) {
     GuardedFrame frame(kBandWindow, kFrameWidth + 16);
-    Pixel* band = frame.surface() + kBandTop * frame.pitch();
     for (const float time : {kNaN, -kNaN, kInf, -kInf}) {
         for (const bool rays : {false, true}) {
-            frame.restore();
-            if (rays)
-                tunnel.drawRays(band, frame.pitch(), time, texture.get());
-            else
-                tunnel.drawTunnel(band, frame.pitch(), time);
+            draw(frame, rays, time);
             bool changed = false;
             const std::string damage = frame.damage(changed);
             EXPECT_EQ(damage, "") << (rays ? "rays" : "tunnel") << " at time " << time;
@@ -45,14 +49,9 @@ TEST_F(UnusableTime, TunnelAndRaysDrawNothing) {
 // Finite times, however large, still draw the band and only the band.
 TEST_F(UnusableTime, LargeFiniteTimesDrawInsideTheBand) {
     GuardedFrame frame(kBandWindow, kFrameWidth + 16);
-    Pixel* band = frame.surface() + kBandTop * frame.pitch();
     for (const float time : {1e9f, -1e9f, kFloatMax, -kFloatMax}) {
         for (const bool rays : {false, true}) {
-            frame.restore();
-            if (rays)
-                tunnel.drawRays(band, frame.pitch(), time, texture.get());
-            else
-                tunnel.drawTunnel(band, frame.pitch(), time);
+            draw(frame, rays, time);
             bool changed = false;
             EXPECT_EQ(frame.damage(changed), "") << (rays ? "rays" : "tunnel") << " at time " << time;
         }
