@@ -1,6 +1,7 @@
 // tarn-capture: the show rendered offline, frame by frame on a simulated
 // clock, into PNG files, a WAV, an MP4, frame hashes or a benchmark.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cinttypes>
@@ -14,6 +15,7 @@
 
 #include "raster/frame_layout.h"
 #include "shell/module_path.h"
+#include "shell/standard_streams.h"
 #include "timeline/schedule.h"
 #include "tools/bench_report.h"
 #include "tools/capture_error.h"
@@ -95,16 +97,20 @@ void makeDirectory(const std::string& dir) {
     throw CaptureError("cannot create directory " + dir + ": " + std::strerror(errno));
 }
 
-std::string framePath(const std::string& dir, std::uint64_t index) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/%06" PRIu64 ".png", index);
-    return dir + name;
-}
+std::string framePath(const std::string& dir, std::uint64_t index) { return dir + "/" + frameName(index); }
 
 // Standard output that cannot be written is a failure, not a quiet loss.
 void checkStdout(const char* what) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         throw CaptureError(std::string("cannot write ") + what + " to standard output: " + std::strerror(errno));
+}
+
+// What goes to standard output is refused at once when the caller closed it
+// (it is /dev/null now), instead of being lost after the whole run.
+void checkStdoutOpen(const char* what) {
+    if (standardStreamWasClosed(STDOUT_FILENO))
+        throw CaptureError(std::string("standard output is closed, so ") + what +
+                           " would be lost; send it to a file or a pipe (> FILE)");
 }
 
 // --frame: the first frame at or after the position, then stop.
@@ -242,7 +248,7 @@ int captureShow(const CaptureOptions& options, OfflinePlayer& player) {
     const double showSeconds =
         songTimeOf(player, kShowEndPosition, kShowEndRow, "position 19, row 58, where the show ends");
     // Every target is judged before any of them is made.
-    if (!options.pngDir.empty()) checkFrameFolder(options.pngDir);
+    if (!options.pngDir.empty()) checkFrameFolder(options.pngDir, player.identity(), options.overwrite);
     if (!options.wavPath.empty()) checkOutputTarget(options.wavPath, ".wav", player.identity());
     if (!options.videoPath.empty()) checkOutputTarget(options.videoPath, ".mp4", player.identity());
 
@@ -278,10 +284,15 @@ int captureShow(const CaptureOptions& options, OfflinePlayer& player) {
     if (options.hash) hashes.finish();
     if (wav) wav->finish();
     if (video) video->finish();
+    if (options.overwrite) removeFramesFrom(options.pngDir, run.frames);
     return 0;
 }
 
-int printText(const char* text) {
+int printText(const char* text, const char* what) {
+    if (standardStreamWasClosed(STDOUT_FILENO)) {
+        std::fprintf(stderr, "tarn-capture: standard output is closed, so %s would be lost; send it to a file or a pipe (> FILE)\n", what);
+        return kExitFailure;
+    }
     if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "tarn-capture: cannot write to standard output: %s\n", std::strerror(errno));
         return kExitFailure;
@@ -290,6 +301,8 @@ int printText(const char* text) {
 }
 
 int run(const CaptureOptions& options) {
+    if (options.hash) checkStdoutOpen("the hash lines");
+    if (options.bench) checkStdoutOpen("the table");
     activity = "loading the module";
     OfflinePlayer player(options.module.empty() ? findModule() : options.module);
     if (options.frame) return captureOneFrame(options, player);
@@ -300,6 +313,7 @@ int run(const CaptureOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!openStandardStreams()) return kExitFailure;
     CaptureOptions options;
     try {
         options = parseArguments(argc - 1, argv + 1);
@@ -310,8 +324,8 @@ int main(int argc, char** argv) {
         std::fputs("tarn-capture: out of memory while reading the command line\n", stderr);
         return kExitFailure;
     }
-    if (options.help) return printText(kUsageText);
-    if (options.version) return printText("tarn-capture " TARN_VERSION "\n");
+    if (options.help) return printText(kUsageText, "the usage");
+    if (options.version) return printText("tarn-capture " TARN_VERSION "\n", "the version");
 
     installInterruptHandlers();
     try {

@@ -15,7 +15,10 @@ const char* const kUsageText =
     "Modes (--png, --wav, --video and --hash can be combined in one run):\n"
     "  --frame POS:ROW --out FILE.png  write the first frame composed at or after\n"
     "                                  song position POS, row ROW\n"
-    "  --png DIR                       write every frame as DIR/000000.png, ...\n"
+    "  --png DIR [--overwrite]         write every frame as DIR/000000.png, ...;\n"
+    "                                  a DIR that holds frames already is refused\n"
+    "                                  unless --overwrite is given, which replaces\n"
+    "                                  them and removes those past the last frame\n"
     "  --wav FILE.wav                  write the show's music, 48 kHz stereo 16-bit\n"
     "  --video FILE.mp4 [--scale N]    encode an H.264/AAC video with ffmpeg, the\n"
     "                                  frames scaled N times (1 to 8, default 3)\n"
@@ -46,7 +49,7 @@ namespace {
 
 const std::set<std::string_view> kOptions = {"--help",  "--version", "--module", "--fps",   "--frame",
                                              "--out",   "--png",     "--wav",    "--video", "--scale",
-                                             "--hash",  "--bench",   "--json",
+                                             "--hash",  "--bench",   "--json",    "--overwrite",
                                              "--against-video"};
 
 // A decimal number without sign, within [low, high].
@@ -74,8 +77,14 @@ CaptureOptions parseArguments(int argc, char** argv) {
         const std::string_view option = argv[i];
         if (!kOptions.contains(option)) throw UsageError("unknown argument \"" + std::string(option) + "\"");
         if (!seen.insert(option).second) throw UsageError("option " + std::string(option) + " given twice");
+        // The next argument, unless it is missing or one of the options: a
+        // forgotten value must not swallow the option after it.
         const auto value = [&]() -> std::string_view {
             if (i + 1 >= argc) throw UsageError("option " + std::string(option) + " needs a value");
+            const std::string_view next = argv[i + 1];
+            if (kOptions.contains(next))
+                throw UsageError("option " + std::string(option) + " needs a value before " + std::string(next) +
+                                 " (a file of that name is ./" + std::string(next) + ")");
             return argv[++i];
         };
         const auto number = [&](int low, int high) {
@@ -111,6 +120,8 @@ CaptureOptions parseArguments(int argc, char** argv) {
             options.framePng = path();
         } else if (option == "--png") {
             options.pngDir = path();
+        } else if (option == "--overwrite") {
+            options.overwrite = true;
         } else if (option == "--wav") {
             options.wavPath = path();
         } else if (option == "--video") {
@@ -131,6 +142,7 @@ CaptureOptions parseArguments(int argc, char** argv) {
 
     if (options.frame != seen.contains("--out")) throw UsageError("--frame and --out go together");
     if (seen.contains("--scale") && options.videoPath.empty()) throw UsageError("--scale needs --video");
+    if (options.overwrite && options.pngDir.empty()) throw UsageError("--overwrite needs --png");
     if (seen.contains("--json") && !options.bench) throw UsageError("--json needs --bench");
     if (options.againstVideo && !options.bench) throw UsageError("--against-video needs --bench");
 

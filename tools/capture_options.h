@@ -19,6 +19,7 @@ struct CaptureOptions {
     std::string framePng;
 
     std::string pngDir;       // --png DIR
+    bool overwrite = false;   // --overwrite: replace the frames already in DIR
     std::string wavPath;      // --wav FILE
     std::string videoPath;    // --video FILE.mp4
     int videoScale = 3;       // --scale N
