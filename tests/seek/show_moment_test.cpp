@@ -39,12 +39,16 @@ TEST(ShowMoment, ReadsTheFormsAndRefusesTheRest) {
         ASSERT_EQ(moment.has_value(), c.valid) << '"' << c.text << '"';
         if (!c.valid) continue;
         EXPECT_EQ(moment->kind, c.kind) << c.text;
-        if (c.kind == Kind::Seconds) EXPECT_EQ(moment->seconds, c.seconds) << c.text;
+        if (c.kind == Kind::Seconds) {
+            EXPECT_EQ(moment->seconds, c.seconds) << c.text;
+        }
         if (c.kind == Kind::SongPosition) {
             EXPECT_EQ(moment->position, c.position) << c.text;
             EXPECT_EQ(moment->row, c.row) << c.text;
         }
-        if (c.kind == Kind::SceneStart) EXPECT_EQ(moment->scene, c.scene) << c.text;
+        if (c.kind == Kind::SceneStart) {
+            EXPECT_EQ(moment->scene, c.scene) << c.text;
+        }
     }
 }
 

@@ -104,14 +104,7 @@ TEST(ShowSeekRate, LandsOnTheFramesOfARunAtThatRate) {
     {
         Show show;
         show.enableSeeking(showTimeline(), kFps);
-        SimulatedClock clock;
-        for (std::uint64_t k = 0;; ++k) {
-            clock.advanceTo(frameSeconds(k, kFps));
-            const PlayStatus status = show.seeker()->statusAt(k);
-            const FrameSurface* shown = show.compose(status, clock);
-            if (!shown) break;
-            straight.push_back(hashLineOf(k, status, show.scene(), clock, *shown));
-        }
+        straight = seekAndPlay(show, 0, 1 << 20, kFps);  // from the start to the end
     }
     Show show;
     show.enableSeeking(showTimeline(), kFps);
