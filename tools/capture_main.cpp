@@ -318,21 +318,38 @@ int captureShow(const CaptureOptions& options, OfflinePlayer& player) {
     return 0;
 }
 
+// Times a seek with the composition of its frame, for each target: milliseconds.
+std::vector<double> timeSeeks(Show& show, const std::vector<std::uint64_t>& targets, int fps) {
+    std::vector<double> ms;
+    SimulatedClock clock;
+    for (const std::uint64_t frame : targets) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::optional<SeekLanding> landing = show.seek(frame);
+        if (!landing) throw CaptureError("a seek to frame " + std::to_string(frame) + " found no frame");
+        placeClock(clock, *landing, fps);
+        show.compose(landing->status, clock);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms;
+}
+
+void printSeekTimes(const char* what, const std::vector<double>& sorted) {
+    std::printf("%-28s %4zu seeks   median %7.2f ms   p90 %7.2f ms   worst %7.2f ms\n", what, sorted.size(),
+                sorted[sorted.size() / 2], sorted[sorted.size() * 9 / 10], sorted.back());
+}
+
 // --bench-seek: seeks to frames spread over the show (each scene's first
-// frame, the last frame and pseudo-random ones), once every checkpoint has
-// been taken; each seek is timed with the composition of its frame.
+// frame, the last frame and pseudo-random ones), first from the show's start
+// (nothing prepared), then from the checkpoints once all are taken; each
+// seek is timed with the composition of its frame.
 int benchmarkSeeks(const CaptureOptions& options, OfflinePlayer& player) {
-    constexpr int kRandomTargets = 200;
+    constexpr int kRandomTargets = 200, kUnpreparedTargets = 40;
     const SongTimeline song = SongTimeline::fromXm(player.bytes().data(), player.bytes().size(), kMixRate);
     if (!song.usable()) throw CaptureError("cannot seek in " + player.path() + ": " + song.problem());
     activity = "building the show's assets";
     Show show;
     show.enableSeeking(song, options.fps);
-    activity = "preparing the seeks";
-    const auto prepareStart = std::chrono::steady_clock::now();
-    while (!show.prepareSeeking(1000.0)) {}
-    const double prepareMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - prepareStart).count();
     const std::uint64_t end = show.seeker()->endFrame();
     std::vector<std::uint64_t> targets;
     for (std::int32_t scene = 1; scene <= 10; ++scene) {
@@ -348,22 +365,20 @@ int benchmarkSeeks(const CaptureOptions& options, OfflinePlayer& player) {
         targets.push_back((random >> 8) % end);
     }
     activity = "seeking";
-    std::vector<double> ms;
-    SimulatedClock clock;
-    for (const std::uint64_t frame : targets) {
-        const auto start = std::chrono::steady_clock::now();
-        const std::optional<SeekLanding> landing = show.seek(frame);
-        if (!landing) throw CaptureError("a seek to frame " + std::to_string(frame) + " found no frame");
-        placeClock(clock, *landing, options.fps);
-        show.compose(landing->status, clock);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::vector<double> sorted = ms;
-    std::sort(sorted.begin(), sorted.end());
-    std::printf("%zu seeks at %d fps over %" PRIu64 " frames (checkpoints prepared in %.0f ms)\n", ms.size(),
-                options.fps, end, prepareMs);
-    std::printf("median %.2f ms   p90 %.2f ms   worst %.2f ms   memory %.1f MB\n", sorted[sorted.size() / 2],
-                sorted[sorted.size() * 9 / 10], sorted.back(), show.seeker()->memoryBytes() / 1048576.0);
+    const std::vector<std::uint64_t> unprepared(targets.begin(), targets.begin() + kUnpreparedTargets);
+    const std::vector<double> fromStart = timeSeeks(show, unprepared, options.fps);
+    activity = "preparing the seeks";
+    const auto prepareStart = std::chrono::steady_clock::now();
+    while (!show.prepareSeeking(1000.0)) {}
+    const double prepareMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - prepareStart).count();
+    activity = "seeking";
+    const std::vector<double> prepared = timeSeeks(show, targets, options.fps);
+    std::printf("seeks at %d fps over %" PRIu64 " frames\n", options.fps, end);
+    printSeekTimes("from the start (unprepared)", fromStart);
+    printSeekTimes("from the checkpoints", prepared);
+    std::printf("checkpoints taken in %.0f ms; they and the set-aside states hold %.1f MB\n", prepareMs,
+                show.seeker()->memoryBytes() / 1048576.0);
     checkStdout("the seek figures");
     return 0;
 }

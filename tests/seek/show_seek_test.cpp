@@ -79,7 +79,8 @@ TEST_F(ShowSeek, FindsNothingPastTheEnd) {
 }
 
 // Preparing between live frames, from the first to the last, leaves every
-// live frame as the whole run has it.
+// live frame as the whole run has it; the seeks from its checkpoints land
+// where those before it (from the show's start) do.
 TEST(ShowSeekPreparation, LeavesTheLiveFramesAlone) {
     Show show;
     show.enableSeeking(showTimeline(), kShowFps);
@@ -95,6 +96,13 @@ TEST(ShowSeekPreparation, LeavesTheLiveFramesAlone) {
     }
     EXPECT_TRUE(show.seeker()->prepared());
     EXPECT_LE(show.seeker()->memoryBytes(), 32u << 20);
+    // Now from the checkpoints.
+    for (const std::uint64_t frame : {std::uint64_t{8000}, std::uint64_t{1852}, std::uint64_t{4617},
+                                      std::uint64_t{4700}, std::uint64_t{30}, whole.size() - 1}) {
+        const std::vector<std::string> lines = seekAndPlay(show, frame, 2, kShowFps);
+        ASSERT_FALSE(lines.empty()) << frame;
+        for (std::size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(lines[i], whole[frame + i]) << frame;
+    }
 }
 
 // At 24 fps the seeks land on the frames of a straight run at 24 fps.
