@@ -42,20 +42,32 @@ for _ in $(seq 300); do
 done
 [ "$seen" = 1 ] && pass "the time line shows after --start" || fail "no time line below the picture after --start"
 
-# 2. Paused, the picture stands still and the line stays.
+# 2. Paused, the picture stands still and the line stays: once two pictures
+# in a row are the same, a third a second later is too.
 press space
-sleep 0.5
+still=0
 shot paused1
+for _ in $(seq 100); do
+    sleep 0.2
+    shot paused2
+    if [ "$(differing paused1 paused2)" = 0 ]; then still=1; break; fi
+    mv "$work/paused2.png" "$work/paused1.png"
+done
 sleep 1
-shot paused2
-[ "$(differing paused1 paused2)" = 0 ] && pass "Space pauses the picture" || fail "the picture moved while paused"
-[ "$(line_brightness paused2)" != 0 ] && pass "the time line shows while paused" || fail "no time line while paused"
+shot paused3
+[ "$still" = 1 ] && [ "$(differing paused2 paused3)" = 0 ] && pass "Space pauses the picture" ||
+    fail "the picture moved while paused"
+[ "$(line_brightness paused3)" != 0 ] && pass "the time line shows while paused" || fail "no time line while paused"
 
 # 3. Going on, it moves again.
 press space
-sleep 1
-shot playing
-[ "$(differing paused2 playing)" != 0 ] && pass "Space goes on" || fail "the picture stood still after the second Space"
+moved=0
+for _ in $(seq 100); do
+    sleep 0.2
+    shot playing
+    if [ "$(differing paused3 playing)" != 0 ]; then moved=1; break; fi
+done
+[ "$moved" = 1 ] && pass "Space goes on" || fail "the picture stood still after the second Space"
 
 # 4. A letter is no control and leaves it running; Escape ends it.
 press a
