@@ -70,24 +70,57 @@ protected:
     fs::path dir_;
 };
 
-// Ranges from each kind of moment: the show's start, a scene with the frames
-// where scene 3's sheet shows the frame before, scene 5's halving picture, a
-// time, a position in the last slowing rows, and to the end.
+// The first frame of each scene of the whole run (and the end, after the last).
+std::vector<std::size_t> sceneStarts(const std::vector<std::string>& whole) {
+    std::vector<std::size_t> starts;
+    int last = 0;
+    for (std::size_t k = 0; k < whole.size(); ++k) {
+        unsigned long index = 0;
+        unsigned position = 0, row = 0;
+        int scene = 0;
+        std::sscanf(whole[k].c_str(), "%lu %u %u %d", &index, &position, &row, &scene);
+        if (scene != last) starts.push_back(k);
+        last = scene;
+    }
+    starts.push_back(whole.size());
+    return starts;
+}
+
+// Half a frame before frame k at 60 fps: a time whose first frame is k.
+std::string justBefore(std::size_t k) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", (static_cast<double>(k) - 0.5) / 60.0);
+    return text;
+}
+
+// Ranges from each kind of moment: the start of every scene and the middle
+// of it (four frames each), the last frame, the show's start, the frames
+// where scene 3's sheet shows the frame before and scene 5's halving
+// picture, a time in minutes, a position in the slowing rows to the end.
 TEST_F(CaptureRange, HashLinesAreTheWholeRunsLines) {
     const std::vector<std::string> whole = linesOf(readFile(kShowHashes));
     ASSERT_GT(whole.size(), 9000u);
     struct Case {
-        const char* range;
+        std::string range;
         std::size_t first, end;  // the whole run's frames
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"--to 0.5", 0, 30},
         {"--from scene:3 --to 4:3", 1851, 1865},
         {"--from scene:5 --to 10:9", 4616, 4673},
         {"--from 1:23.5 --to 84", 5010, 5040},
         {"--from 19:54", 9172, whole.size()},
+        {"--from " + justBefore(whole.size() - 1), whole.size() - 1, whole.size()},
     };
+    const std::vector<std::size_t> starts = sceneStarts(whole);
+    ASSERT_EQ(starts.size(), 11u);
+    for (int scene = 1; scene <= 10; ++scene) {
+        const std::size_t first = starts[scene - 1], middle = (first + starts[scene]) / 2;
+        cases.push_back({"--from scene:" + std::to_string(scene) + " --to " + justBefore(first + 4), first, first + 4});
+        cases.push_back({"--from " + justBefore(middle) + " --to " + justBefore(middle + 4), middle, middle + 4});
+    }
     for (const Case& c : cases) {
-        const ToolRun run = capture(std::string("--hash ") + c.range, dir_);
+        const ToolRun run = capture("--hash " + c.range, dir_);
         ASSERT_EQ(run.exitCode, 0) << c.range << ": " << run.err;
         const std::vector<std::string> lines = linesOf(run.out);
         ASSERT_EQ(lines.size(), c.end - c.first) << c.range;
@@ -123,6 +156,7 @@ TEST_F(CaptureRange, EmptyOrReversedRangesAreUsageErrors) {
         {"--hash --from 83.5 --to 83.5", "range is empty"},
         {"--hash --from 16:20 --to 16:20", "range is empty"},
         {"--hash --from 19:58", "past the show's last frame"},
+        {"--hash --from 155.65", "past the show's last frame"},
         {"--hash --from 10:0 --to 120.0", ""},  // not an error: 10:0 is long before 2:00
         {"--bench --from scene:2", "go with --png"},
         {"--hash --from scene:12", "takes POS:ROW"},
