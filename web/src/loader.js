@@ -8,6 +8,14 @@ export class LoadError extends Error {}
 const downloads = new Map();   // name -> { received, total, promise }
 const listeners = new Set();
 
+// The sizes of the site's large files, as the build wrote them: a server
+// that sends a file compressed says only the compressed size.
+let knownSizes = {};
+const sizes = fetch(new URL('sizes.json', import.meta.url))
+  .then((response) => (response.ok ? response.json() : {}))
+  .catch(() => ({}))
+  .then((known) => { knownSizes = known; notify(); return known; });
+
 function notify() {
   for (const listener of listeners) listener(progress());
 }
@@ -19,10 +27,11 @@ export function progress() {
   let received = 0;
   let total = 0;
   let done = true;
-  for (const d of downloads.values()) {
+  for (const [name, d] of downloads) {
     received += d.received;
-    if (d.total === null) total = null;
-    else if (total !== null) total += d.total;
+    const size = d.total ?? knownSizes[name] ?? null;
+    if (size === null) total = null;
+    else if (total !== null) total += size;
     done &&= d.done;
   }
   return { received, total, done };
@@ -45,7 +54,9 @@ async function download(name, record) {
     throw new LoadError(`cannot load ${name}: the server answered ${response.status} ${response.statusText}; it belongs beside index.html`);
   }
   const length = Number(response.headers.get('Content-Length'));
-  record.total = length > 0 && !response.headers.get('Content-Encoding') ? length : null;
+  const known = (await sizes)[name];
+  if (Number.isInteger(known)) record.total = known;
+  else record.total = length > 0 && !response.headers.get('Content-Encoding') ? length : null;
   notify();
   if (!response.body) {
     const bytes = new Uint8Array(await response.arrayBuffer());

@@ -8,7 +8,7 @@ import { runCapture } from './capture.js';
 import { load, onProgress, formatBytes } from './loader.js';
 import { HeardSong, SilentSong } from './song_clock.js';
 import { sceneName } from './scenes.js';
-import { PageError, WIDTH, HEIGHT, newShowInstance, checkedModule, pageSong, present, seekTimeline } from './show.js';
+import { PageError, WIDTH, HEIGHT, newShowInstance, checkedModule, pageErrors, pageSong, present, seekTimeline } from './show.js';
 import { formatClock, momentHash, parseMoment } from './when.js';
 
 const NO_SOUND_TIMEOUT_MS = 3000;   // the worklet has rendered nothing by then: no audio output
@@ -42,6 +42,7 @@ const status = {
   seeks: 0,              // seeks done in this run
   maxSongSeconds: 0,     // the furthest the song was heard in this run
   songRestarts: 0,       // times the heard song went back to its start without a seek
+  lastSeek: null,        // { frame, line }: the latest seek's frame and its --hash line
   ended: '',             // why the latest run ended: back, song, error
 };
 window.tarnPage = status;
@@ -71,8 +72,8 @@ document.addEventListener('fullscreenchange', fitCanvas);
 // --- the loading bar ------------------------------------------------------------
 
 function showProgress({ received, total, done }) {
-  const text = total ? `${formatBytes(received)} of ${formatBytes(total)}` : formatBytes(received);
-  $('loading-text').textContent = done ? 'Building the show' : `Loading ${text}`;
+  const text = total ? `${formatBytes(received)} of ${formatBytes(total)}` : `${formatBytes(received)} received`;
+  $('loading-text').textContent = done ? 'Building the show' : `Loading: ${text}`;
   const fill = $('loading-fill');
   fill.classList.toggle('unknown', !total && !done);
   fill.style.width = done ? '100%' : total ? `${(100 * received) / total}%` : '';
@@ -166,7 +167,7 @@ function startShow(fullscreen, noSound) {
   run = { audioContext, noSound, left, leave, startedAt: performance.now(), paused: false, muted: status.muted };
   Object.assign(status, {
     phase: 'loading', frames: 0, position: 0, row: 0, scene: 0, songSeconds: 0, wallSeconds: 0, marks: 0,
-    firstScene: 0, firstFrameMs: 0, paused: false, seeks: 0, maxSongSeconds: 0, songRestarts: 0, ended: '',
+    firstScene: 0, firstFrameMs: 0, paused: false, seeks: 0, lastSeek: null, maxSongSeconds: 0, songRestarts: 0, ended: '',
     audio: audioContext ? audioContext.state : 'none',
   });
 
@@ -220,6 +221,8 @@ async function runShow(r) {
       tarn._free(at);
     }
     r.endSeconds = tarn._tarn_show_seconds();
+    // The module player's file, by its own name if it is missing.
+    await unlessLeft(pageErrors(load('libopenmpt.worklet.js')));
     r.song = await unlessLeft(r.audioContext
       ? heardSong(r.audioContext, bytes, r.endSeconds)
       : pageSong(bytes).then((song) => new SilentSong(song, r.endSeconds)));
@@ -238,8 +241,12 @@ async function runShow(r) {
     if (from > 0) seekTo(r, from, false);
     else present(tarn, tarn._tarn_picture());   // black, as after the warm-up
     if (r.audioContext) {
+      // An audio clock that does not run: the song is never heard.
+      const playedAt = r.audioContext.currentTime;
       const noSoundTimer = setTimeout(() => {
-        if (!r.song.markCount) r.leave(new PageError(`no audio output: the browser's audio stays ${r.audioContext.state}; tick "no sound" to watch without it`));
+        if (r.audioContext.currentTime - playedAt < NO_SOUND_TIMEOUT_MS / 2000) {
+          r.leave(new PageError(`no audio output: the browser's audio stays ${r.audioContext.state}; tick "no sound" to watch without it`));
+        }
       }, NO_SOUND_TIMEOUT_MS);
       r.left.catch(() => clearTimeout(noSoundTimer));
     }
@@ -257,6 +264,7 @@ async function runShow(r) {
   } finally {
     if (r.song) await r.song.stop();
     else if (r.audioContext) await r.audioContext.close().catch(() => {});
+    if (r.audioContext) status.audio = 'closed';
     tarn._tarn_close();
   }
 }
@@ -327,6 +335,9 @@ function seekTo(r, seconds, updateAddress = true) {
   const frameSeconds = frame / SEEK_FPS;
   if (!tarn._tarn_seek(frame, SEEK_FPS)) return;
   present(tarn, tarn._tarn_picture());
+  // The frame's scene, scene time and picture hash, as a capture's --hash
+  // line has them (the song position is the song's to say).
+  status.lastSeek = { frame, line: tarn.UTF8ToString(tarn._tarn_hash_line(frame, 0, 0)) };
   r.song.seek(frameSeconds);
   r.composedSeconds = frameSeconds;
   r.seekSeconds = frameSeconds;

@@ -14,7 +14,8 @@ export class PageError extends Error {}
 
 let compiledShow = null;   // the show's WebAssembly, compiled once per page
 
-async function pageErrors(promise) {
+// A download's failure as the page says it.
+export async function pageErrors(promise) {
   try {
     return await promise;
   } catch (error) {

@@ -17,6 +17,7 @@ const TYPES = {
   '.xm': 'application/octet-stream',
   '.png': 'image/png',
   '.txt': 'text/plain; charset=utf-8',
+  '.json': 'application/json',
 };
 
 // Preferred first: the smaller copy.
