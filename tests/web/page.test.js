@@ -46,7 +46,7 @@ const waitFor = (page, predicate, arg, timeout = 30000) =>
 async function startShow(page, { inPage = true, noSound = false } = {}) {
   if (inPage) await page.check('input[value=page]');
   if (noSound) await page.check('#nosound');
-  await waitFor(page, () => document.getElementById('prefetch').textContent === '');
+  await waitFor(page, () => window.tarnPage.seekReady, null, 60000);
   await page.click('#start');
   await waitFor(page, () => window.tarnPage.phase === 'show' && window.tarnPage.frames > 0);
 }
@@ -155,15 +155,27 @@ describe('the show', () => {
   });
 
   test('full screen and without sound: the loading screen, then the whole multiples, in real time', async () => {
-    // The first picture the page presents is kept: the loading screen.
-    const page = await openPage(session, '/', (p) => p.addInitScript(() => {
-      const put = CanvasRenderingContext2D.prototype.putImageData;
-      CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
-        if (!window.firstPicture) window.firstPicture = new Uint8ClampedArray(image.data);
-        return put.call(this, image, ...rest);
-      };
-    }));
-    await startShow(page, { inPage: false, noSound: true });
+    // The first picture the page presents is kept: the loading screen, when
+    // Start comes before the show is built (here: before tarn.xm is in).
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    const page = await openPage(session, '/', async (p) => {
+      await p.addInitScript(() => {
+        const put = CanvasRenderingContext2D.prototype.putImageData;
+        CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+          if (!window.firstPicture) window.firstPicture = new Uint8ClampedArray(image.data);
+          return put.call(this, image, ...rest);
+        };
+      });
+      await p.route('**/tarn.xm', async (route) => {
+        await held;
+        await route.continue();
+      });
+    });
+    await page.check('#nosound');
+    await page.click('#start');
+    release();
+    await waitFor(page, () => window.tarnPage.phase === 'show' && window.tarnPage.frames > 0);
     const loading = await page.evaluate(() => {
       const pixels = window.firstPicture;
       let grey = 0;
@@ -225,6 +237,7 @@ describe('links to a moment', () => {
     const s = await status(page);
     assert.equal(s.firstScene, 8, 'the first frame is scene 8');
     assert.ok(s.firstFrameMs < 1000, `the first frame came ${s.firstFrameMs.toFixed(0)} ms after Start`);
+    console.log(`# show built in ${s.buildMs.toFixed(0)} ms; seeks prepared in ${s.prepareMs.toFixed(0)} ms of slices; #scene=8's first frame ${s.firstFrameMs.toFixed(0)} ms after Start`);
     assert.equal(s.lastSeek.frame, sceneFirstFrame(8));
     assertNativeFrame(s.lastSeek, '#scene=8');
     await page.keyboard.press('Escape');
@@ -250,28 +263,29 @@ describe('seeking', () => {
   test('by keys: each seek lands on the native frame, and the heard song follows', async () => {
     const page = await openPage(session, '/#t=20');
     await startShow(page);
+    // Paused, every seek starts from where the previous one landed.
+    await page.keyboard.press('Space');
+    await waitFor(page, () => window.tarnPage.paused);
     let seeks = (await status(page)).seeks;
-    const at = async () => (await status(page)).lastSeek.frame / 60;
     const cases = [
       ['ArrowRight', (t) => t + 5],
       ['l', (t) => t + 10],
       ['ArrowLeft', (t) => t - 5],
       ['j', (t) => t - 10],
-      ['PageDown', () => sceneFirstFrame(4) / 60],
-      ['PageDown', () => sceneFirstFrame(5) / 60],
-      ['PageUp', () => sceneFirstFrame(4) / 60],
+      ['PageDown', () => sceneFirstFrame(2) / 60],
+      ['PageDown', () => sceneFirstFrame(3) / 60],
+      ['PageUp', () => sceneFirstFrame(2) / 60],   // just at scene 3's start: the scene before
       ['5', () => SHOW_SECONDS / 2],
       ['Home', () => 0],
       ['End', () => SHOW_SECONDS - 1 / 60],
     ];
     for (const [key, expected] of cases) {
-      const before = (await status(page)).lastSeek ? await at() : 20;
+      const from = (await status(page)).songSeconds;
       await page.keyboard.press(key);
       const seek = await seekNumber(page, ++seeks);
-      const want = Math.round(expected(before) * 60);
-      assert.ok(Math.abs(seek.frame - want) <= 1, `${key}: frame ${seek.frame}, expected about ${want}`);
+      const want = Math.max(0, Math.ceil(expected(from) * 60 - 1e-6));
+      assert.equal(seek.frame, want, `${key} from ${from.toFixed(3)} s`);
       assertNativeFrame(seek, key);
-      if (key === 'PageDown' || key === 'PageUp' || key === 'Home') assert.equal(seek.frame, want, `${key} lands on the scene's first frame`);
     }
     assert.equal((await status(page)).paused, true, 'End stops on the last frame');
     await page.keyboard.press('PageUp');   // from the last frame to scene 10's start
@@ -534,15 +548,17 @@ describe('capture mode', () => {
       `${differing.length} frames differ from tests/perf_guard/show_hashes.txt (per scene ${JSON.stringify(perScene)}); first: frame ${differing[0]}\n  page:   ${lines[differing[0]]}\n  native: ${nativeLines[differing[0]]}`);
   });
 
-  test('from= starts on the native frame, to= ends there', { timeout: 120000 }, async () => {
+  test('from= starts on the native frame, to= stops before one', { timeout: 120000 }, async () => {
     const s8 = sceneFirstFrame(8);
+    // A time just before the frame's, in few enough digits for the forms.
+    const at = (frame) => String(Math.floor((frame / 60) * 1e4) / 1e4);
     const cases = [
-      ['&from=scene:8&to=scene:8', s8, s8],
-      [`&from=${(s8 + 30) / 60}&to=${(s8 + 33) / 60}`, s8 + 30, s8 + 33],
-      ['&from=83.5&to=84', 5010, 5040],
-      ['&from=1:23.5&to=1:23.52', 5010, 5012],
-      ['&from=16:20&to=16:20', null, null],
-      [`&from=${(nativeLines.length - 2) / 60}`, nativeLines.length - 2, nativeLines.length - 1],
+      [`&from=scene:8&to=${at(s8 + 3)}`, s8, s8 + 2],
+      [`&from=scene:3&to=${at(sceneFirstFrame(3) + 2)}`, sceneFirstFrame(3), sceneFirstFrame(3) + 1],
+      [`&from=${at(sceneFirstFrame(10) - 2)}&to=scene:10`, sceneFirstFrame(10) - 2, sceneFirstFrame(10) - 1],
+      ['&from=83.5&to=84', 5010, 5039],
+      ['&from=16:20&to=16:21', null, null],
+      [`&from=${at(nativeLines.length - 2)}`, nativeLines.length - 2, nativeLines.length - 1],
     ];
     for (const [query, first, last] of cases) {
       const { error, lines } = await capture(query);
@@ -553,10 +569,11 @@ describe('capture mode', () => {
         assert.equal(index(lines[0]), first, `${query}: first frame`);
         assert.equal(index(lines[lines.length - 1]), last, `${query}: last frame`);
       } else {
-        const [, position, row] = lines[0].split(' ').map(Number);
-        assert.deepEqual([position, row], [16, 20], `${query}: the first frame at 16:20`);
-        const [, prevPosition, prevRow] = nativeLines[index(lines[0]) - 1].split(' ').map(Number);
-        assert.ok(prevPosition * 64 + prevRow < 16 * 64 + 20, `${query}: the frame before is before 16:20`);
+        // Every frame of row 16:20, the frames before and after outside it.
+        const rowOf = (line) => line.split(' ').slice(1, 3).join(':');
+        assert.ok(lines.every((line) => rowOf(line) === '16:20'), `${query}: only row 16:20`);
+        assert.notEqual(rowOf(nativeLines[index(lines[0]) - 1]), '16:20');
+        assert.notEqual(rowOf(nativeLines[index(lines[lines.length - 1]) + 1]), '16:20');
       }
       for (const line of lines) assert.equal(line, nativeLines[index(line)], `${query}: frame ${index(line)}`);
     }
@@ -567,7 +584,8 @@ describe('capture mode', () => {
       ['&fps=0', /fps takes a whole number from 1 to 1000, not "0"/],
       ['&fps=0x3c', /fps takes a whole number from 1 to 1000, not "0x3c"/],
       ['&fps=', /fps takes a whole number from 1 to 1000, not ""/],
-      ['&from=soon', /from takes POS:ROW .*, not "soon"/],
+      ['&from=soon', /from takes POS:ROW \(16:20\), seconds \(83\.5\), .*, not "soon"/],
+      ['&to=1:75.5', /to takes .*, not "1:75\.5"/],
       ['&from=scene:11', /from takes .*scene:N.*, not "scene:11"/],
     ];
     for (const [query, message] of cases) {

@@ -47,6 +47,12 @@ test('from= and to= take the capture tool\'s WHEN forms', () => {
     ['1:60.5', null],
     ['16:', null],
     ['0x10', null],
+    ['scene:08', { scene: 8 }],
+    ['256:0', null],
+    ['.5', null],
+    ['5.', null],
+    ['3600.5', null],
+    ['61:00.0', null],
   ];
   for (const [text, when] of cases) assert.deepEqual(parseWhen(text), when, text);
 });

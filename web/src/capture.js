@@ -3,7 +3,7 @@
 // capture tool's --hash lines and the compose times into the page. The query
 // takes the values tarn-capture takes, checked as it checks them.
 import { load } from './loader.js';
-import { PageError, newShowInstance, checkedModule, pageSong, present } from './show.js';
+import { PageError, newShowInstance, checkedModule, giveModule, pageSong, present } from './show.js';
 import { MIX_RATE } from './song.js';
 import { parseFps, parseWhen, WHEN_FORMS } from './when.js';
 
@@ -69,19 +69,32 @@ function queryValues(params) {
 // The song time of a position and row, as the show counts it.
 const songTime = (order, row) => order * 64 + row;
 
-// Steps a song from its start frame by frame at `fps` and says the first
-// frame at or after `when`: a time, a scene's start (a time too) or a song
-// position. The song is left at that frame; -1 when the song never gets there.
-function firstFrame(tarn, song, when, fps, lastSeconds) {
-  const seconds = when.scene ? tarn._tarn_scene_start_seconds(when.scene) : when.seconds;
+// A scene's first row: where the song is at the scene's first frame at 60
+// fps (the show gives that frame's time, less half a frame).
+function sceneRow(tarn, song, scene) {
+  const frame = Math.ceil(tarn._tarn_scene_start_seconds(scene) * 60);
+  song.skip(frameSample(frame, 60));
+  return { position: song.order(), row: song.row() };
+}
+
+// The first frame of a run at fps whose song has reached a position and
+// row, as tarn-capture finds it for a position or a scene's start. `song` is
+// stepped from its start and left at that frame; -1 when the song never gets
+// there.
+function firstFrame(when, song, fps, lastSeconds) {
   for (let k = 0; k / fps <= lastSeconds; ++k) {
-    const reached = seconds !== undefined
-      ? k / fps >= seconds
-      : songTime(song.order(), song.row()) >= songTime(when.position, when.row);
-    if (reached) return k;
+    if (songTime(song.order(), song.row()) >= songTime(when.position, when.row)) return k;
     song.skip(frameSample(k + 1, fps) - frameSample(k, fps));
   }
   return -1;
+}
+
+// The first frame whose show time k / fps is not earlier than `seconds`.
+function timeFrame(seconds, fps) {
+  let k = Math.max(0, Math.floor(seconds * fps));
+  while (k / fps < seconds) ++k;
+  while (k > 0 && (k - 1) / fps >= seconds) --k;
+  return k;
 }
 
 export async function runCapture(params, status) {
@@ -90,12 +103,7 @@ export async function runCapture(params, status) {
 
   const tarn = await newShowInstance(load('tarn-show.wasm'));
   const bytes = await checkedModule(tarn, load('tarn.xm'));
-  if (tarn._tarn_set_module) {
-    const at = tarn._malloc(bytes.length);
-    tarn.HEAPU8.set(bytes, at);
-    tarn._tarn_set_module(at, bytes.length);
-    tarn._free(at);
-  }
+  giveModule(tarn, bytes);
   const song = await pageSong(bytes);
   const songSeconds = song.seconds();
   const lastSeconds = songSeconds + LOOP_GRACE_SECONDS;
@@ -105,25 +113,37 @@ export async function runCapture(params, status) {
   tarn._tarn_open();
   const precalcMs = performance.now() - precalcStart;
 
-  // Where the stretch starts and ends (the end's frame included).
+  // The stretch: from the first frame at or after from=, up to the one
+  // before the first frame at or after to=. A time needs no song to find its
+  // frame, nor a scene's start at 60 fps (the show gives that frame's time).
+  const frameOf = async (when, song) => {
+    let target = when;
+    if (when.scene && fps === 60) target = { seconds: tarn._tarn_scene_start_seconds(when.scene) };
+    else if (when.scene) {
+      const probe = await pageSong(bytes);
+      target = sceneRow(tarn, probe, when.scene);
+      probe.close();
+    }
+    if (target.seconds !== undefined) return timeFrame(target.seconds, fps);
+    const stepped = song || await pageSong(bytes);
+    const k = firstFrame(target, stepped, fps, lastSeconds);
+    if (!song) stepped.close();
+    return k;
+  };
   let start = 0;
   if (from) {
-    start = firstFrame(tarn, song, from, fps, lastSeconds);
+    start = await frameOf(from, song);
     if (start < 0) throw new PageError(`from=${params.get('from')} is never reached: the song loops after ${songSeconds.toFixed(2)} s`);
   }
-  let stop = Infinity;
-  if (to) {
-    const probe = await pageSong(bytes);
-    stop = firstFrame(tarn, probe, to, fps, lastSeconds);
-    probe.close();
-    if (stop < 0) stop = Infinity;
-    if (stop < start) throw new PageError(`to=${params.get('to')} comes before from=${params.get('from')}`);
-  }
+  // The song at the first frame: rendered there in one go unless stepped there.
+  if (start > 0 && (from.seconds !== undefined || (from.scene && fps === 60))) song.skip(frameSample(start, fps));
+  let stop = to ? await frameOf(to, null) : Infinity;
+  if (stop < 0) stop = Infinity;
 
   const lines = [];
   const sceneMs = Array.from({ length: 10 }, () => []);
   let slice = performance.now();
-  for (let k = start; k <= stop; ++k) {
+  for (let k = start; k < stop; ++k) {
     const now = k / fps;
     if (now > lastSeconds) {
       throw new PageError(`the show never ends: the song loops after ${songSeconds.toFixed(2)} s and no frame at ${fps} fps fell on its end`);

@@ -101,6 +101,12 @@ export function load(name) {
   return record.promise;
 }
 
+// Drops a downloaded file that turned out unusable: the next load fetches it anew.
+export function forget(name) {
+  downloads.delete(name);
+  notify();
+}
+
 // "1.2 MB"
 export function formatBytes(bytes) {
   if (bytes < 1e3) return `${bytes} B`;

@@ -5,10 +5,10 @@
 // hashes and compose times written into the page.
 import { Controls, keyAction } from './controls.js';
 import { runCapture } from './capture.js';
-import { load, onProgress, formatBytes } from './loader.js';
+import { load, forget, onProgress, formatBytes } from './loader.js';
 import { HeardSong, SilentSong } from './song_clock.js';
 import { sceneName } from './scenes.js';
-import { PageError, WIDTH, HEIGHT, newShowInstance, checkedModule, pageErrors, pageSong, present, seekTimeline } from './show.js';
+import { PageError, WIDTH, HEIGHT, newShowInstance, checkedModule, giveModule, pageErrors, pageSong, present, seekTimeline } from './show.js';
 import { formatClock, momentHash, parseMoment } from './when.js';
 
 const NO_SOUND_TIMEOUT_MS = 3000;   // the worklet has rendered nothing by then: no audio output
@@ -17,6 +17,8 @@ const SCENE_RESTART_SECONDS = 1.5;  // PageUp within this much of a scene's star
 const ADDRESS_EVERY_MS = 1000;      // how often the address follows the playing show
 const PREPARE_BUDGET_MS = 4;        // time per display refresh given to preparing seeks while playing
 const IDLE_PREPARE_BUDGET_MS = 10;  // and while paused or waiting for a seek to be heard
+const BACKGROUND_BUDGET_MS = 20;    // a slice of preparation while no show plays
+const BACKGROUND_PAUSE_MS = 250;    // how often the background looks whether the show has stopped
 const LARGE_FILES = ['tarn-show.wasm', 'tarn.xm', 'libopenmpt.worklet.js'];
 const WORKLET_FILES = ['player.worklet.js', 'song.js', 'libopenmpt.worklet.js'];
 
@@ -43,6 +45,9 @@ const status = {
   maxSongSeconds: 0,     // the furthest the song was heard in this run
   songRestarts: 0,       // times the heard song went back to its start without a seek
   lastSeek: null,        // { frame, line }: the latest seek's frame and its --hash line
+  seekReady: false,      // every seek prepared: a seek now takes a few milliseconds
+  buildMs: 0,            // building the show's assets took this long
+  prepareMs: 0,          // preparing the seeks took this long, in slices
   ended: '',             // why the latest run ended: back, song, error
 };
 window.tarnPage = status;
@@ -209,17 +214,79 @@ function startSeconds(tarn) {
   return moment.seconds;
 }
 
-async function runShow(r) {
-  const tarn = await unlessLeft(newShowInstance(load('tarn-show.wasm')));
-  r.tarn = tarn;
-  try {
-    const bytes = await unlessLeft(checkedModule(tarn, load('tarn.xm')));
-    if (tarn._tarn_set_module) {
-      const at = tarn._malloc(bytes.length);
-      tarn.HEAPU8.set(bytes, at);
-      tarn._tarn_set_module(at, bytes.length);
-      tarn._free(at);
+// --- the show, built once per page ----------------------------------------------
+
+// The show's WebAssembly with its assets built and the module given, and
+// the seeks prepared in idle time from then on, so that a link into the show
+// starts at once. Every run starts with a seek, which brings the show to
+// exactly the state an uninterrupted run has there, the start included.
+let built = null;
+
+function buildShow() {
+  built ??= (async () => {
+    const tarn = await newShowInstance(load('tarn-show.wasm'));
+    let bytes;
+    try {
+      bytes = await checkedModule(tarn, load('tarn.xm'));
+      giveModule(tarn, bytes);
+    } catch (error) {
+      forget('tarn.xm');   // fetched anew on the next try
+      throw error;
     }
+    if (run) {
+      // Start came first: the loading screen stays up while the assets are built.
+      $('loading').hidden = true;
+      present(tarn, tarn._tarn_loading_screen());
+      await nextFrame();
+      await nextFrame();
+    } else {
+      await yieldToBrowser();
+    }
+    const started = performance.now();
+    tarn._tarn_open();
+    status.buildMs = performance.now() - started;
+    const show = { tarn, bytes, prepared: false };
+    prepareInBackground(show);
+    return show;
+  })();
+  built.catch(() => { built = null; });
+  return built;
+}
+
+// Hands the thread back to the browser (a message, not a timer: no clamp,
+// and no throttling in a hidden tab).
+function yieldToBrowser() {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(0);
+  });
+}
+
+// Seek preparation in slices while no show plays (a playing show prepares
+// in its own frames' idle time).
+async function prepareInBackground(show) {
+  const started = performance.now();
+  let busy = 0;
+  while (!show.prepared) {
+    await yieldToBrowser();
+    if (run && status.phase === 'show') {
+      await new Promise((resolve) => setTimeout(resolve, BACKGROUND_PAUSE_MS));
+      continue;
+    }
+    const slice = performance.now();
+    show.prepared = show.tarn._tarn_prepare_seeking(BACKGROUND_BUDGET_MS) === 1;
+    busy += performance.now() - slice;
+  }
+  Object.assign(status, { seekReady: true, prepareMs: busy, prepareWallMs: performance.now() - started });
+}
+
+async function runShow(r) {
+  const show = await unlessLeft(buildShow());
+  const { tarn, bytes } = show;
+  r.tarn = tarn;
+  r.show = show;
+  try {
     r.endSeconds = tarn._tarn_show_seconds();
     // The module player's file, by its own name if it is missing.
     await unlessLeft(pageErrors(load('libopenmpt.worklet.js')));
@@ -227,19 +294,11 @@ async function runShow(r) {
       ? heardSong(r.audioContext, bytes, r.endSeconds)
       : pageSong(bytes).then((song) => new SilentSong(song, r.endSeconds)));
     r.song.onEnd = () => leaveShow('song');
-
-    // The loading screen stays up while the assets are built.
     $('loading').hidden = true;
-    present(tarn, tarn._tarn_loading_screen());
-    await unlessLeft(nextFrame());
-    await unlessLeft(nextFrame());
-    tarn._tarn_open();
     const timeline = seekTimeline(tarn);
     controls.setTimeline(timeline.duration, timeline.sceneStarts);
 
-    const from = Math.min(Math.max(0, startSeconds(tarn)), r.endSeconds);
-    if (from > 0) seekTo(r, from, false);
-    else present(tarn, tarn._tarn_picture());   // black, as after the warm-up
+    seekTo(r, Math.min(Math.max(0, startSeconds(tarn)), r.endSeconds), false);
     if (r.audioContext) {
       // An audio clock that does not run: the song is never heard.
       const playedAt = r.audioContext.currentTime;
@@ -250,7 +309,7 @@ async function runShow(r) {
       }, NO_SOUND_TIMEOUT_MS);
       r.left.catch(() => clearTimeout(noSoundTimer));
     }
-    r.baseSeconds = from > 0 ? r.seekSeconds : 0;
+    r.baseSeconds = r.seekSeconds;
     r.playedSince = performance.now();
     r.song.play();
     status.phase = 'show';
@@ -265,7 +324,6 @@ async function runShow(r) {
     if (r.song) await r.song.stop();
     else if (r.audioContext) await r.audioContext.close().catch(() => {});
     if (r.audioContext) status.audio = 'closed';
-    tarn._tarn_close();
   }
 }
 
@@ -303,8 +361,8 @@ function drawFrame(r) {
       wallSeconds: r.baseSeconds + (performance.now() - r.playedSince) / 1000,
     });
   }
-  if (!r.prepared && tarn._tarn_prepare_seeking) {
-    r.prepared = tarn._tarn_prepare_seeking(heard ? PREPARE_BUDGET_MS : IDLE_PREPARE_BUDGET_MS) === 1;
+  if (!r.show.prepared) {
+    r.show.prepared = tarn._tarn_prepare_seeking(heard ? PREPARE_BUDGET_MS : IDLE_PREPARE_BUDGET_MS) === 1;
   }
   controls.update(currentSeconds(r), r.paused);
   followAddress(r, false);
@@ -331,7 +389,9 @@ function followAddress(r, now) {
 function seekTo(r, seconds, updateAddress = true) {
   const { tarn } = r;
   const last = Math.floor(r.endSeconds * SEEK_FPS - 1e-9);
-  const frame = Math.min(Math.max(0, Math.round(seconds * SEEK_FPS)), Math.max(0, last));
+  // The first frame at or after the time (a scene's start is given half a
+  // frame early, so that this is its first frame).
+  const frame = Math.min(Math.max(0, Math.ceil(seconds * SEEK_FPS - 1e-6)), Math.max(0, last));
   const frameSeconds = frame / SEEK_FPS;
   if (!tarn._tarn_seek(frame, SEEK_FPS)) return;
   present(tarn, tarn._tarn_picture());
@@ -502,6 +562,7 @@ function setUpStartScreen() {
   // The files start coming at once: by the time Start is pressed, most of
   // them are here.
   for (const name of LARGE_FILES) load(name).catch(() => {});
+  buildShow().catch(() => {});   // errors are said when Start is pressed
 }
 
 // --- start --------------------------------------------------------------------

@@ -55,6 +55,15 @@ export async function checkedModule(tarn, moduleBytes) {
   return bytes;
 }
 
+// The module's bytes for the show's own song timeline, which seeking needs.
+export function giveModule(tarn, bytes) {
+  const at = tarn._malloc(Math.max(1, bytes.length));
+  tarn.HEAPU8.set(bytes, at);
+  const usable = tarn._tarn_set_module(at, bytes.length);
+  tarn._free(at);
+  if (!usable) throw new PageError(`cannot follow tarn.xm's song: ${tarn.UTF8ToString(tarn._tarn_seek_problem())}`);
+}
+
 let openmpt = null;
 
 // The module player on the page's own thread (capture and "no sound").

@@ -5,13 +5,6 @@
 
 export const SCENE_COUNT = 10;
 
-const DECIMAL = /^\d+(?:\.\d+)?$/;
-
-// A decimal number of seconds without sign or exponent, or NaN.
-function decimalSeconds(text) {
-  return DECIMAL.test(text) ? Number(text) : NaN;
-}
-
 // `#t=` values: 83.5, 83.5s, 1m23s, 1m23.5s, 1h2m3s, 1:23.5.
 export function parseTimeText(text) {
   if (typeof text !== 'string' || text === '') return null;
@@ -49,29 +42,48 @@ export function momentHash(seconds) {
   return `#t=${(Math.floor(seconds * 10) / 10).toFixed(1).replace(/\.0$/, '')}`;
 }
 
-// The capture tool's WHEN: { position, row }, { seconds } or { scene }.
-export function parseWhen(text) {
-  if (typeof text !== 'string') return null;
-  const scene = /^scene:(.*)$/.exec(text);
-  if (scene) {
-    const n = parseScene(scene[1]);
-    return n === null ? null : { scene: n };
-  }
-  const positionRow = /^(\d+):(\d+)$/.exec(text);
-  if (positionRow) {
-    const [position, row] = [Number(positionRow[1]), Number(positionRow[2])];
-    return position <= 65535 && row <= 65535 ? { position, row } : null;
-  }
-  const clock = /^(\d+):(\d+\.\d*)$/.exec(text);
-  if (clock) {
-    const seconds = Number(clock[2]);
-    return seconds < 60 ? { seconds: Number(clock[1]) * 60 + seconds } : null;
-  }
-  const seconds = decimalSeconds(text);
-  return Number.isFinite(seconds) ? { seconds } : null;
+const MAX_MOMENT_SECONDS = 3600;
+
+// Decimal digits only, at most 9 of them, within [0, high]; or null.
+function wholeNumber(text, high) {
+  return /^\d{1,9}$/.test(text) && Number(text) <= high ? Number(text) : null;
 }
 
-export const WHEN_FORMS = 'POS:ROW (16:20), seconds (83.5), minutes:seconds (1:23.5) or scene:N (scene:8)';
+// Digits with at most one decimal point between or after them, at most 15
+// digits (83, 83.5, 0.25); or null.
+function decimalNumber(text) {
+  return /^\d+(\.\d+)?$/.test(text) && text.replace('.', '').length <= 15 ? Number(text) : null;
+}
+
+// The capture tool's WHEN, read as it reads it: { position, row } for
+// "16:20", { seconds } for "83.5" or "1:23.5" (a colon and a fraction),
+// { scene } for "scene:8"; null for anything else. "1:23" is a position.
+export function parseWhen(text) {
+  if (typeof text !== 'string') return null;
+  if (text.startsWith('scene:')) {
+    const scene = wholeNumber(text.slice(6), SCENE_COUNT);
+    return scene === null || scene < 1 ? null : { scene };
+  }
+  const colon = text.indexOf(':');
+  if (colon < 0) {
+    const seconds = decimalNumber(text);
+    return seconds === null || seconds > MAX_MOMENT_SECONDS ? null : { seconds };
+  }
+  const before = text.slice(0, colon);
+  const after = text.slice(colon + 1);
+  if (!after.includes('.')) {
+    const position = wholeNumber(before, 255);
+    const row = wholeNumber(after, 255);
+    return position === null || row === null ? null : { position, row };
+  }
+  const minutes = wholeNumber(before, 60);
+  const seconds = decimalNumber(after);
+  if (minutes === null || seconds === null || seconds >= 60) return null;
+  const total = minutes * 60 + seconds;
+  return total > MAX_MOMENT_SECONDS ? null : { seconds: total };
+}
+
+export const WHEN_FORMS = 'POS:ROW (16:20), seconds (83.5), minutes:seconds with a fraction (1:23.5) or scene:N (1 to 10)';
 
 // The frame rate as tarn-capture reads --fps: decimal digits only, 1 to 1000.
 // Returns the number, or null for anything else ("", "0x3c", "+60", "6e1").
