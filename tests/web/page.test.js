@@ -339,6 +339,7 @@ describe('seeking', () => {
 
   test('by touch: a tap shows and hides the controls, a double tap on the right seeks on', async () => {
     const page = await openPage(session);
+    await page.setViewportSize({ width: 740, height: 360 });   // a phone on its side
     await startShow(page, { noSound: true });
     const cdp = await session.context.newCDPSession(page);
     await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
@@ -347,15 +348,15 @@ describe('seeking', () => {
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     };
     const shown = () => page.getAttribute('#controls', 'data-shown');
-    await tap(512, 300);
+    await tap(370, 180);
     await waitFor(page, () => document.getElementById('controls').dataset.shown === '1');
     await page.waitForTimeout(400);   // not a double tap
-    await tap(512, 300);
+    await tap(370, 180);
     await waitFor(page, () => document.getElementById('controls').dataset.shown === '0');
     assert.equal((await status(page)).paused, false, 'a tap does not pause');
     const before = (await status(page)).songSeconds;
-    await tap(900, 300);
-    await tap(900, 300);
+    await tap(680, 180);
+    await tap(680, 180);
     const seek = await seekNumber(page, 1);
     assert.ok(Math.abs(seek.frame / 60 - (before + 10)) < 1.5, `a double tap seeks 10 s on (${before.toFixed(2)} s to ${(seek.frame / 60).toFixed(2)} s)`);
     assertNativeFrame(seek, 'double tap');
