@@ -17,6 +17,14 @@ const RENDER_VOLUMERAMPING_STRENGTH = 4;
 
 export const SLICE_FRAMES = 64;          // frames between two position marks
 
+// A seek starts at a row start this much before its time, or earlier, and
+// plays on from there: the library sets up the notes sounding at a row, but
+// what it renders next still differs from an uninterrupted play for a while
+// (measured on tarn.xm: after 0.25 s of play by up to -26 dB, after 1 s by up
+// to -43 dB, after 4 s not at all).
+const SEEK_LEAD_SECONDS = 4;
+const SEEK_LEAD_LIMIT_SECONDS = 64;
+
 const XM_ID = 'Extended Module: ';
 
 // Why `bytes` are no XM module at all, in words a visitor can act on (the
@@ -104,12 +112,19 @@ export class Song {
     return done;
   }
 
-  // Goes to `seconds` into the song: to the start of the row playing then,
-  // and on through the rest of the row to the very frame. Returns the song
-  // frame it is at.
+  // Goes to `seconds` into the song: to the start of a row some seconds
+  // before it (the library seeks to the row start at or after the time it is
+  // given), then plays on, unheard, up to the very frame, so that what it
+  // renders from there is what an uninterrupted play renders. Returns the
+  // song frame it is at. Takes about 20 ms.
   seekTo(seconds) {
     const target = Math.round(seconds * this.rate);
-    const rowStart = this.lib._openmpt_module_set_position_seconds(this.module, target / this.rate);
+    let back = SEEK_LEAD_SECONDS;
+    let rowStart;
+    do {
+      rowStart = this.lib._openmpt_module_set_position_seconds(this.module, Math.max(0, target / this.rate - back));
+      back *= 2;
+    } while (Math.round(rowStart * this.rate) > target && back < SEEK_LEAD_LIMIT_SECONDS);
     const from = Math.min(target, Math.max(0, Math.round(rowStart * this.rate)));
     return from + this.skip(target - from);
   }
