@@ -64,6 +64,18 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             once = &line.noSound;
         } else if (arg == "--log") {
             once = &line.log;
+        } else if (arg == "--controls") {
+            if (line.controls) return usageError("--controls is given twice");
+            line.controls = true;
+            continue;
+        } else if (arg == "--start") {
+            if (i + 1 >= argc) return usageError("--start needs a value");
+            if (line.start) return usageError("--start is given twice");
+            const std::string_view value = argv[++i];
+            line.start = parseShowMoment(value);
+            if (!line.start)
+                return usageError("--start takes " + std::string(kShowMomentForms) + ", not \"" + std::string(value) + "\"");
+            continue;
         } else if (arg == "--module" || arg == "--scale") {
             if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
             const std::string_view value = argv[++i];
@@ -109,11 +121,18 @@ std::string usageText() {
            "  --scale MODE     sharp (default): as large as fits, even pixels with\n"
            "                   softened edges; integer: whole multiples only;\n"
            "                   nearest: as large as fits, unfiltered\n"
+           "  --start WHEN     begin the show at WHEN: POS:ROW (16:20, a song position),\n"
+           "                   seconds (83.5), minutes:seconds (1:23.5) or scene:N\n"
+           "  --controls       keys as in a video player: Space pauses, Left and Right\n"
+           "                   seek 5 s, Page Up and Page Down go to the previous and\n"
+           "                   next scene, Home to the start, Escape ends; the time\n"
+           "                   and scene show below the picture while paused or seeking\n"
            "  --help           this text\n"
            "  --version        the version of tarn and of its libraries\n"
            "\n"
            "Any of --fullscreen, --windowed, --no-sound and --log skips the dialog, as\n"
-           "if OK had been pressed with those choices. During the show any key ends it\n"
+           "if OK had been pressed with those choices. During the show (without\n"
+           "--controls) any key ends it\n"
            "(Shift, Ctrl, Alt, Super, the media keys and the window manager's\n"
            "combinations do not); Alt+Enter switches between window and full screen.\n"
            "Exit codes: 0 after the show, 1 on a failure or a cancelled dialog,\n"

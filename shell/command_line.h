@@ -1,8 +1,10 @@
 // The show's command line: what each argument asks for, and the usage text.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "shell/scale_mode.h"
+#include "timeline/show_moment.h"
 
 struct CommandLine {
     bool help = false;
@@ -15,6 +17,8 @@ struct CommandLine {
     bool log = false;
     std::string module;  // empty: tarn.xm here, then the installed copy
     ScaleMode scale = ScaleMode::SharpBilinear;
+    std::optional<ShowMoment> start;  // --start WHEN: the show begins there
+    bool controls = false;            // --controls: pause, seek and scene keys
     std::string error;   // set when the arguments cannot be used
 };
 

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <thread>
 
 #include "shell/console_log.h"
@@ -412,6 +413,28 @@ bool Console::key() {
     return pressed;
 }
 
+ShowControl Console::takeControl() {
+    if (window_ == nullptr) throw DynamicError("the console is not open");
+    drainEvents();
+    if (controlsQueued_ == 0) return ShowControl::None;
+    const ShowControl first = controlQueue_[0];
+    for (int i = 1; i < controlsQueued_; ++i) controlQueue_[i - 1] = controlQueue_[i];
+    --controlsQueued_;
+    return first;
+}
+
+bool Console::takeControlKey(SDL_Keycode key, Uint16 modifiers) {
+    const ShowControl control = showControl(key, modifiers);
+    if (control == ShowControl::None) return false;
+    if (control == ShowControl::End) {
+        keyPending_ = true;
+        if (endingKey_ == 0) endingKey_ = key;
+    } else if (controlsQueued_ < static_cast<int>(std::size(controlQueue_))) {
+        controlQueue_[controlsQueued_++] = control;
+    }
+    return true;
+}
+
 // Every pending event is taken each frame, so that no short press is missed
 // and the window stays responsive to its window manager.
 void Console::drainEvents() {
@@ -420,8 +443,10 @@ void Console::drainEvents() {
         switch (event.type) {
         case SDL_KEYDOWN:
             if (event.key.repeat != 0) break;
+            if (controls_ && takeControlKey(event.key.keysym.sym, event.key.keysym.mod)) break;
             switch (keyAction(event.key.keysym.sym, event.key.keysym.mod)) {
             case KeyAction::EndShow:
+                if (controls_) break;  // only Escape ends the show then
                 keyPending_ = true;
                 if (endingKey_ == 0) endingKey_ = event.key.keysym.sym;
                 break;

@@ -23,6 +23,7 @@
 #include "shell/module_path.h"
 #include "shell/pixel_format.h"
 #include "shell/player.h"
+#include "shell/show_controls.h"
 #include "shell/timer.h"
 #include "timeline/frame_surface.h"
 #include "timeline/play_status.h"
@@ -32,6 +33,8 @@ namespace {
 
 constexpr int kWarmUpPresents = 100;
 constexpr int kUsageExit = 2;
+// Seeks are prepared for this long after each presented frame (with --controls).
+constexpr double kPrepareMsPerFrame = 3.0;
 
 // What the program is doing, for a failure that has no message of its own.
 const char* stage = "starting";
@@ -135,6 +138,9 @@ int runShow(const CommandLine& line) {
             copyToConsole(loading, console);
             console.update();
         });
+        const bool seeking = line.start || line.controls;
+        const std::optional<SeekLanding> startLanding =
+            seeking ? prepareSeeking(*show, moduleName, line.start) : std::nullopt;
         warmUp(console);
 
         stage = "showing the show";
@@ -150,14 +156,29 @@ int runShow(const CommandLine& line) {
 
         // A key is looked at only after a frame has been presented; when the
         // show is over the last frame is presented once more.
-        const FrameSurface* surface = nullptr;
+        // With controls, a seek composes the pass's frame and a pause
+        // presents the last one again; the seeks are prepared in between.
+        std::optional<ShowControls> controls;
+        if (seeking) controls.emplace(*show, playHandle, timer);
+        if (line.controls) console.enableControls();
+        const FrameSurface* surface = startLanding ? controls->land(*startLanding) : nullptr;
+        bool composed = startLanding.has_value();
         for (;;) {
             if (!MIDASpoll()) playerFailure();
-            if (!MIDASgetPlayStatus(playHandle, &status)) playerFailure();
-            surface = show->compose(status, timer);
-            if (surface != nullptr) copyToConsole(*surface, console, letterboxArea, letterboxArea);
+            for (ShowControl c; controls && (c = console.takeControl()) != ShowControl::None;) {
+                if (const FrameSurface* seeked = controls->apply(c)) surface = seeked, composed = true;
+            }
+            const bool held = controls && controls->paused() && !composed;
+            if (!composed && !held) {
+                if (!MIDASgetPlayStatus(playHandle, &status)) playerFailure();
+                surface = show->compose(status, timer);
+            }
+            composed = false;
+            if (surface != nullptr && !held) copyToConsole(*surface, console, letterboxArea, letterboxArea);
+            if (line.controls) controls->drawTimeLine(console.picture(), show->scene());
             console.update();
             if (console.key() || surface == nullptr) break;
+            if (line.controls) show->prepareSeeking(kPrepareMsPerFrame);
         }
         console.logSummary(surface == nullptr ? "the song reached the show's end" : nullptr);
 

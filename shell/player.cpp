@@ -125,6 +125,7 @@ struct PlayerState {
     std::unique_ptr<AudioStream> stream;
     double quietStart = 0.0;               // clock reading when silent play began
     std::vector<float> quietBuffer;        // where silent play renders to
+    double pausedAt = -1.0;                // clock reading when silent play was paused, or -1
 
     int lastError = kPlayerOk;
     std::string lastMessage;
@@ -306,6 +307,7 @@ int MIDASpoll() {
     }
     // Without sound the song still runs in real time: render what the clock
     // says is due and throw it away.
+    if (player.pausedAt >= 0.0) return 1;  // held
     const double elapsed = steadySeconds() - player.quietStart;
     const auto due = static_cast<std::uint64_t>(std::max(0.0, elapsed) * player.rate);
     while (player.stream->framesHanded() < due) {
@@ -327,6 +329,47 @@ int MIDASgetPlayStatus(MIDASmodulePlayHandle handle, PlayStatus* status) {
     status->position = heard.order;
     status->pattern = heard.order < patterns.size() ? patterns[heard.order] : 0u;
     status->row = heard.row;
+    return 1;
+}
+
+int MIDASsetPosition(MIDASmodulePlayHandle handle, std::uint32_t position, std::uint32_t row,
+                     std::uint64_t skipFrames) {
+    if (handle != kPlayHandle || !player.stream || player.playing == nullptr) {
+        return fail(kPlayerBadArgument, "no song is playing under that handle");
+    }
+    openmpt::module& module = *player.playing->module;
+    if (player.device != 0) SDL_LockAudioDevice(player.device);
+    try {
+        module.ctl_set_boolean("seek.sync_samples", true);
+        module.set_position_order_row(static_cast<std::int32_t>(position), static_cast<std::int32_t>(row));
+        std::vector<float> skipped(2 * kQuietChunkFrames);
+        while (skipFrames > 0) {
+            const std::size_t n = skipFrames < kQuietChunkFrames ? static_cast<std::size_t>(skipFrames) : kQuietChunkFrames;
+            if (module.read_interleaved_stereo(player.rate, n, skipped.data()) == 0) break;
+            skipFrames -= n;
+        }
+    } catch (const std::exception& error) {
+        if (player.device != 0) SDL_UnlockAudioDevice(player.device);
+        return fail(kPlayerBadArgument, std::string("cannot move the song: ") + error.what());
+    }
+    const std::uint64_t latency = player.device != 0 ? 2u * kDeviceBufferFrames : 0u;
+    player.stream = std::make_unique<AudioStream>(*player.song, steadySeconds, player.rate, latency);
+    player.quietStart = steadySeconds();
+    if (player.pausedAt >= 0.0) player.pausedAt = player.quietStart;  // held from here on
+    if (player.device != 0) SDL_UnlockAudioDevice(player.device);
+    return 1;
+}
+
+int MIDASpause(MIDASmodulePlayHandle handle, int paused) {
+    if (handle != kPlayHandle || !player.stream) return fail(kPlayerBadArgument, "no song is playing under that handle");
+    if (player.device != 0) {
+        SDL_PauseAudioDevice(player.device, paused != 0 ? 1 : 0);
+    } else if (paused != 0) {
+        player.pausedAt = steadySeconds();
+    } else if (player.pausedAt >= 0.0) {
+        player.quietStart += steadySeconds() - player.pausedAt;  // the time held does not count
+        player.pausedAt = -1.0;
+    }
     return 1;
 }
 

@@ -36,6 +36,13 @@ MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, int loop);
 int MIDASpoll();
 int MIDASgetPlayStatus(MIDASmodulePlayHandle handle, PlayStatus* status);
 int MIDASstopBackgroundPlay();
+// Moves the song to the start of (position, row) and on by skipFrames frames
+// at the mix rate, held notes and effects as an uninterrupted play has them
+// there as far as the library can tell (libopenmpt's seek.sync_samples).
+int MIDASsetPosition(MIDASmodulePlayHandle handle, std::uint32_t position, std::uint32_t row,
+                     std::uint64_t skipFrames);
+// paused 1 holds the song (and silent play's clock) where it is; 0 goes on.
+int MIDASpause(MIDASmodulePlayHandle handle, int paused);
 int MIDASclose();
 int MIDASgetLastError();
 const char* MIDASgetErrorMessage(int errorCode);

@@ -19,6 +19,25 @@ constexpr std::uint64_t kMaxCheckpoints = 160;
 // The scenes whose frames draw over the picture the frame before left.
 bool drawsOverLastPicture(std::int32_t scene) { return scene == 3 || scene == 5; }
 
+// The scenes whose 3D renders step the depth buffer once a frame; it is
+// cleared every 66 steps, so a window this long holds the latest clear.
+bool stepsDepth(std::int32_t scene) { return scene == 3 || (scene >= 7 && scene <= 9); }
+constexpr std::uint64_t kDepthWindow = 100;
+
+// A frame composed without drawing: what the scene leaves besides pictures
+// and depths. Scene 5's background takes one random value per shown row;
+// the 3D scenes step the depth buffer. (The seek tests hold these to the
+// scenes: a seek through undrawn frames lands on the whole run's frames.)
+void undrawnScene(const ShowAssets&, ShowState&, const SceneInput&) {}
+void undrawnCloudBackground(const ShowAssets&, ShowState& state, const SceneInput&) {
+    for (int row = kShownTop; row < kShownBottom; ++row) state.random.next();
+}
+void undrawnDepthStep(const ShowAssets&, ShowState& state, const SceneInput&) { depthFrameStep(state.depth); }
+const SceneComposition kUndrawnScenes[10] = {
+    undrawnScene, undrawnScene,     undrawnDepthStep, undrawnScene,     undrawnCloudBackground,
+    undrawnScene, undrawnDepthStep, undrawnDepthStep, undrawnDepthStep, undrawnScene,
+};
+
 }  // namespace
 
 CarriedState carriedStateOf(const ShowState& state) {
@@ -34,7 +53,7 @@ void restoreCarriedState(ShowState& state, const CarriedState& carried) {
 }
 
 ShowSeeker::ShowSeeker(const SongTimeline& song, int fps, const CarriedState& initial)
-    : song_(song), fps_(fps) {
+    : song_(song), fps_(fps), initial_(initial) {
     // The first frame whose samples pass the start of the show's end row.
     const std::uint64_t end = song_.showEnd();
     std::uint64_t k = end * static_cast<std::uint64_t>(fps) / static_cast<std::uint64_t>(song_.mixRate());
@@ -139,15 +158,48 @@ bool ShowSeeker::prepare(const ShowAssets& assets, ShowState& state, double budg
 
 std::optional<SeekLanding> ShowSeeker::seek(const ShowAssets& assets, ShowState& state, std::uint64_t frame) {
     if (frame >= endFrame_) return std::nullopt;
-    const std::uint64_t nearest = frame / spacing_ * spacing_;
-    if (runFrame_ <= nearest) run(assets, state, nearest, std::chrono::steady_clock::time_point::min());
-    const Moment& checkpoint = checkpoints_[nearest / spacing_];
-    restore(state, checkpoint);
     SeekLanding landing;
     landing.frame = frame;
     landing.status = statusAt(frame);
-    landing.clockStartSeconds = frameSeconds(compose(assets, state, checkpoint, frame), fps_);
+    const std::uint64_t nearest = frame / spacing_ * spacing_;
+    std::uint64_t clockStart = 0;
+    if (runFrame_ > nearest) {
+        const Moment& checkpoint = checkpoints_[nearest / spacing_];
+        restore(state, checkpoint);
+        clockStart = compose(assets, state, checkpoint, frame);
+    } else {
+        clockStart = composeFromStart(assets, state, frame);
+    }
+    landing.clockStartSeconds = frameSeconds(clockStart, fps_);
     return landing;
+}
+
+std::uint64_t ShowSeeker::composeFromStart(const ShowAssets& assets, ShowState& state, std::uint64_t frame) {
+    // Drawn: the frames from the last one before a run of scenes 3 or 5 that
+    // the target is in, whose pictures it draws over; and the latest frames
+    // that step the depth buffer, back past its latest clear. The others only
+    // carry their small state on.
+    std::uint64_t pictureFrom = frame, depthFrames = 0;
+    for (std::uint64_t k = 0; k < frame; ++k) depthFrames += stepsDepth(sceneAt(k)) ? 1 : 0;
+    if (drawsOverLastPicture(sceneAt(frame)))
+        while (pictureFrom > 0 && drawsOverLastPicture(sceneAt(pictureFrom))) --pictureFrom;
+    const std::uint64_t firstDrawnDepth = depthFrames > kDepthWindow ? depthFrames - kDepthWindow : 0;
+
+    restoreCarriedState(state, initial_);
+    std::fill(state.depth.values, state.depth.values + kFramePixels, 0.0f);
+    SimulatedClock clock;
+    std::uint64_t clockStart = 0, depthIndex = 0;
+    for (std::uint64_t k = 0; k < frame; ++k) {
+        clock.advanceTo(frameSeconds(k, fps_));
+        const PlayStatus status = statusAt(k);
+        const std::int32_t scene = selectScene(status), before = state.scene.currentScene;
+        const bool depth = stepsDepth(scene);
+        const bool drawn = k >= pictureFrom || (depth && depthIndex >= firstDrawnDepth);
+        depthIndex += depth ? 1 : 0;
+        composeFrameWith(assets, state, status, clock, drawn ? sceneCompositions : kUndrawnScenes);
+        if (state.scene.currentScene != before) clockStart = k;
+    }
+    return clockStart;
 }
 
 std::size_t ShowSeeker::memoryBytes() const {

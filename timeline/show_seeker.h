@@ -18,7 +18,9 @@
 // start on the same state, a budget at a time (prepare), in between the live
 // frames: the live state is put aside meanwhile and put back afterwards. A
 // seek restores the checkpoint at or before its frame and composes the frames
-// from there.
+// from there. Before that checkpoint is taken, a seek runs from the show's
+// start instead, drawing only the frames whose pictures or depths its frame
+// still needs and carrying the small state through the rest.
 #pragma once
 #include <chrono>
 #include <cstddef>
@@ -99,6 +101,10 @@ private:
     // Composes frames from.frame .. to-1 on state; returns the frame on which
     // the scene clock last restarted.
     std::uint64_t compose(const ShowAssets& assets, ShowState& state, const Moment& from, std::uint64_t to);
+    // Composes frames 0 .. frame-1 on state from the show's start, drawing
+    // only those whose pictures or depths the frame still needs; returns the
+    // frame on which the scene clock last restarted.
+    std::uint64_t composeFromStart(const ShowAssets& assets, ShowState& state, std::uint64_t frame);
     // Runs the checkpoint run until it passes `frame` or the budget runs out.
     void run(const ShowAssets& assets, ShowState& state, std::uint64_t frame,
              std::chrono::steady_clock::time_point deadline);
@@ -106,6 +112,7 @@ private:
 
     SongTimeline song_;
     int fps_;
+    CarriedState initial_;
     std::uint64_t endFrame_ = 0;
     std::uint64_t spacing_ = 0;
     std::vector<Moment> checkpoints_;  // checkpoint i is frame i * spacing_

@@ -26,6 +26,16 @@ const char* const kUsageText =
     "                                  figures also as JSON into FILE.json; with\n"
     "                                  --against-video, also as ratios to ffmpeg\n"
     "                                  decoding the show's own 320x240 video\n"
+    "  --bench-seek                    time seeks to frames spread over the show\n"
+    "                                  (median and worst) and their memory\n"
+    "\n"
+    "Ranges (with --png, --wav, --video and --hash):\n"
+    "  --from WHEN    start at the first frame at or after WHEN (default: the start)\n"
+    "  --to WHEN      stop before the first frame at or after WHEN (default: the end)\n"
+    "  WHEN is POS:ROW (16:20, a song position), a show time in seconds (83.5) or\n"
+    "  in minutes and seconds with a fraction (1:23.5), or scene:N (1 to 10, the\n"
+    "  scene's first frame). The frames, hash lines and music are those of the\n"
+    "  whole show's run; a clip of scene 8: --video s8.mp4 --from scene:8 --to scene:9\n"
     "\n"
     "Options:\n"
     "  --module FILE  the music module (default: tarn.xm here, else the installed copy)\n"
@@ -47,7 +57,8 @@ namespace {
 const std::set<std::string_view> kOptions = {"--help",  "--version", "--module", "--fps",   "--frame",
                                              "--out",   "--png",     "--wav",    "--video", "--scale",
                                              "--hash",  "--bench",   "--json",
-                                             "--against-video"};
+                                             "--against-video", "--from",  "--to",
+                                             "--bench-seek"};
 
 // A decimal number without sign, within [low, high].
 bool parseNumber(std::string_view text, int low, int high, int& value) {
@@ -125,6 +136,15 @@ CaptureOptions parseArguments(int argc, char** argv) {
             options.benchJson = path();
         } else if (option == "--against-video") {
             options.againstVideo = true;
+        } else if (option == "--from" || option == "--to") {
+            const std::string_view text = value();
+            const std::optional<ShowMoment> moment = parseShowMoment(text);
+            if (!moment)
+                throw UsageError("option " + std::string(option) + " takes " + kShowMomentForms + ", not \"" +
+                                 std::string(text) + "\"");
+            (option == "--from" ? options.from : options.to) = moment;
+        } else if (option == "--bench-seek") {
+            options.benchSeek = true;
         }
     }
     if (options.help || options.version) return options;
@@ -136,8 +156,10 @@ CaptureOptions parseArguments(int argc, char** argv) {
 
     const bool streams = !options.pngDir.empty() || !options.wavPath.empty() ||
                          !options.videoPath.empty() || options.hash;
-    const int modes = int(options.frame) + int(options.bench) + int(streams);
+    const int modes = int(options.frame) + int(options.bench) + int(options.benchSeek) + int(streams);
     if (modes == 0) throw UsageError("nothing to do: give --frame, --png, --wav, --video, --hash or --bench");
-    if (modes > 1) throw UsageError("--frame and --bench each run alone, without other modes");
+    if (modes > 1) throw UsageError("--frame, --bench and --bench-seek each run alone, without other modes");
+    if ((options.from || options.to) && !streams)
+        throw UsageError("--from and --to go with --png, --wav, --video or --hash");
     return options;
 }

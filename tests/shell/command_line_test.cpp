@@ -50,6 +50,14 @@ TEST(CommandLine, ValuesHelpAndVersion) {
     EXPECT_TRUE(parse({"-h"}).help);
     EXPECT_TRUE(parse({"--version"}).version);
     EXPECT_NE(usageText().find("--scale MODE"), std::string::npos);
+    const CommandLine seeking = parse({"--start", "scene:8", "--controls"});
+    ASSERT_TRUE(seeking.start.has_value());
+    EXPECT_EQ(seeking.start->kind, ShowMoment::Kind::SceneStart);
+    EXPECT_EQ(seeking.start->scene, 8);
+    EXPECT_TRUE(seeking.controls);
+    EXPECT_FALSE(seeking.skipDialog);  // neither is a choice of the dialog
+    EXPECT_FALSE(parse({}).start.has_value());
+    EXPECT_FALSE(parse({}).controls);
     EXPECT_EQ(versionText().rfind("tarn ", 0), 0u);
 }
 
@@ -58,6 +66,8 @@ TEST(CommandLine, ArgumentsThatCannotBeUsedAreErrors) {
         {"--bogus"}, {"tarn.xm"}, {"-w"}, {"--windowed", "--fullscreen"}, {"--windowed", "--windowed"},
         {"--module"}, {"--module", ""}, {"--module", "a", "--module", "b"}, {"--scale"},
         {"--scale", "4"}, {"--scale", "sharp", "--scale", "nearest"}, {"--log=yes"}, {""},
+        {"--start"}, {"--start", "scene:11"}, {"--start", "soon"}, {"--start", "1:2", "--start", "3"},
+        {"--controls", "--controls"},
     };
     for (const auto& args : cases) {
         EXPECT_NE(parse(args).error, "") << args[0] << (args.size() > 1 ? args[1] : "");
