@@ -40,6 +40,9 @@ export class HeardSong {
       if (this.marks.length > 2 * MARKS_KEPT) this.marks.splice(0, this.marks.length - MARKS_KEPT);
     } else if (message.type === 'ended' && message.epoch === this.epoch) {
       this.endContextFrame = message.contextFrame;
+      // A hidden tab's timers may run once a minute: there the end is when
+      // the last sound is rendered, not when it is heard a moment later.
+      if (document.hidden) this.endContextFrame = 0;
       this.checkEnd();
     }
   }
