@@ -48,6 +48,7 @@ export class Controls {
     this.clock = $('clock');
     this.chapterName = $('chapter-name');
     this.duration = 0;
+    this.ready = false;           // a show to control: until then (loading) nothing shows
     this.chapters = [];           // { start, end, scene, element, played }
     this.seconds = 0;
     this.paused = false;
@@ -74,6 +75,7 @@ export class Controls {
 
   // The show's length and where its scenes start (seconds).
   setTimeline(duration, sceneStarts) {
+    this.ready = true;
     this.duration = duration;
     this.seekBar.setAttribute('aria-valuemax', duration.toFixed(1));
     const box = $('chapters');
@@ -212,7 +214,7 @@ export class Controls {
     stage.addEventListener('click', (event) => {
       // Browsers follow a tap with a click; the tap has been handled.
       if (performance.now() - this.lastTouchEnd < 800) return;
-      if (this.root.contains(event.target) || event.target.closest('#loading')) return;
+      if (!this.ready || this.root.contains(event.target) || event.target.closest('#loading')) return;
       this.act('pause');
       this.show();
     });
@@ -250,6 +252,7 @@ export class Controls {
   }
 
   show() {
+    if (!this.ready) return;
     this.root.dataset.shown = '1';
     this.stage.classList.add('pointer-shown');
     this.placeThumb(this.seconds);
@@ -281,6 +284,7 @@ export class Controls {
 
   reset() {
     this.hide();
+    this.ready = false;
     this.lastTap = null;
     this.dragging = false;
     this.pointedAt = false;
