@@ -297,6 +297,11 @@ describe('seeking', () => {
     assert.ok(heard.songSeconds >= back.frame / 60 && heard.songSeconds < back.frame / 60 + 1,
       `the heard song follows the seek: ${heard.songSeconds.toFixed(2)} s after a seek to ${(back.frame / 60).toFixed(2)} s`);
     assert.equal(heard.scene, 10);
+    // A moment typed into the address during the show goes there.
+    await page.evaluate(() => { location.hash = '#scene=3'; });
+    const typed = await seekNumber(page, ++seeks);
+    assert.equal(typed.frame, sceneFirstFrame(3));
+    assertNativeFrame(typed, '#scene=3 typed in');
     assert.deepEqual(page.pageErrors, []);
     await page.close();
   });
@@ -328,9 +333,12 @@ describe('seeking', () => {
     // The play button pauses; Share copies the link at the moment.
     await page.click('#play');
     await waitFor(page, () => window.tarnPage.paused);
+    await session.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: session.origin });
     await page.click('#share');
     await waitFor(page, () => window.tarnPage.shared);
     const shared = (await status(page)).shared;
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), shared, 'the link is on the clipboard');
+    assert.match(await page.textContent('#toast'), /Link to \d:\d\d copied/);
     assert.match(shared, /\/#t=\d+(\.\d)?$/);
     const t = Number(shared.split('#t=')[1]);
     assert.ok(Math.abs(t - seek.frame / 60) < 0.2, `the link names the moment (${t} s)`);
