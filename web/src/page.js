@@ -11,7 +11,7 @@ import { sceneName } from './scenes.js';
 import { PageError, WIDTH, HEIGHT, newShowInstance, checkedModule, giveModule, pageErrors, pageSong, present, seekTimeline } from './show.js';
 import { formatClock, momentHash, parseMoment } from './when.js';
 
-const NO_SOUND_TIMEOUT_MS = 3000;   // the worklet has rendered nothing by then: no audio output
+const NO_SOUND_TIMEOUT_MS = 3000;   // an audio clock that has not run half of this by then: no audio output
 const SEEK_FPS = 60;                // a seek lands on the frame a capture at this rate shows
 const SCENE_RESTART_SECONDS = 1.5;  // PageUp within this much of a scene's start goes to the one before
 const ADDRESS_EVERY_MS = 1000;      // how often the address follows the playing show
@@ -48,6 +48,7 @@ const status = {
   seekReady: false,      // every seek prepared: a seek now takes a few milliseconds
   buildMs: 0,            // building the show's assets took this long
   prepareMs: 0,          // preparing the seeks took this long, in slices
+  shared: '',            // the latest link Share made
   ended: '',             // why the latest run ended: back, song, error
 };
 window.tarnPage = status;
