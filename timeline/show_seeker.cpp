@@ -66,7 +66,11 @@ ShowSeeker::ShowSeeker(const SongTimeline& song, int fps, const CarriedState& in
     for (std::size_t i = 0; i < checkpoints_.size(); ++i) {
         Moment& m = checkpoints_[i];
         m.frame = i * spacing_;
-        if (drawsOverLastPicture(sceneAt(m.frame))) m.picture.resize(kBandPixels);
+        const std::int32_t scene = sceneAt(m.frame);
+        if (drawsOverLastPicture(scene)) m.picture.resize(kBandPixels);
+        // Scene 3's sheet starts near enough to win depth tests against later
+        // frames; elsewhere a near depth is rare and its copy made when met.
+        if (scene == 3) m.depth.resize(kBandPixels);
     }
     for (Moment* m : {&live_, &runner_}) {
         m->picture.resize(kBandPixels);
@@ -91,7 +95,7 @@ void ShowSeeker::capture(const ShowState& state, Moment& moment, Keep keep) {
     for (int i = 0; i < kBandPixels && !nearDepth; ++i) nearDepth = depth[i] >= state.depth.bias + 1.0f;
     moment.hasDepth = nearDepth;
     if (nearDepth) {
-        moment.depth.resize(kBandPixels);  // only checkpoints that need it grow here
+        moment.depth.resize(kBandPixels);  // sized already but where rare
         std::memcpy(moment.depth.data(), depth, kBandPixels * sizeof(float));
     }
     moment.hasPicture = keep == Keep::All || !moment.picture.empty();

@@ -77,8 +77,9 @@ public:
     bool prepared() const { return runFrame_ >= endFrame_; }
 
     // Brings `state` to what frames 0 .. frame-1 leave; none when the frame is
-    // past the show's end (the state is then left alone). Takes the missing
-    // checkpoints up to the frame first.
+    // past the show's end (the state is then left alone). Starts from the
+    // checkpoint at or before the frame once it is taken, else from the
+    // show's start.
     std::optional<SeekLanding> seek(const ShowAssets& assets, ShowState& state, std::uint64_t frame);
 
     // Bytes held for checkpoints and the two set-aside states.

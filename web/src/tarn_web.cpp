@@ -135,6 +135,16 @@ EMSCRIPTEN_KEEPALIVE int tarn_seek(double frame, int fps) {
     return 1;
 }
 
+// The song's status at frame `frame` of an uninterrupted run at fps, as
+// position * 65536 + row: what the capture tool's player reports there; -1
+// without a module.
+EMSCRIPTEN_KEEPALIVE double tarn_frame_status(double frame, int fps) {
+    WebShow& w = web();
+    if (!w.song.usable() || !(frame >= 0.0) || frame > 1e9 || fps < 1 || fps > 1000) return -1.0;
+    const PlayStatus status = w.song.statusAfter(frameSampleAt(static_cast<std::uint64_t>(frame), fps, kMixRate));
+    return static_cast<double>(status.position) * 65536.0 + status.row;
+}
+
 // Up to about budgetMs of preparation for later seeks (at the rate of the
 // latest seek, 60 fps before any): 1 once seeks need none.
 EMSCRIPTEN_KEEPALIVE int tarn_prepare_seeking(double budgetMs) {
