@@ -12,7 +12,6 @@ import { openBrowser, openPage, repoRoot, screensDir, siteDir, status } from './
 
 const nativeLines = readFileSync(join(repoRoot, 'tests/perf_guard/show_hashes.txt'), 'utf8')
   .split('\n').filter((line) => line && !line.startsWith('#'));
-const nativeFields = (frame) => nativeLines[frame].split(' ');
 const sceneFirstFrame = (scene) => nativeLines.findIndex((line) => line.split(' ')[3] === String(scene));
 const SHOW_SECONDS = nativeLines.length / 60;
 
@@ -23,11 +22,10 @@ function nativeSongTime(seconds) {
   return position * 64 + row;
 }
 
-// A seek's frame matches the native list: scene, scene time and picture.
+// A seek's frame has its line of the native list: position, row, scene,
+// scene time and picture.
 function assertNativeFrame(seek, what) {
-  const [frame, , , scene, time, hash] = seek.line.split(' ');
-  const native = nativeFields(seek.frame);
-  assert.deepEqual([frame, scene, time, hash], [native[0], native[3], native[4], native[5]], `${what}: frame ${seek.frame} as in show_hashes.txt`);
+  assert.equal(seek.line, nativeLines[seek.frame], `${what}: frame ${seek.frame} as in show_hashes.txt`);
 }
 
 // A fingerprint of what the canvas shows now.
@@ -368,7 +366,9 @@ describe('seeking', () => {
     const seek = await seekNumber(page, 1);
     assert.ok(Math.abs(seek.frame / 60 - (before + 10)) < 1.5, `a double tap seeks 10 s on (${before.toFixed(2)} s to ${(seek.frame / 60).toFixed(2)} s)`);
     assertNativeFrame(seek, 'double tap');
-    assert.equal(await shown(), '1');
+    // The controls hide 2 s after the taps; a tap brings them back for the picture.
+    if (await shown() === '0') await tap(370, 180);
+    await waitFor(page, () => document.getElementById('controls').dataset.shown === '1');
     await page.screenshot({ path: join(screensDir, 'controls-touch.png') });
     await page.close();
   });

@@ -396,9 +396,10 @@ function seekTo(r, seconds, updateAddress = true) {
   const frameSeconds = frame / SEEK_FPS;
   if (!tarn._tarn_seek(frame, SEEK_FPS)) return;
   present(tarn, tarn._tarn_picture());
-  // The frame's scene, scene time and picture hash, as a capture's --hash
-  // line has them (the song position is the song's to say).
-  status.lastSeek = { frame, line: tarn.UTF8ToString(tarn._tarn_hash_line(frame, 0, 0)) };
+  // The frame's --hash line, as a capture at SEEK_FPS writes it.
+  const songStatus = tarn._tarn_frame_status(frame, SEEK_FPS);
+  const line = tarn._tarn_hash_line(frame, Math.floor(songStatus / 65536), songStatus % 65536);
+  status.lastSeek = { frame, line: tarn.UTF8ToString(line) };
   r.song.seek(frameSeconds);
   r.composedSeconds = frameSeconds;
   r.seekSeconds = frameSeconds;
