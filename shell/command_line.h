@@ -15,6 +15,7 @@ struct CommandLine {
     bool log = false;
     std::string module;  // empty: tarn.xm here, then the installed copy
     ScaleMode scale = ScaleMode::SharpBilinear;
+    int display = -1;    // --display N less one; -1: the monitor under the pointer
     std::string error;   // set when the arguments cannot be used
 };
 
@@ -22,7 +23,11 @@ struct CommandLine {
 // --windowed and --fullscreen exclude each other.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
-// The text --help prints (and a usage error prints on stderr).
+inline constexpr int kMostDisplays = 64;
+
+// The text --help prints.
 std::string usageText();
+// What a usage error prints on stderr: the error and where to read more.
+std::string usageErrorText(const std::string& error);
 // The text --version prints: this program's version and its libraries'.
 std::string versionText();

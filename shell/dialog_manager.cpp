@@ -434,7 +434,15 @@ int ModalDialog::run() {
     return result_;
 }
 
+namespace {
+int preferredDisplay = -1;
+}  // namespace
+
+void preferDialogDisplay(int display) { preferredDisplay = display; }
+
 int dialogDisplay() {
+    if (!activeDialog && preferredDisplay >= 0 && preferredDisplay < SDL_GetNumVideoDisplays())
+        return preferredDisplay;
     SDL_Window* near = activeDialog && activeDialog->window_ ? activeDialog->window_ : SDL_GetKeyboardFocus();
     if (near) {
         const int display = SDL_GetWindowDisplayIndex(near);

@@ -54,6 +54,9 @@ public:
     // The innermost dialog running now, or nullptr.
     static ModalDialog* active();
     friend int dialogDisplay();
+// The display the first dialog opens on, counted from 0 (--display); -1 for
+// the rule above.
+void preferDialogDisplay(int display);
 
 private:
     struct ControlState {
@@ -103,6 +106,9 @@ private:
 // The display dialogs open on: that of the dialog running now, else of the
 // window with the keyboard focus (the show's), else the one under the pointer.
 int dialogDisplay();
+// The display the first dialog opens on, counted from 0 (--display); -1 for
+// the rule above.
+void preferDialogDisplay(int display);
 // The zoom that makes dialogs read comfortably on that display: 1 up to 2159
 // lines, 2 from 2160 on. Video must be initialised.
 int dialogZoomForDisplay();

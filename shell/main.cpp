@@ -18,6 +18,7 @@
 #include "shell/config_dialog.h"
 #include "shell/console.h"
 #include "shell/console_log.h"
+#include "shell/dialog_manager.h"
 #include "shell/dynamic_error.h"
 #include "shell/message_box.h"
 #include "shell/module_path.h"
@@ -88,6 +89,7 @@ bool exists(const std::string& path) {
 int runShow(const CommandLine& line) {
     MIDASstartup();
     preferRealDisplays();
+    preferDialogDisplay(line.display);
     if (line.skipDialog) {
         startupOptions.noSound = line.noSound ? 1 : 0;
         startupOptions.runWindowed = line.windowed ? 1 : 0;
@@ -127,6 +129,7 @@ int runShow(const CommandLine& line) {
         console.option("center window");
         if (startupOptions.saveDebugFile == 1) console.option("enable logging");
         console.option(std::string(scaleModeName(line.scale)) + " scaling");
+        if (line.display >= 0) console.option("display " + std::to_string(line.display));
         console.open("Tarn Win32", kFrameWidth, kFrameHeight, format, 0);
         MIDASsetOption(kOptionWindowHandle, console.window());
         // The loading screen stays up while the assets are built.
@@ -193,7 +196,7 @@ int unexpectedFailure(const std::string& text) {
 int main(int argc, char** argv) {
     const CommandLine line = parseCommandLine(argc, argv);
     if (!line.error.empty()) {
-        std::fprintf(stderr, "tarn: %s\n%s", line.error.c_str(), usageText().c_str());
+        std::fputs(usageErrorText(line.error).c_str(), stderr);
         return kUsageExit;
     }
     if (line.help) return printOrFail(usageText());
