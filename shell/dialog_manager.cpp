@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "shell/player_setup.h"
+#include "shell/show_signals.h"
 
 namespace {
 ModalDialog* activeDialog = nullptr;
@@ -419,13 +420,14 @@ int ModalDialog::run() {
     SDL_RaiseWindow(window_);
     while (!ended_) {
         if (dirty_) present();
-        SDL_Event event;
-        if (SDL_WaitEvent(&event) == 0) {
-            std::fprintf(stderr, "tarn: dialog \"%s\": %s\n", dialog_.caption.c_str(), SDL_GetError());
+        // A signal that ends the program ends the dialog too; the wait returns
+        // for it, or at the latest after a tenth of a second.
+        if (pendingSignal() != 0) {
             destroyDialog();
             break;
         }
-        handleEvent(event);
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, 100) != 0) handleEvent(event);
     }
     if (!owner_) waitForKeysReleased();
     activeDialog = owner_;

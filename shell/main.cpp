@@ -23,6 +23,7 @@
 #include "shell/message_box.h"
 #include "shell/module_path.h"
 #include "shell/pixel_format.h"
+#include "shell/show_signals.h"
 #include "shell/player.h"
 #include "shell/timer.h"
 #include "timeline/frame_surface.h"
@@ -37,10 +38,18 @@ constexpr int kUsageExit = 2;
 // What the program is doing, for a failure that has no message of its own.
 const char* stage = "starting";
 
+// Thrown where a signal asked the show to end before it began.
+struct EndedBySignal {};
+
+void stopIfSignalled() {
+    if (pendingSignal() != 0) throw EndedBySignal{};
+}
+
 // Black everywhere; the rows outside the letterbox stay black from here on.
 void warmUp(Console& console) {
     const FrameSurface black;
     for (int i = 0; i < kWarmUpPresents; ++i) {
+        stopIfSignalled();
         copyToConsole(black, console);
         console.update();
     }
@@ -57,11 +66,45 @@ int printOrFail(const std::string& text) {
     return 0;
 }
 
-// The log's lines are complete: it takes its name now, or says why not.
+// Set when the user chose in the dialog: boxes then tell what a terminal
+// would (the user of the desktop's menu sees no stderr).
+bool chosenInDialog = false;
+
+// The log's lines are complete: it takes its name now, or says why not. After
+// a signal nobody is waiting for a box: stderr only.
 void finishLog() {
-    if (closeConsoleLog()) return;
+    const bool wasOpen = consoleLogOpen();
+    if (closeConsoleLog()) {
+        if (!wasOpen) return;
+        const std::string where = "the debug log is " + consoleLogShownPath();
+        std::fprintf(stderr, "tarn: %s\n", where.c_str());
+        // Run from the menu, the log landed where nobody looks without being told.
+        if (chosenInDialog && pendingSignal() == 0 && consoleLogPath()[0] == '/' && isatty(2) == 0) {
+            showInformation("Tarn", where.c_str());
+        }
+        return;
+    }
     const std::string failure = takeConsoleLogFailure();
-    if (!failure.empty()) showErrorMessage("Tarn", failure.c_str());
+    if (failure.empty()) return;
+    if (pendingSignal() != 0) {
+        std::fprintf(stderr, "tarn: %s\n", failure.c_str());
+    } else {
+        showErrorMessage("Tarn", failure.c_str());
+    }
+}
+
+// The log was asked for and refused: said on stderr already; in a box too
+// for whoever ticked "save debug file".
+void tellLogRefused() {
+    if (chosenInDialog && pendingSignal() == 0 && !consoleLogRefusal().empty()) {
+        showInformation("Tarn", (consoleLogRefusal() + ".").c_str());
+    }
+}
+
+int signalExit() {
+    consoleLog("ended: the signal %s", endingSignalName(pendingSignal()));
+    finishLog();
+    return 128 + pendingSignal();
 }
 
 // No module in any place looked in: the player's message and those places.
@@ -96,15 +139,19 @@ int runShow(const CommandLine& line) {
         startupOptions.saveDebugFile = line.log ? 1 : 0;
     } else {
         stage = "showing the configuration dialog";
-        if (showConfigurationDialog() != kDialogOk) return 1;
+        const int answer = showConfigurationDialog();
+        if (pendingSignal() != 0) return 128 + pendingSignal();
+        if (answer != kDialogOk) return 1;
+        chosenInDialog = true;
     }
     // Only a log this program wrote is deleted; a file of the user's that
     // happens to have its name stays.
     stage = "starting the player";
+    setConsoleLogPath(preferredConsoleLogPath(startupOptions.saveDebugFile == 1));
     if (startupOptions.saveDebugFile == 0) {
-        removeOwnConsoleLog(kConsoleLogName);
-    } else {
-        openConsoleLog(kConsoleLogName);  // early, so that the sound's facts are in it
+        removeOwnConsoleLog();
+    } else if (!openConsoleLog()) {  // early, so that the sound's facts are in it
+        tellLogRefused();
     }
     if (startupOptions.noSound == 1) MIDASsetOption(kOptionNoSound, 1);
     if (!MIDASinit()) playerFailure();
@@ -138,6 +185,7 @@ int runShow(const CommandLine& line) {
             copyToConsole(loading, console);
             console.update();
         });
+        stopIfSignalled();
         warmUp(console);
 
         stage = "showing the show";
@@ -160,9 +208,13 @@ int runShow(const CommandLine& line) {
             surface = show->compose(status, timer);
             if (surface != nullptr) copyToConsole(*surface, console, letterboxArea, letterboxArea);
             console.update();
-            if (console.key() || surface == nullptr) break;
+            if (console.key() || surface == nullptr || pendingSignal() != 0) break;
         }
-        console.logSummary(surface == nullptr ? "the song reached the show's end" : nullptr);
+        const std::string bySignal =
+            std::string("the signal ") + endingSignalName(pendingSignal());
+        console.logSummary(pendingSignal() != 0 ? bySignal.c_str()
+                           : surface == nullptr ? "the song reached the show's end"
+                                                : nullptr);
 
         // The show goes first, then the player; the timer, the console and
         // the format go as the block ends.
@@ -174,7 +226,11 @@ int runShow(const CommandLine& line) {
         // The console could not do its part: say why, and end as a failure.
         error.report();
         result = 1;
+    } catch (const EndedBySignal&) {
+        MIDASclose();
+        return signalExit();
     }
+    if (pendingSignal() != 0 && result == 0) result = 128 + pendingSignal();
     finishLog();
     return result;
 }
@@ -204,6 +260,7 @@ int main(int argc, char** argv) {
     // A file-size limit makes a write fail (EFBIG), which the log reports,
     // instead of killing the show.
     std::signal(SIGXFSZ, SIG_IGN);
+    catchEndingSignals();
     try {
         return runShow(line);
     } catch (const std::bad_alloc&) {
