@@ -23,6 +23,7 @@
 #include "shell/message_box.h"
 #include "shell/module_path.h"
 #include "shell/pixel_format.h"
+#include "shell/settings_file.h"
 #include "shell/show_signals.h"
 #include "shell/player.h"
 #include "shell/timer.h"
@@ -130,19 +131,35 @@ bool exists(const std::string& path) {
 }
 
 int runShow(const CommandLine& line) {
+    std::string keptSettingsError;
     MIDASstartup();
     preferRealDisplays();
     preferDialogDisplay(line.display);
+    // The last choices, offered again; a damaged file is not used at all.
+    const SettingsRead saved = loadSettings();
+    const std::string settingsNote =
+        !saved.problem.empty() ? "settings: " + settingsPath() + " not used (" + saved.problem +
+                                     "); the defaults instead"
+        : exists(settingsPath()) ? "settings: the last choices, from " + settingsPath()
+                                 : "settings: none kept yet; the defaults";
+    if (!saved.problem.empty()) std::fprintf(stderr, "tarn: %s\n", settingsNote.c_str());
+    playerSetup = saved.settings.setup;
     if (line.skipDialog) {
         startupOptions.noSound = line.noSound ? 1 : 0;
         startupOptions.runWindowed = line.windowed ? 1 : 0;
         startupOptions.saveDebugFile = line.log ? 1 : 0;
     } else {
+        startupOptions = saved.settings.options;
         stage = "showing the configuration dialog";
         const int answer = showConfigurationDialog();
         if (pendingSignal() != 0) return 128 + pendingSignal();
         if (answer != kDialogOk) return 1;
         chosenInDialog = true;
+        keptSettingsError = saveSettings({startupOptions, playerSetup});
+        if (!keptSettingsError.empty()) {
+            std::fprintf(stderr, "tarn: cannot keep the choices in %s: %s\n", settingsPath().c_str(),
+                         keptSettingsError.c_str());
+        }
     }
     // Only a log this program wrote is deleted; a file of the user's that
     // happens to have its name stays.
@@ -152,6 +169,11 @@ int runShow(const CommandLine& line) {
         removeOwnConsoleLog();
     } else if (!openConsoleLog()) {  // early, so that the sound's facts are in it
         tellLogRefused();
+    }
+    consoleLog("%s", settingsNote.c_str());
+    if (!keptSettingsError.empty()) {
+        consoleLog("settings: cannot keep the choices in %s: %s", settingsPath().c_str(),
+                   keptSettingsError.c_str());
     }
     if (startupOptions.noSound == 1) MIDASsetOption(kOptionNoSound, 1);
     if (!MIDASinit()) playerFailure();
