@@ -1,9 +1,11 @@
 // The show's entry point: the command line, configuration, player and console
 // set-up, loading screen, precalculation, warm-up, the frame loop and the
 // shutdown, in the one order the show relies on.
+#include <SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 
@@ -24,6 +26,8 @@
 #include "shell/module_path.h"
 #include "shell/pixel_format.h"
 #include "shell/settings_file.h"
+#include "shell/frame_times.h"
+#include "shell/system_facts.h"
 #include "shell/show_signals.h"
 #include "shell/player.h"
 #include "shell/timer.h"
@@ -125,6 +129,24 @@ int signalExit() {
     std::exit(1);
 }
 
+// The machine, for a bug report: once the display is open, so that the
+// session and the graphics driver are known.
+void logMachine() {
+    consoleLog("system: %s", systemDescription().c_str());
+    consoleLog("session: %s", sessionDescription(SDL_GetCurrentVideoDriver()).c_str());
+    consoleLog("cpu: %s", cpuDescription().c_str());
+    consoleLog("graphics: %s", graphicsDescription().c_str());
+}
+
+// The refresh rate of the display the console is on; 0 when not told.
+int refreshOf(const Console& console) {
+    SDL_DisplayMode mode{};
+    SDL_Window* window = reinterpret_cast<SDL_Window*>(console.window());
+    return SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window)), &mode) == 0
+               ? mode.refresh_rate
+               : 0;
+}
+
 bool exists(const std::string& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0;
@@ -201,6 +223,7 @@ int runShow(const CommandLine& line) {
         if (line.display >= 0) console.option("display " + std::to_string(line.display));
         console.open("Tarn Win32", kFrameWidth, kFrameHeight, format, 0);
         MIDASsetOption(kOptionWindowHandle, console.window());
+        logMachine();
         // The loading screen stays up while the assets are built.
         stage = "building the show";
         std::optional<Show> show(std::in_place, [&console](const FrameSurface& loading) {
@@ -220,6 +243,8 @@ int runShow(const CommandLine& line) {
         if (!MIDASgetPlayStatus(playHandle, &status)) playerFailure();
         const Area letterboxArea{0, kShownTop, kFrameWidth, kShownBottom};
         console.startCounting();
+        FrameTimes frameTimes;
+        frameTimes.start(steadySeconds(), refreshOf(console));
 
         // A key is looked at only after a frame has been presented; when the
         // show is over the last frame is presented once more.
@@ -230,8 +255,11 @@ int runShow(const CommandLine& line) {
             surface = show->compose(status, timer);
             if (surface != nullptr) copyToConsole(*surface, console, letterboxArea, letterboxArea);
             console.update();
+            frameTimes.presented(steadySeconds());
             if (console.key() || surface == nullptr || pendingSignal() != 0) break;
         }
+        consoleLog("frame times: worst %.1f ms between presents; %lld late (more than %.1f ms)",
+                   frameTimes.worst() * 1000.0, frameTimes.late(), frameTimes.lateAfter() * 1000.0);
         const std::string bySignal =
             std::string("the signal ") + endingSignalName(pendingSignal());
         console.logSummary(pendingSignal() != 0 ? bySignal.c_str()

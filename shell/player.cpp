@@ -258,6 +258,12 @@ MIDASmodule MIDASloadModule(const char* fileName) {
         fail(kPlayerNotModule, std::string("\"") + fileName + "\" is not a module that can be played");
         return nullptr;
     }
+    consoleLog("audio choices: interpolation %s (%d taps), stereo separation %d %%, mixing at %d Hz",
+               playerSetup.interpolationTaps == 1   ? "none"
+               : playerSetup.interpolationTaps == 2 ? "linear"
+               : playerSetup.interpolationTaps == 4 ? "cubic"
+                                                    : "windowed sinc",
+               playerSetup.interpolationTaps, playerSetup.stereoSeparation, player.rate);
     player.modules.push_back(std::move(loaded));
     return player.modules.back().get();
 }

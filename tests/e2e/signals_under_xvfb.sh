@@ -66,6 +66,12 @@ run_case() {
     if [ "$where" = show ] && [ -z "$how" ]; then
         grep -qx "ended: the signal SIG$signal" "$dir/ptc.log" && pass "$label: the log names the signal" ||
             fail "$label: the log ends: $(tail -n 3 "$dir/ptc.log" 2> /dev/null)"
+        # The facts a bug report needs are there, whenever the show ends.
+        local fact
+        for fact in '^system: Linux ' '^session: X11, window manager ' '^cpu: .*logical cores' \
+            '^graphics: ' '^audio choices: interpolation windowed sinc (8 taps), stereo separation 100 %'; do
+            grep -q "$fact" "$dir/ptc.log" || fail "$label: no line '$fact' in the log"
+        done
     fi
     if [ "$how" = unwritable ]; then
         grep -q 'cannot write the log' "$dir/stderr" && pass "$label: the lost log is told on stderr" ||
