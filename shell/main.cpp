@@ -31,6 +31,7 @@
 #include "shell/show_signals.h"
 #include "shell/player.h"
 #include "shell/timer.h"
+#include "raster/font.h"
 #include "timeline/frame_surface.h"
 #include "timeline/play_status.h"
 #include "timeline/show.h"
@@ -42,6 +43,19 @@ constexpr int kUsageExit = 2;
 
 // What the program is doing, for a failure that has no message of its own.
 const char* stage = "starting";
+
+// Below the picture, in the black rows nothing else draws: the show goes on
+// without its sound, and says so once.
+void tellSoundLost(FrameSurface& note, Console& console) {
+    constexpr const char* kText = "Sound lost: the show goes on silently.";  // 38 cells fit in 40
+    constexpr int kTop = 222;
+    Pixel* pixels = note.lock();
+    const int width = static_cast<int>(std::char_traits<char>::length(kText)) * 8;
+    font.drawTextSmall(kText, (kFrameWidth - width) / 2, kTop, 0x00A0A0A0u, pixels, kFrameWidth);
+    note.unlock();
+    const Area line{0, kTop, kFrameWidth, kTop + 8};
+    copyToConsole(note, console, line, line);
+}
 
 // Thrown where a signal asked the show to end before it began.
 struct EndedBySignal {};
@@ -243,6 +257,8 @@ int runShow(const CommandLine& line) {
         if (!MIDASgetPlayStatus(playHandle, &status)) playerFailure();
         const Area letterboxArea{0, kShownTop, kFrameWidth, kShownBottom};
         console.startCounting();
+        FrameSurface soundNote;  // made here: the loop allocates nothing
+        bool soundNoteShown = false;
         FrameTimes frameTimes;
         frameTimes.start(steadySeconds(), refreshOf(console));
 
@@ -252,6 +268,10 @@ int runShow(const CommandLine& line) {
         for (;;) {
             if (!MIDASpoll()) playerFailure();
             if (!MIDASgetPlayStatus(playHandle, &status)) playerFailure();
+            if (!soundNoteShown && audioOutputLost() != nullptr) {
+                tellSoundLost(soundNote, console);
+                soundNoteShown = true;
+            }
             surface = show->compose(status, timer);
             if (surface != nullptr) copyToConsole(*surface, console, letterboxArea, letterboxArea);
             console.update();
