@@ -129,6 +129,25 @@ about_twice() {
     sleep 0.3
     keys "$1" shift+Tab shift+Tab shift+Tab Return
 }
+# About open, the configuration window clicked (it gets the focus): the keys
+# still belong to About, which is modal. Escape closes About, the next
+# Escape the configuration dialog.
+about_keeps_keys() {
+    local about
+    keys "$1" Tab Tab Tab Tab space
+    about=$(find_window About 5)
+    [ -n "$about" ] || { fail "About box did not open"; return; }
+    click_at "$1" 60 120
+    xdotool windowfocus --sync "$1" 2> /dev/null
+    xdotool key Escape
+    for _ in $(seq 50); do
+        [ -z "$(xdotool search --onlyvisible --name '^About$')" ] && break
+        sleep 0.1
+    done
+    [ -z "$(xdotool search --onlyvisible --name '^About$')" ] ||
+        fail "with the configuration window focused, Escape did not reach the modal About box"
+    keys "$1" Escape
+}
 # The player's set-up from the configuration dialog: opened and left by
 # Escape, opened again and confirmed; then OK.
 player_setup() {
@@ -155,6 +174,7 @@ run_driver mouse-cancel 1 "result 107" mouse_cancel
 run_driver mouse-away-then-ok 0 "result 106" mouse_away_then_ok
 run_driver about-twice 1 "result 107" about_twice
 run_driver player-setup 0 "result 106 noSound 0" player_setup
+run_driver about-keeps-keys 1 "result 0" about_keeps_keys
 
 # The player's set-up on its own: 44100 Hz and linear interpolation chosen
 # from the end of the tab order, one stop a group (the device list is as long
