@@ -96,33 +96,33 @@ expect_exit() {
 }
 
 composed="$(dirname "$tarn")/tarn.xm"
+
+# window_case WHAT NAME KEY CODE SHOT [ARGS...]: tarn in a folder of its own
+# (with the module only for the dialog's case); once its first window is up,
+# saved as wayland-SHOT-scale-N.png, KEY closes it and tarn must exit with CODE.
+window_case() {
+    local what=$1 name=$2 key=$3 want=$4 shot=$5
+    shift 5
+    dir="$work/$name-$scale"
+    mkdir -p "$dir"
+    [ "$name" = cancel ] && { cp "$composed" "$dir/tarn.xm" 2> /dev/null || "$writer" "$dir/tarn.xm" 1 64 6 125; }
+    start_case "$dir" "$@"
+    if await_picture "$name-$scale" a_window 30; then
+        cp "$work/$name-$scale.png" "$screens/wayland-$shot-scale-$scale.png"
+        xdotool key "$key"
+    else
+        fail "$label: $what: no window appeared; stderr: $(cat "$dir/stderr")"
+    fi
+    expect_exit "$label, $what" "$want" "$dir"
+}
 for scale in 1 2; do
     start_weston "$scale"
     label="scale $scale"
 
-    dir="$work/cancel-$scale"
-    mkdir -p "$dir"
-    cp "$composed" "$dir/tarn.xm" 2> /dev/null || "$writer" "$dir/tarn.xm" 1 64 6 125
-    start_case "$dir"
-    if await_picture "dialog-$scale" a_window 30; then
-        cp "$work/dialog-$scale.png" "$screens/wayland-dialog-scale-$scale.png"
-        xdotool key Escape
-    else
-        fail "$label: no configuration dialog appeared; stderr: $(cat "$dir/stderr")"
-    fi
-    expect_exit "$label, the dialog cancelled" 1 "$dir"
-
-    dir="$work/error-$scale"
-    mkdir -p "$dir"
-    # No dialog first: the box is the first window.
-    start_case "$dir" --windowed --no-sound
-    if await_picture "error-$scale" a_window 30; then
-        cp "$work/error-$scale.png" "$screens/wayland-error-box-scale-$scale.png"
-        xdotool key Return
-    else
-        fail "$label: no error box appeared; stderr: $(cat "$dir/stderr")"
-    fi
-    expect_exit "$label, the error box for a missing module" 1 "$dir"
+    # A window, a screenshot of it, a key that closes it, the exit code.
+    window_case "the dialog cancelled" cancel Escape 1 dialog
+    # No dialog first: the box for the missing module is the first window.
+    window_case "the error box for a missing module" error Return 1 error-box --windowed --no-sound
 
     dir="$work/show-$scale"
     mkdir -p "$dir"
