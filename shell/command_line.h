@@ -19,6 +19,7 @@ struct CommandLine {
     ScaleMode scale = ScaleMode::SharpBilinear;
     std::optional<ShowMoment> start;  // --start WHEN: the show begins there
     bool controls = false;            // --controls: pause, seek and scene keys
+    int display = -1;    // --display N less one; -1: the monitor under the pointer
     std::string error;   // set when the arguments cannot be used
 };
 
@@ -26,7 +27,11 @@ struct CommandLine {
 // --windowed and --fullscreen exclude each other.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
-// The text --help prints (and a usage error prints on stderr).
+inline constexpr int kMostDisplays = 64;
+
+// The text --help prints.
 std::string usageText();
+// What a usage error prints on stderr: the error and where to read more.
+std::string usageErrorText(const std::string& error);
 // The text --version prints: this program's version and its libraries'.
 std::string versionText();

@@ -132,6 +132,9 @@ bool Console::option(const std::string& name) {
         scale_ = ScaleMode::Integer;
     } else if (name == "nearest scaling") {
         scale_ = ScaleMode::Nearest;
+    } else if (name.rfind("display ", 0) == 0 && name.size() > 8 && name.size() < 11 &&
+               name.find_first_not_of("0123456789", 8) == std::string::npos) {
+        chosenDisplay_ = std::stoi(name.substr(8));  // counted from 0
     } else {
         return false;
     }
@@ -155,7 +158,13 @@ void Console::open(const std::string& title, int width, int height, const PixelF
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw DynamicError(noDisplayMessage(SDL_GetError()));
     consoleLog("display driver: %s", SDL_GetCurrentVideoDriver());
 
-    const int display = displayUnderPointer();
+    const int display = chosenDisplay_ >= 0 && chosenDisplay_ < SDL_GetNumVideoDisplays()
+                            ? chosenDisplay_
+                            : displayUnderPointer();
+    if (chosenDisplay_ >= 0 && display != chosenDisplay_) {
+        consoleLog("no display %d (there are %d); the one under the pointer instead",
+                   chosenDisplay_ + 1, SDL_GetNumVideoDisplays());
+    }
     display_ = display;
     SDL_Rect usable{0, 0, 640, 480};
     SDL_GetDisplayUsableBounds(display, &usable);

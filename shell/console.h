@@ -24,8 +24,9 @@ public:
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
-    // "windowed output", "center window", "enable logging", or the scaling:
-    // "sharp scaling" (the default), "integer scaling" or "nearest scaling";
+    // "windowed output", "center window", "enable logging", the scaling:
+    // "sharp scaling" (the default), "integer scaling" or "nearest scaling",
+    // or "display N" (counted from 0; default the one under the pointer);
     // before open. Returns false for an option the console does not know.
     bool option(const std::string& name);
 
@@ -79,6 +80,7 @@ private:
     bool windowed_ = false;
     ScaleMode scale_ = ScaleMode::SharpBilinear;
     int display_ = 0;
+    int chosenDisplay_ = -1;
     int windowScale_ = 1;
     bool centered_ = false;
     bool logging_ = false;

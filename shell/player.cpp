@@ -126,6 +126,7 @@ struct PlayerState {
     double quietStart = 0.0;               // clock reading when silent play began
     std::vector<float> quietBuffer;        // where silent play renders to
     double pausedAt = -1.0;                // clock reading when silent play was paused, or -1
+    std::string outputLost;                // why the device stopped mid-song; empty while it plays
 
     int lastError = kPlayerOk;
     std::string lastMessage;
@@ -159,6 +160,21 @@ void stopPlaying() {
     player.song.reset();
     player.playing = nullptr;
     if (player.device != 0) SDL_UnlockAudioDevice(player.device);
+}
+
+// The device stopped under the song (unplugged, the sound server gone): the
+// song goes on silently from where the device left it, on the clock, as
+// without sound.
+void loseOutput() {
+    const char* reason = SDL_GetError();
+    player.outputLost = reason != nullptr && reason[0] != '\0' ? reason : "the device stopped";
+    consoleLog("audio: the output stopped (%s); the song goes on silently, on the clock",
+               player.outputLost.c_str());
+    // Closing waits for the device's thread: from here on only this thread
+    // touches the stream.
+    SDL_CloseAudioDevice(player.device);
+    player.device = 0;
+    player.quietStart = steadySeconds() - static_cast<double>(player.stream->framesHanded()) / player.rate;
 }
 
 bool readWholeFile(const char* fileName, std::vector<char>& bytes) {
@@ -259,6 +275,12 @@ MIDASmodule MIDASloadModule(const char* fileName) {
         fail(kPlayerNotModule, std::string("\"") + fileName + "\" is not a module that can be played");
         return nullptr;
     }
+    consoleLog("audio choices: interpolation %s (%d taps), stereo separation %d %%, mixing at %d Hz",
+               playerSetup.interpolationTaps == 1   ? "none"
+               : playerSetup.interpolationTaps == 2 ? "linear"
+               : playerSetup.interpolationTaps == 4 ? "cubic"
+                                                    : "windowed sinc",
+               playerSetup.interpolationTaps, playerSetup.stereoSeparation, player.rate);
     player.modules.push_back(std::move(loaded));
     return player.modules.back().get();
 }
@@ -287,10 +309,12 @@ MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, int loop) {
     player.stream = std::move(stream);
     player.playing = module;
     if (player.device != 0) SDL_UnlockAudioDevice(player.device);
+    // Also with a device: should it stop, the song goes on silently into this.
+    player.quietBuffer.assign(2 * kQuietChunkFrames, 0.0f);
+    player.outputLost.clear();
     if (player.device != 0) {
         SDL_PauseAudioDevice(player.device, 0);
     } else {
-        player.quietBuffer.assign(2 * kQuietChunkFrames, 0.0f);
         player.quietStart = steadySeconds();
     }
     return kPlayHandle;
@@ -300,10 +324,8 @@ int MIDASpoll() {
     if (!player.initialised) return fail(kPlayerNotReady, "the player is not initialised");
     if (!player.stream) return 1;
     if (player.device != 0) {
-        if (SDL_GetAudioDeviceStatus(player.device) == SDL_AUDIO_STOPPED) {
-            return fail(kPlayerOutputLost, std::string("the audio output stopped: ") + SDL_GetError());
-        }
-        return 1;
+        if (SDL_GetAudioDeviceStatus(player.device) != SDL_AUDIO_STOPPED) return 1;
+        loseOutput();
     }
     // Without sound the song still runs in real time: render what the clock
     // says is due and throw it away.
@@ -388,6 +410,8 @@ int MIDASclose() {
     player.initialised = false;
     return 1;
 }
+
+const char* audioOutputLost() { return player.outputLost.empty() ? nullptr : player.outputLost.c_str(); }
 
 int MIDASgetLastError() { return player.lastError; }
 

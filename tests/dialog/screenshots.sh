@@ -23,6 +23,7 @@ shoot() {
     local xvfb=$!
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     export DISPLAY=:$(head -1 "$work/display")
+    export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
     openbox > /dev/null 2>&1 &
     local wm=$!
     sleep 1

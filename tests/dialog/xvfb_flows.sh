@@ -34,6 +34,8 @@ export DISPLAY=$display
 unset SDL_VIDEODRIVER
 # Machines without a sound card still run the show, in silence.
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# The choices the dialog keeps go to the script's folder, not the user's.
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 for _ in $(seq 50); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.1; done
 
 failures=0
@@ -127,6 +129,25 @@ about_twice() {
     sleep 0.3
     keys "$1" shift+Tab shift+Tab shift+Tab Return
 }
+# About open, the configuration window clicked (it gets the focus): the keys
+# still belong to About, which is modal. Escape closes About, the next
+# Escape the configuration dialog.
+about_keeps_keys() {
+    local about
+    keys "$1" Tab Tab Tab Tab space
+    about=$(find_window About 5)
+    [ -n "$about" ] || { fail "About box did not open"; return; }
+    click_at "$1" 60 120
+    xdotool windowfocus --sync "$1" 2> /dev/null
+    xdotool key Escape
+    for _ in $(seq 50); do
+        [ -z "$(xdotool search --onlyvisible --name '^About$')" ] && break
+        sleep 0.1
+    done
+    [ -z "$(xdotool search --onlyvisible --name '^About$')" ] ||
+        fail "with the configuration window focused, Escape did not reach the modal About box"
+    keys "$1" Escape
+}
 # The player's set-up from the configuration dialog: opened and left by
 # Escape, opened again and confirmed; then OK.
 player_setup() {
@@ -153,6 +174,7 @@ run_driver mouse-cancel 1 "result 107" mouse_cancel
 run_driver mouse-away-then-ok 0 "result 106" mouse_away_then_ok
 run_driver about-twice 1 "result 107" about_twice
 run_driver player-setup 0 "result 106 noSound 0" player_setup
+run_driver about-keeps-keys 1 "result 0" about_keeps_keys
 
 # The player's set-up on its own: 44100 Hz and linear interpolation chosen
 # from the end of the tab order, one stop a group (the device list is as long
@@ -207,6 +229,8 @@ if [ -n "$tarn" ] && [ -x "$tarn" ]; then
             local name=$1 mode=$2 logged=$3
             shift 3
             cp "$bindir/tarn.xm" "$work/tarn.xm"
+            # Each flow starts from the defaults, unless it is to see the last one's.
+            [ "${keep_choices:-0}" = 1 ] || rm -rf "$XDG_CONFIG_HOME"
             # A log of an earlier run (only such a log is ever deleted).
             echo "# tarn debug log, stale" > "$work/ptc.log"
             (cd "$work" && exec "$tarn") > "$work/show.out" 2>&1 &
@@ -254,6 +278,19 @@ if [ -n "$tarn" ] && [ -x "$tarn" ]; then
         run_show show-arrow-windowed windowed 0 Tab Tab Down Return
         run_show show-enter-logged "full screen" 1 Tab Tab Tab space Return
         run_show show-windowed-logged windowed 1 Tab Tab Down Tab space Return
+        # The next start offers those choices again: Enter alone gives a
+        # window and a log.
+        keep_choices=1 run_show second-start-remembers windowed 1 Return
+        grep -q '^settings: the last choices, from ' "$work/ptc.log" ||
+            fail "second start: the log does not say the last choices were used"
+        # A damaged file: the defaults (full screen; the log ticked by hand),
+        # and the reason on stderr and in the log.
+        printf 'windowed=1\nvolume=11\n' > "$XDG_CONFIG_HOME/tarn/settings"
+        keep_choices=1 run_show damaged-settings "full screen" 1 Tab Tab Tab space Return
+        for said in "$work/show.out" "$work/ptc.log"; do
+            grep -q 'settings: .* not used (line 2 "volume=11": unknown key or value); the defaults instead' \
+                "$said" || fail "damaged settings: $said says $(cat "$said")"
+        done
     fi
 fi
 

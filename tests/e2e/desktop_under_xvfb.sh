@@ -93,8 +93,9 @@ grep -q '^tarn [0-9]' <<< "$version" && grep -q '^SDL ' <<< "$version" && grep -
     pass "--version: $(tr '\n' ' ' <<< "$version")" || fail "--version: $version"
 "$tarn" --windowed --bogus > "$work/out" 2> "$work/err"
 code=$?
-[ "$code" = 2 ] && grep -q '^tarn: unknown argument "--bogus"' "$work/err" && grep -q '^Usage:' "$work/err" &&
-    [ ! -s "$work/out" ] && pass "an unknown argument: usage on stderr, exit code 2" ||
+[ "$code" = 2 ] && grep -q '^tarn: unknown argument "--bogus"' "$work/err" && grep -q 'tarn --help' "$work/err" &&
+    [ "$(wc -l < "$work/err")" = 2 ] && [ ! -s "$work/out" ] &&
+    pass "an unknown argument: the error and \"try --help\" on stderr, exit code 2" ||
     fail "an unknown argument: exit code $code, stderr $(head -c 200 "$work/err")"
 if [ -w /dev/full ]; then
     "$tarn" --help > /dev/full 2> "$work/err"

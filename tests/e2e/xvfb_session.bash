@@ -54,6 +54,9 @@ start_xvfb() {
     fi
     export DISPLAY=":$(head -n1 "$work/display")"
     unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+    # The show keeps its last choices and may keep its log in these: the
+    # script's own, not the user's.
+    export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
     if [ "${3:-}" = wm ]; then
         openbox --sm-disable > "$work/openbox.log" 2>&1 &
         wm_pid=$!

@@ -50,6 +50,8 @@ press() {
 start_tarn() {
     local dir=$1
     shift
+    # Each run's dialog starts from the defaults, not the last run's choices.
+    rm -rf "${XDG_CONFIG_HOME:?}"
     (cd "$dir" && exec "$@" "$tarn" > stdout 2> stderr) &
     tarn_pid=$!
 }
@@ -149,6 +151,12 @@ run_show() {
         fail "$name: no configuration dialog (exit code $code)"
         return
     fi
+    # A refused log is told in a box before the show (box_first=Tarn).
+    if [ -n "${box_first:-}" ]; then
+        local box
+        box=$(await_window "$box_first" 20)
+        if [ -n "$box" ]; then press "$box" Return; else fail "$name: no \"$box_first\" box"; fi
+    fi
     window=$(await_window "Tarn Win32" 30)
     if [ -z "$window" ]; then
         finish_tarn 5
@@ -243,6 +251,8 @@ log_case() {
     sleep 0.01
     cp "$work/tiny.xm" "$dir/tarn.xm"
     local -n keys=$keys_name
+    local box_first=
+    [ "$keys_name" = logged_keys ] && box_first=Tarn
     run_show "ptc.log $name" "$dir" nothing "${keys[@]}"
     [ "$code" = 0 ] || fail "ptc.log $name: exit code $code, wanted 0; stderr: $(head -c 300 "$dir/stderr")"
     [ "$(cat "$dir/elsewhere/precious")" = "keep me" ] || fail "ptc.log $name: the file behind the link changed"
