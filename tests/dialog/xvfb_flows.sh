@@ -44,11 +44,27 @@ find_window() {
     timeout "${2:-15}" xdotool search --sync --onlyvisible --name "^$1\$" 2> /dev/null | head -1
 }
 
-# Keys go to the window with the focus; there is no window manager to give it.
+# Keys go to the window with the focus; there is no window manager to give
+# it, so the focus is given and then seen to be there (at most 10 s).
 keys() {
-    xdotool windowfocus --sync "$1" 2> /dev/null
+    local window=$1 i
     shift
+    for ((i = 0; i < 100; i++)); do
+        timeout 5 xdotool windowfocus --sync "$window" 2> /dev/null
+        [ "$(xdotool getwindowfocus 2> /dev/null)" = "$window" ] && break
+        sleep 0.1
+    done
     xdotool key --delay 60 "$@"
+}
+
+# gone NAME: true once no visible window has this name (at most 10 s).
+gone() {
+    local i
+    for ((i = 0; i < 100; i++)); do
+        [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2> /dev/null)" ] && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 # Clicks the point (x, y) of a window's client area.
@@ -118,13 +134,12 @@ about_twice() {
     about=$(find_window About 5)
     [ -n "$about" ] || fail "About box did not open"
     keys "$about" Return
-    sleep 0.3
-    [ -z "$(xdotool search --onlyvisible --name '^About$')" ] || fail "About box did not close on Enter"
+    gone About || fail "About box did not close on Enter"
     keys "$1" space
     about=$(find_window About 5)
     [ -n "$about" ] || fail "About box did not open again"
     keys "$about" Escape
-    sleep 0.3
+    gone About || fail "About box did not close on Escape"
     keys "$1" shift+Tab shift+Tab shift+Tab Return
 }
 # The player's set-up from the configuration dialog: opened and left by
@@ -135,11 +150,11 @@ player_setup() {
     setup=$(find_window "Sound set-up" 5)
     if [ -z "$setup" ]; then fail "player's set-up did not open"; return; fi
     keys "$setup" Escape
-    sleep 0.3
+    gone "Sound set-up" || fail "player's set-up did not close on Escape"
     keys "$1" space
     setup=$(find_window "Sound set-up" 5)
     [ -n "$setup" ] && keys "$setup" Return
-    sleep 0.3
+    gone "Sound set-up" || fail "player's set-up did not close on Enter"
     keys "$1" Tab Return
 }
 

@@ -39,12 +39,23 @@ start_tarn() {
     tarn_pid=$!
 }
 
-# key WINDOW KEY...: focuses the window and types the keys.
-key() {
-    local window=$1
-    shift
-    timeout 5 xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window" 2> /dev/null
-    timeout 5 xdotool key --clearmodifiers "$@"
+# key WINDOW KEY...: once the window shows with the focus, types the keys.
+key() { type_keys "$@"; }
+
+# size_is WIDTHxHEIGHT: the show's window has that size.
+size_is() { [ "$(size "$(window_named "Tarn Win32")")" = "$1" ]; }
+
+# shot_with_picture FILE: a screenshot once the middle rows that column_runs
+# reads show a picture (more than a few colours), at most 30 s on.
+shot_with_picture() {
+    local i
+    for ((i = 0; i < 60; i++)); do
+        import -window root "$1" 2> /dev/null &&
+            [ "$(convert "$1" -crop 1440x40+240+500 +repage -format '%k' info: 2> /dev/null || echo 0)" -gt 16 ] &&
+            return 0
+        sleep 0.5
+    done
+    return 1
 }
 
 # size WINDOW: "WIDTHxHEIGHT" of the window.
@@ -133,13 +144,13 @@ else
     kill -0 "$tarn_pid" 2> /dev/null && pass "Shift, Alt+Tab, the volume keys, Ctrl and Super leave the show running"
 
     key "$window" alt+Return
-    sleep 1
+    wait_until 20 size_is "${screen_width}x${screen_height}"
     full=$(size "$(window_named "Tarn Win32")")
     [ "$full" = "${screen_width}x${screen_height}" ] && pass "Alt+Enter: full screen" ||
         fail "Alt+Enter: the window is $full, wanted ${screen_width}x${screen_height}"
-    import -window root "$work/sharp.png" 2> /dev/null
+    shot_with_picture "$work/sharp.png" || fail "Alt+Enter: no picture on the full screen"
     key "$(window_named "Tarn Win32")" alt+Return
-    sleep 1
+    wait_until 20 size_is "$windowed_size"
     back=$(size "$(window_named "Tarn Win32")")
     [ "$back" = "$windowed_size" ] && pass "Alt+Enter again: back to the $back window" ||
         fail "Alt+Enter again: the window is $back, wanted $windowed_size"
@@ -147,13 +158,12 @@ else
 
     window=$(window_named "Tarn Win32")
     xdotool windowminimize "$window"
-    sleep 1
+    wait_until 20 grep -q "window minimised" "$(live_log "$work/show")"
     share=$(cpu_share 3)
     awk -v s="$share" 'BEGIN {exit !(s < 10)}' && pass "minimised: ${share}% of a core" ||
         fail "minimised: ${share}% of a core, wanted under 10%"
     grep -q "window minimised" "$(live_log "$work/show")" || fail "the log does not say the window was minimised"
     xdotool windowactivate "$window" 2> /dev/null || xdotool windowmap "$window"
-    sleep 1
     key "$(window_named "Tarn Win32")" space
     finish_tarn 20
     [ "$code" = 0 ] && pass "a key ends the show, exit code 0" || fail "after a key: exit code $code"
@@ -179,8 +189,8 @@ mkdir "$work/nearest"
 cp "$work/long.xm" "$work/nearest/tarn.xm"
 start_tarn "$work/nearest" --fullscreen --no-sound --scale nearest
 if [ -n "$(await_window "Tarn Win32" 30)" ]; then
-    sleep 4
-    import -window root "$work/nearest.png" 2> /dev/null
+    wait_until 20 size_is "${screen_width}x${screen_height}"
+    shot_with_picture "$work/nearest.png" || fail "nearest: no picture on the full screen"
 fi
 finish_tarn 0
 if [ -s "$work/sharp.png" ] && [ -s "$work/nearest.png" ]; then
@@ -236,7 +246,7 @@ cp "$work/tiny.xm" "$work/nosound/tarn.xm"
 SDL_AUDIODRIVER=alsa AUDIODEV=no-such-card start_tarn "$work/nosound" --windowed
 box=$(await_window "MIDAS error" 20)
 if [ -n "$box" ]; then
-    key "$box" Return
+    dismiss_box "$box" 20 || fail "no sound device: the box did not go with Enter"
     finish_tarn 20
     [ "$code" = 1 ] || fail "no sound device: exit code $code, wanted 1"
     grep -q '^tarn: no audio output: .*Tick "no sound" to watch without sound\.$' "$work/nosound/stderr" &&
@@ -259,10 +269,15 @@ for ((i = 0; i < 200; i++)); do
     kill -0 "$tarn_pid" 2> /dev/null || break
     sleep 0.1
 done
-sleep 0.5
-for title in Tarn Error "MIDAS error"; do
-    box=$(window_named "$title")
-    [ -n "$box" ] && key "$box" Return
+# The message box, if it can still come up, follows the line on stderr.
+for ((i = 0; i < 200; i++)); do
+    kill -0 "$tarn_pid" 2> /dev/null || break
+    for title in Tarn Error "MIDAS error"; do
+        box=$(window_named "$title")
+        [ -n "$box" ] && break
+    done
+    if [ -n "$box" ]; then dismiss_box "$box" 20; break; fi
+    sleep 0.1
 done
 finish_tarn 20
 if [ "$code" = 127 ]; then

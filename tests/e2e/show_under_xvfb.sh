@@ -64,11 +64,9 @@ await_window() {
     done
 }
 
-# press WINDOW KEY: focuses the window and types the key, as a keyboard would.
-press() {
-    timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null
-    timeout 5 xdotool key --clearmodifiers "$2"
-}
+# press WINDOW KEY: once the window shows with the focus, types the key, as
+# a keyboard would.
+press() { type_keys "$1" "$2"; }
 
 # brightest FILE GEOMETRY: the largest channel value (0 to 1) in that region.
 brightest() {
@@ -83,7 +81,7 @@ if [ -n "$box" ]; then
     pass "the \"MIDAS error\" box appears when tarn.xm is missing"
     import -window root "$screens/missing-module.png" 2>/dev/null
     [ -z "$(window_named "Tarn Win32")" ] || fail "the show window opened although the module is missing"
-    press "$box" Return
+    dismiss_box "$box" 20 || fail "the \"MIDAS error\" box did not go with Enter"
 else
     fail "no \"MIDAS error\" box for a missing tarn.xm"
 fi

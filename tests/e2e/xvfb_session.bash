@@ -10,6 +10,13 @@
 #     configuration dialog came up meanwhile;
 #   finish_tarn SECONDS: waits for the show (`tarn_pid`) to end; `code` is its
 #     exit code, or 124 when it had to be killed;
+#   focus_shown WINDOW [SECONDS]: waits until the window is on the screen and
+#     has the keyboard focus (a window is in the tree, with its title, before
+#     it is mapped, and keys typed then are lost); false when it never does;
+#   type_keys WINDOW KEY...: focus_shown, then the keys as a keyboard types them;
+#   dismiss_box WINDOW SECONDS: Enter on a message box until it has gone;
+#   wait_until SECONDS COMMAND...: polls COMMAND until it succeeds, at most
+#     that long;
 #   pass / fail: a result line; `failures` counts the failures.
 # Needs `work` (the script's scratch folder, removed at the end whatever
 # modes the script gave its files) and `tarn_pid` (empty or the show's
@@ -57,7 +64,10 @@ start_xvfb() {
     if [ "${3:-}" = wm ]; then
         openbox --sm-disable > "$work/openbox.log" 2>&1 &
         wm_pid=$!
-        sleep 1
+        # openbox is ready once it has taken the screen: it names itself
+        # on the root window.
+        wait_until 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id"' ||
+            echo "note: openbox did not announce itself within 30 s"
     fi
 }
 
@@ -92,4 +102,43 @@ finish_tarn() {
     wait "$tarn_pid" 2> /dev/null
     tarn_pid=
     code=124
+}
+
+wait_until() {
+    local i limit=$(($1 * 10))
+    shift
+    for ((i = 0; i < limit; i++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+shown_and_focused() {
+    xwininfo -id "$1" 2> /dev/null | grep -q 'Map State: IsViewable' || return 1
+    [ "$(xdotool getwindowfocus 2> /dev/null)" = "$(($1))" ] && return 0
+    timeout 5 xdotool windowfocus --sync "$1" 2> /dev/null
+    [ "$(xdotool getwindowfocus 2> /dev/null)" = "$(($1))" ]
+}
+
+focus_shown() {
+    wait_until "${2:-20}" shown_and_focused "$1"
+}
+
+type_keys() {
+    local window=$1
+    shift
+    focus_shown "$window" || echo "note: window $window did not show with the focus within 20 s; typing anyway"
+    timeout 10 xdotool key --clearmodifiers --delay 60 "$@"
+}
+
+dismiss_box() {
+    local box=$1 i
+    for ((i = 0; i < $2; i++)); do
+        xwininfo -id "$box" > /dev/null 2>&1 || return 0
+        type_keys "$box" Return
+        # The box goes when it has read the key; a key lost on the way is typed again.
+        wait_until 1 sh -c '! xwininfo -id "$0" > /dev/null 2>&1' "$box" && return 0
+    done
+    return 1
 }
