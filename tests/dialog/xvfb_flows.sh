@@ -119,7 +119,20 @@ boxes() { keys "$1" Tab Tab Tab space Tab Tab space Return; }
 # Windowed, then Tab out of the group and Shift+Tab back into it: focus lands
 # on "run windowed" again, and Up from there checks "run fullscreen".
 group_round_trip() { keys "$1" Tab Tab Down Tab shift+Tab Up Return; }
-mouse_cancel() { click_at "$1" 497 93; }
+# A click before the window takes input is lost: Cancel is clicked again
+# until the driver has ended (a second click on the closed dialog is none).
+mouse_cancel() {
+    local i j win=$1
+    for ((i = 0; i < 10; i++)); do
+        click_at "$win" 497 93
+        for ((j = 0; j < 20; j++)); do
+            kill -0 "$pid" 2> /dev/null || return 0
+            sleep 0.1
+        done
+        win=$(xdotool search --onlyvisible --name '^Tarn Win32 configuration$' 2> /dev/null | head -1)
+        [ -n "$win" ] || return 0
+    done
+}
 # Down on Cancel, away, released elsewhere: nothing; then OK by mouse.
 mouse_away_then_ok() {
     xdotool mousemove --sync --window "$1" 497 93 mousedown 1 mousemove --sync --window "$1" 300 230 mouseup 1

@@ -12,9 +12,11 @@
 #     exit code, or 124 when it had to be killed;
 #   focus_shown WINDOW [SECONDS]: waits until the window is on the screen and
 #     has the keyboard focus (a window is in the tree, with its title, before
-#     it is mapped, and keys typed then are lost); false when it never does;
+#     it is mapped, and keys typed then are lost); false when it never does.
+#     WINDOW is an id or a title; a title is looked up anew on every try, as
+#     SDL may replace a new window when it gives it a renderer;
 #   type_keys WINDOW KEY...: focus_shown, then the keys as a keyboard types them;
-#   dismiss_box WINDOW SECONDS: Enter on a message box until it has gone;
+#   dismiss_box TITLE SECONDS: Enter on a message box until it has gone;
 #   wait_until SECONDS COMMAND...: polls COMMAND until it succeeds, at most
 #     that long;
 #   pass / fail: a result line; `failures` counts the failures.
@@ -114,11 +116,21 @@ wait_until() {
     return 1
 }
 
+window_id() {
+    case $1 in
+        0x* | [0-9]*) echo "$1" ;;
+        *) window_named "$1" ;;
+    esac
+}
+
 shown_and_focused() {
-    xwininfo -id "$1" 2> /dev/null | grep -q 'Map State: IsViewable' || return 1
-    [ "$(xdotool getwindowfocus 2> /dev/null)" = "$(($1))" ] && return 0
-    timeout 5 xdotool windowfocus --sync "$1" 2> /dev/null
-    [ "$(xdotool getwindowfocus 2> /dev/null)" = "$(($1))" ]
+    local id
+    id=$(window_id "$1")
+    [ -n "$id" ] || return 1
+    xwininfo -id "$id" 2> /dev/null | grep -q 'Map State: IsViewable' || return 1
+    [ "$(xdotool getwindowfocus 2> /dev/null)" = "$((id))" ] && return 0
+    timeout 5 xdotool windowfocus --sync "$id" 2> /dev/null
+    [ "$(xdotool getwindowfocus 2> /dev/null)" = "$((id))" ]
 }
 
 focus_shown() {
@@ -132,13 +144,15 @@ type_keys() {
     timeout 10 xdotool key --clearmodifiers --delay 60 "$@"
 }
 
+no_window_named() { [ -z "$(window_named "$1")" ]; }
+
 dismiss_box() {
-    local box=$1 i
+    local i
     for ((i = 0; i < $2; i++)); do
-        xwininfo -id "$box" > /dev/null 2>&1 || return 0
-        type_keys "$box" Return
+        no_window_named "$1" && return 0
+        type_keys "$1" Return
         # The box goes when it has read the key; a key lost on the way is typed again.
-        wait_until 1 sh -c '! xwininfo -id "$0" > /dev/null 2>&1' "$box" && return 0
+        wait_until 1 no_window_named "$1" && return 0
     done
     return 1
 }

@@ -57,7 +57,7 @@ confirm_dialog() {
     for ((i = 0; i < seconds * 10; i++)); do
         win=$(window_named "Tarn Win32 configuration")
         if [ -n "$win" ]; then
-            press "$win" "$@"
+            press "Tarn Win32 configuration" "$@"
             return 0
         fi
         kill -0 "$tarn_pid" 2> /dev/null || return 1
@@ -82,7 +82,7 @@ expect_player_failure() {
     [ -n "$(window_named "Tarn Win32")" ] && fail "$name: the show's window opened"
     if [ -z "$box" ]; then
         fail "$name: no \"MIDAS error\" box"
-    elif ! dismiss_box "$box" 20; then
+    elif ! dismiss_box "MIDAS error" 20; then
         fail "$name: the \"MIDAS error\" box did not go with Enter"
     fi
     finish_tarn 20
