@@ -45,18 +45,30 @@ key() { type_keys "$@"; }
 # size_is WIDTHxHEIGHT: the show's window has that size.
 size_is() { [ "$(size "$(window_named "Tarn Win32")")" = "$1" ]; }
 
-# shot_with_picture FILE: a screenshot once the middle rows that column_runs
-# reads show a picture (more than a few colours), at most 30 s on.
+# shot_with_picture FILE: a screenshot of a frame presented after the last
+# change of the window's size: once two screenshots differ (the show moves
+# on), the second holds a frame drawn after the first. The middle rows that
+# column_runs reads must show a picture (more than a few colours). At most
+# 30 s.
 shot_with_picture() {
-    local i
+    local i before="$1.before.png"
+    import -window root "$before" 2> /dev/null
     for ((i = 0; i < 60; i++)); do
-        import -window root "$1" 2> /dev/null &&
-            [ "$(convert "$1" -crop 1440x40+240+500 +repage -format '%k' info: 2> /dev/null || echo 0)" -gt 16 ] &&
-            return 0
         sleep 0.5
+        import -window root "$1" 2> /dev/null || continue
+        if [ "$(compare -metric AE "$before" "$1" null: 2>&1)" != 0 ] &&
+            [ "$(convert "$1" -crop 1440x40+240+500 +repage -format '%k' info: 2> /dev/null || echo 0)" -gt 16 ]; then
+            rm -f "$before"
+            return 0
+        fi
+        cp "$1" "$before"
     done
     return 1
 }
+
+# placed LOG WIDTH: the log says that the picture was placed for a window
+# that wide (tarn logs where the picture goes after every change of size).
+placed() { grep -q "window $2 x " "$1" 2> /dev/null; }
 
 # size WINDOW: "WIDTHxHEIGHT" of the window.
 size() {
@@ -145,6 +157,7 @@ else
 
     key "Tarn Win32" alt+Return
     wait_until 20 size_is "${screen_width}x${screen_height}"
+    wait_until 20 placed "$(live_log "$work/show")" "$screen_width"
     full=$(size "$(window_named "Tarn Win32")")
     [ "$full" = "${screen_width}x${screen_height}" ] && pass "Alt+Enter: full screen" ||
         fail "Alt+Enter: the window is $full, wanted ${screen_width}x${screen_height}"
