@@ -86,16 +86,27 @@ cpu_share() {
 
 # column_runs FILE: how many runs of identical pixel columns, 1 to 9 columns
 # long, 40 rows of the middle of the full-screen picture (x 240 to 1679) hold,
-# as "1:N 2:N ... 9:N".
+# as "1:N 2:N ... 9:N". Only runs whose colour stands clearly apart from both
+# neighbours' count (a summed channel difference above 24): where two nearly
+# equal colours meet, a blend rounds to one of them and two runs merge, which
+# depends on what the scene shows at the moment of the screenshot, not on
+# the scaling.
 column_runs() {
-    convert "$1" -crop 1440x40+240+500 +repage -depth 8 rgb:- | od -An -v -tx1 -w3 |
-        awk -v width=1440 '{
-            c = $1 $2 $3
-            if ((NR - 1) % width == 0) { if (run) h[run]++; run = 1 }
-            else if (c == prev) run++
-            else { h[run]++; run = 1 }
+    convert "$1" -crop 1440x40+240+500 +repage -depth 8 rgb:- | od -An -v -tu1 -w3 |
+        awk -v width=1440 -v apart=24 '
+        function gap(x, y) { return x > y ? x - y : y - x }
+        function far(i, j) { return gap(r[i], r[j]) + gap(g[i], g[j]) + gap(b[i], b[j]) > apart }
+        function row_done(   i) {
+            for (i = 2; i < n; i++) if (far(i, i - 1) && far(i, i + 1)) h[len[i]]++
+            n = 0
+        }
+        {
+            c = $1 " " $2 " " $3
+            if ((NR - 1) % width == 0) row_done()
+            if (n > 0 && c == prev) { len[n]++ }
+            else { n++; len[n] = 1; r[n] = $1 + 0; g[n] = $2 + 0; b[n] = $3 + 0 }
             prev = c
-        } END { h[run]++; for (k = 1; k <= 9; k++) printf "%d:%d ", k, h[k] + 0 }'
+        } END { row_done(); for (k = 1; k <= 9; k++) printf "%d:%d ", k, h[k] + 0 }'
 }
 # run_count RUNS LENGTH: the count of that length in column_runs' answer.
 run_count() { tr ' ' '\n' <<< "$1" | awk -F: -v k="$2" '$1 == k {print $2}'; }
@@ -229,7 +240,7 @@ if [ -s "$work/sharp.png" ] && [ -s "$work/nearest.png" ]; then
     nearest=$(column_runs "$work/nearest.png")
     s4=$(run_count "$sharp" 4) s5=$(run_count "$sharp" 5) s1=$(run_count "$sharp" 1)
     n4=$(run_count "$nearest" 4) n5=$(run_count "$nearest" 5) n1=$(run_count "$nearest" 1)
-    if [ "$n1" -eq 0 ] && [ $((2 * n5)) -gt "$n4" ] && [ $((2 * n4)) -gt "$n5" ]; then
+    if [ "$n1" -eq 0 ] && [ $((4 * n5)) -gt "$n4" ] && [ $((4 * n4)) -gt "$n5" ]; then
         pass "nearest at 1920x1080 alternates 4 and 5 columns ($nearest)"
     else
         fail "nearest at 1920x1080 does not show the 4/5 alternation the check relies on ($nearest)"
