@@ -46,11 +46,27 @@ find_window() {
     timeout "${2:-15}" xdotool search --sync --onlyvisible --name "^$1\$" 2> /dev/null | head -1
 }
 
-# Keys go to the window with the focus; there is no window manager to give it.
+# Keys go to the window with the focus; there is no window manager to give
+# it, so the focus is given and then seen to be there (at most 10 s).
 keys() {
-    xdotool windowfocus --sync "$1" 2> /dev/null
+    local window=$1 i
     shift
+    for ((i = 0; i < 100; i++)); do
+        timeout 5 xdotool windowfocus --sync "$window" 2> /dev/null
+        [ "$(xdotool getwindowfocus 2> /dev/null)" = "$window" ] && break
+        sleep 0.1
+    done
     xdotool key --delay 60 "$@"
+}
+
+# gone NAME: true once no visible window has this name (at most 10 s).
+gone() {
+    local i
+    for ((i = 0; i < 100; i++)); do
+        [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2> /dev/null)" ] && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 # Clicks the point (x, y) of a window's client area.
@@ -105,7 +121,20 @@ boxes() { keys "$1" Tab Tab Tab space Tab Tab space Return; }
 # Windowed, then Tab out of the group and Shift+Tab back into it: focus lands
 # on "run windowed" again, and Up from there checks "run fullscreen".
 group_round_trip() { keys "$1" Tab Tab Down Tab shift+Tab Up Return; }
-mouse_cancel() { click_at "$1" 497 93; }
+# A click before the window takes input is lost: Cancel is clicked again
+# until the driver has ended (a second click on the closed dialog is none).
+mouse_cancel() {
+    local i j win=$1
+    for ((i = 0; i < 10; i++)); do
+        click_at "$win" 497 93
+        for ((j = 0; j < 20; j++)); do
+            kill -0 "$pid" 2> /dev/null || return 0
+            sleep 0.1
+        done
+        win=$(xdotool search --onlyvisible --name '^Tarn Win32 configuration$' 2> /dev/null | head -1)
+        [ -n "$win" ] || return 0
+    done
+}
 # Down on Cancel, away, released elsewhere: nothing; then OK by mouse.
 mouse_away_then_ok() {
     xdotool mousemove --sync --window "$1" 497 93 mousedown 1 mousemove --sync --window "$1" 300 230 mouseup 1
@@ -120,13 +149,12 @@ about_twice() {
     about=$(find_window About 5)
     [ -n "$about" ] || fail "About box did not open"
     keys "$about" Return
-    sleep 0.3
-    [ -z "$(xdotool search --onlyvisible --name '^About$')" ] || fail "About box did not close on Enter"
+    gone About || fail "About box did not close on Enter"
     keys "$1" space
     about=$(find_window About 5)
     [ -n "$about" ] || fail "About box did not open again"
     keys "$about" Escape
-    sleep 0.3
+    gone About || fail "About box did not close on Escape"
     keys "$1" shift+Tab shift+Tab shift+Tab Return
 }
 # About open, the configuration window clicked (it gets the focus): the keys
@@ -156,11 +184,11 @@ player_setup() {
     setup=$(find_window "Sound set-up" 5)
     if [ -z "$setup" ]; then fail "player's set-up did not open"; return; fi
     keys "$setup" Escape
-    sleep 0.3
+    gone "Sound set-up" || fail "player's set-up did not close on Escape"
     keys "$1" space
     setup=$(find_window "Sound set-up" 5)
     [ -n "$setup" ] && keys "$setup" Return
-    sleep 0.3
+    gone "Sound set-up" || fail "player's set-up did not close on Enter"
     keys "$1" Tab Return
 }
 
