@@ -64,6 +64,13 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             once = &line.noSound;
         } else if (arg == "--log") {
             once = &line.log;
+        } else if (arg == "--present") {
+            if (i + 1 >= argc) return usageError("--present needs a value");
+            if (line.present != PresentPath::Automatic) return usageError("--present is given twice");
+            const std::optional<PresentPath> path = presentPathNamed(argv[++i]);
+            if (!path) return usageError("--present is gpu or surface, not \"" + std::string(argv[i]) + "\"");
+            line.present = *path;
+            continue;
         } else if (arg == "--module" || arg == "--scale") {
             if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
             const std::string_view value = argv[++i];
@@ -109,6 +116,9 @@ std::string usageText() {
            "  --scale MODE     sharp (default): as large as fits, even pixels with\n"
            "                   softened edges; integer: whole multiples only;\n"
            "                   nearest: as large as fits, unfiltered\n"
+           "  --present WAY    gpu: drawn by the GPU through OpenGL; surface: scaled by\n"
+           "                   tarn into the window, no OpenGL (default: surface where\n"
+           "                   OpenGL would be software, gpu otherwise)\n"
            "  --help           this text\n"
            "  --version        the version of tarn and of its libraries\n"
            "\n"

@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "shell/present_path.h"
 #include "shell/scale_mode.h"
 
 struct CommandLine {
@@ -15,6 +16,7 @@ struct CommandLine {
     bool log = false;
     std::string module;  // empty: tarn.xm here, then the installed copy
     ScaleMode scale = ScaleMode::SharpBilinear;
+    PresentPath present = PresentPath::Automatic;
     std::string error;   // set when the arguments cannot be used
 };
 

@@ -127,6 +127,8 @@ int runShow(const CommandLine& line) {
         console.option("center window");
         if (startupOptions.saveDebugFile == 1) console.option("enable logging");
         console.option(std::string(scaleModeName(line.scale)) + " scaling");
+        if (line.present == PresentPath::Gpu) console.option("gpu presenting");
+        if (line.present == PresentPath::Surface) console.option("surface presenting");
         console.open("Tarn Win32", kFrameWidth, kFrameHeight, format, 0);
         MIDASsetOption(kOptionWindowHandle, console.window());
         // The loading screen stays up while the assets are built.

@@ -46,6 +46,10 @@ TEST(CommandLine, ValuesHelpAndVersion) {
     EXPECT_EQ(parse({}).scale, ScaleMode::SharpBilinear);
     EXPECT_EQ(parse({"--scale", "sharp"}).scale, ScaleMode::SharpBilinear);
     EXPECT_EQ(parse({"--scale", "integer"}).scale, ScaleMode::Integer);
+    EXPECT_EQ(parse({}).present, PresentPath::Automatic);
+    EXPECT_EQ(parse({"--present", "gpu"}).present, PresentPath::Gpu);
+    EXPECT_EQ(parse({"--present", "surface"}).present, PresentPath::Surface);
+    EXPECT_FALSE(parse({"--present", "gpu"}).skipDialog);
     EXPECT_TRUE(parse({"--help"}).help);
     EXPECT_TRUE(parse({"-h"}).help);
     EXPECT_TRUE(parse({"--version"}).version);
@@ -58,6 +62,7 @@ TEST(CommandLine, ArgumentsThatCannotBeUsedAreErrors) {
         {"--bogus"}, {"tarn.xm"}, {"-w"}, {"--windowed", "--fullscreen"}, {"--windowed", "--windowed"},
         {"--module"}, {"--module", ""}, {"--module", "a", "--module", "b"}, {"--scale"},
         {"--scale", "4"}, {"--scale", "sharp", "--scale", "nearest"}, {"--log=yes"}, {""},
+        {"--present"}, {"--present", "opengl"}, {"--present", "gpu", "--present", "surface"},
     };
     for (const auto& args : cases) {
         EXPECT_NE(parse(args).error, "") << args[0] << (args.size() > 1 ? args[1] : "");
