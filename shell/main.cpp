@@ -23,6 +23,7 @@
 #include "shell/module_path.h"
 #include "shell/pixel_format.h"
 #include "shell/player.h"
+#include "shell/standard_streams.h"
 #include "shell/timer.h"
 #include "timeline/frame_surface.h"
 #include "timeline/play_status.h"
@@ -193,6 +194,7 @@ int unexpectedFailure(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!openStandardStreams()) return 1;
     const CommandLine line = parseCommandLine(argc, argv);
     if (!line.error.empty()) {
         std::fprintf(stderr, "tarn: %s\n%s", line.error.c_str(), usageText().c_str());
