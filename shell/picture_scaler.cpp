@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "shell/picture_box.h"
@@ -28,6 +29,19 @@ AxisSample axisSample(ScaleMode mode, int at, int outputSize, int size) {
     // edge between two goes to the first, as GPUs' texture units mostly do
     // (a driver's own rounding may take the other one there).
     return {static_cast<int>(((2 * x + 1) * in - 1) / (2 * out)), false, 0};
+}
+
+void mixRows(const Pixel* a, const Pixel* b, Pixel* out, int count, unsigned weight) {
+    const auto* from = reinterpret_cast<const unsigned char*>(a);
+    const auto* to = reinterpret_cast<const unsigned char*>(b);
+    auto* mixed = reinterpret_cast<unsigned char*>(out);
+    const auto keep = static_cast<std::uint16_t>(256u - weight);
+    const auto take = static_cast<std::uint16_t>(weight);
+    // keep + take = 256, so every sum fits 16 bits.
+    for (int i = 0; i < count * 4; ++i) {
+        const auto sum = static_cast<std::uint16_t>(from[i] * keep + to[i] * take + 128u);
+        mixed[i] = static_cast<unsigned char>(sum >> 8);
+    }
 }
 
 std::vector<PictureScaler::Step> PictureScaler::planAxis(ScaleMode mode, int outputSize, int size) {
@@ -65,12 +79,19 @@ bool PictureScaler::plan(ScaleMode mode, int outputWidth, int outputHeight, int 
     box_ = pictureBox(mode, outputWidth, outputHeight, width, height);
     if (box_.width() <= 0 || box_.height() <= 0) {
         box_ = {};
-        across_.clear();
         down_.clear();
+        columnSource_.clear();
+        seams_.clear();
         return true;
     }
-    across_ = planAxis(mode, box_.width(), width);
     down_ = planAxis(mode, box_.height(), height);
+    columnSource_.clear();
+    seams_.clear();
+    for (int x = 0; x < box_.width(); ++x) {
+        const AxisSample sample = axisSample(mode, x, box_.width(), width);
+        columnSource_.push_back(static_cast<std::uint16_t>(sample.index));
+        if (sample.seam) seams_.push_back({x, sample.index, static_cast<unsigned>(sample.nextWeight)});
+    }
     for (std::vector<Pixel>& spare : spare_) spare.assign(static_cast<std::size_t>(box_.width()), 0u);
     return true;
 }
@@ -82,15 +103,14 @@ void PictureScaler::clear(const PixelRows& output) {
     }
 }
 
+// Every column copies its source pixel, then the seams blend theirs: two
+// plain loops without a branch on the pixel.
 void PictureScaler::scaleRow(const Pixel* source, Pixel* row) const {
-    Pixel* to = row;
-    const Step* step = across_.data();
-    // The steps cover the box exactly: `to` ends at the box's right edge.
-    for (int i = 0; i < width_; ++i, ++step) {
-        const Pixel pixel = source[i];
-        for (int n = 0; n < step->copies; ++n) to[n] = pixel;
-        to += step->copies;
-        if (step->seam) *to++ = mixPixels(pixel, source[i + 1], step->nextWeight);
+    const std::uint16_t* from = columnSource_.data();
+    const int width = box_.width();
+    for (int x = 0; x < width; ++x) row[x] = source[from[x]];
+    for (const Seam& seam : seams_) {
+        row[seam.x] = mixPixels(source[seam.source], source[seam.source + 1], seam.nextWeight);
     }
 }
 
@@ -122,8 +142,7 @@ std::pair<int, int> PictureScaler::draw(const Pixel* picture, const std::uint8_t
         if (forSeamBefore && previous != nullptr) {
             const int y = step.first - 1;
             const unsigned weight = down_[static_cast<std::size_t>(j - 1)].nextWeight;
-            Pixel* seam = outputRow(y);
-            for (int x = 0; x < box_.width(); ++x) seam[x] = mixPixels(previous[x], scaled[x], weight);
+            mixRows(previous, scaled, outputRow(y), box_.width(), weight);
             first = std::min(first, y);
             last = std::max(last, y + 1);
         }

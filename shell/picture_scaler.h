@@ -35,14 +35,18 @@ struct AxisSample {
 };
 AxisSample axisSample(ScaleMode mode, int at, int outputSize, int size);
 
-// a with (256 - weight) / 256 and b with weight / 256, each channel rounded;
-// the top byte comes out 0.
+// a with (256 - weight) / 256 and b with weight / 256, each byte rounded
+// (the top one too, which the display ignores); weight is 0 to 256.
 inline Pixel mixPixels(Pixel a, Pixel b, unsigned weight) {
     const unsigned keep = 256u - weight;
-    const unsigned redBlue = ((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight + 0x800080u) >> 8;
-    const unsigned green = ((a & 0x00FF00u) * keep + (b & 0x00FF00u) * weight + 0x008000u) >> 8;
-    return (redBlue & 0xFF00FFu) | (green & 0x00FF00u);
+    // Two bytes a lane, 16 bits apart: a lane's sum stays below 0x10000.
+    const unsigned low = ((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * weight + 0x00800080u) >> 8;
+    const unsigned high = ((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * weight + 0x00800080u;
+    return (low & 0x00FF00FFu) | (high & 0xFF00FF00u);
 }
+
+// mixPixels over `count` pixels, a byte at a time, the form vector units take.
+void mixRows(const Pixel* a, const Pixel* b, Pixel* out, int count, unsigned weight);
 
 class PictureScaler {
 public:
@@ -72,6 +76,12 @@ private:
         bool seam = false;
         unsigned nextWeight = 0;
     };
+    // A blended column of a scaled row: output x from source i and i + 1.
+    struct Seam {
+        int x = 0;
+        int source = 0;
+        unsigned nextWeight = 0;
+    };
     static std::vector<Step> planAxis(ScaleMode mode, int outputSize, int size);
     void scaleRow(const Pixel* source, Pixel* row) const;
 
@@ -81,8 +91,9 @@ private:
     int width_ = 0;
     int height_ = 0;
     Area box_;
-    std::vector<Step> across_;
     std::vector<Step> down_;
+    std::vector<std::uint16_t> columnSource_;  // per output column: the source pixel it copies
+    std::vector<Seam> seams_;                  // the columns that blend two instead
     std::vector<Pixel> spare_[2];  // a scaled row that has no pure row of its own
 };
 

@@ -135,7 +135,10 @@ TEST(PictureScaler, SharpSeamsAreSingleAndWeightedByCover) {
     EXPECT_EQ(axisSample(ScaleMode::SharpBilinear, 2, 384, 320).index, 1);
     EXPECT_TRUE(axisSample(ScaleMode::SharpBilinear, 2, 384, 320).seam);
     for (int x = 0; x < 2880; ++x) EXPECT_FALSE(axisSample(ScaleMode::SharpBilinear, x, 2880, 320).seam);
-    EXPECT_EQ(mixPixels(0x1FF0000u, 0x0000FFu, 128), 0x800080u) << "rounded, top byte dropped";
+    EXPECT_EQ(mixPixels(0x1FF0000u, 0x0000FFu, 128), 0x1800080u) << "each byte rounded";
+    EXPECT_EQ(mixPixels(0xFFFFFFFFu, 0u, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(mixPixels(0xFFFFFFFFu, 0u, 256), 0u);
+    EXPECT_EQ(mixPixels(0x10203040u, 0x50607080u, 64), 0x20304050u);
 }
 
 }  // namespace
