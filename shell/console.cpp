@@ -10,7 +10,6 @@
 #include "shell/console.h"
 
 #include <SDL.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +23,7 @@
 
 #include "shell/console_log.h"
 #include "shell/dynamic_error.h"
+#include "shell/memory_limit.h"
 #include "shell/messages.h"
 #include "shell/show_keys.h"
 #include "shell/surface_presenter.h"
@@ -109,12 +109,7 @@ std::string surfaceReason(const std::string& driver) {
     if (software != nullptr && software[0] != '\0' && std::strcmp(software, "0") != 0) {
         return "LIBGL_ALWAYS_SOFTWARE is set";
     }
-    // Software OpenGL drivers reserve far more address space than they use,
-    // and crash when they cannot have it.
-    rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
-        return "a memory limit (ulimit -v) is set, under which OpenGL drivers may crash";
-    }
+    if (underMemoryLimit()) return "a memory limit (ulimit -v) is set, under which OpenGL drivers may crash";
     return x11SoftwareGlReason();
 }
 
@@ -140,6 +135,12 @@ bool namesSoftwareRasterizer(std::string name) {
 }  // namespace
 
 void preferRealDisplays() {
+    if (underMemoryLimit()) {
+        // The dialogs' renderers too draw in software then, into their
+        // windows' surfaces, never through OpenGL.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (std::getenv("SDL_VIDEODRIVER") != nullptr) return;
     // Wayland only where a compositor is announced: its library complains on
     // stderr when it looks for one that is not there.

@@ -122,5 +122,7 @@ void copyToConsole(const FrameSurface& surface, Console& console, const Area& so
 // Keeps SDL to drivers that put a picture in front of a person (X11, Wayland,
 // the Linux console), unless SDL_VIDEODRIVER asks for another: without a
 // display SDL would otherwise run the show in an invisible offscreen window.
-// Call before anything starts SDL's video.
+// Under a memory limit every SDL renderer (the dialogs' too) is SDL's
+// software one, drawing into its window's surface without OpenGL. Call
+// before anything starts SDL's video.
 void preferRealDisplays();

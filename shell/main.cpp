@@ -19,6 +19,7 @@
 #include "shell/console.h"
 #include "shell/console_log.h"
 #include "shell/dynamic_error.h"
+#include "shell/memory_limit.h"
 #include "shell/message_box.h"
 #include "shell/module_path.h"
 #include "shell/pixel_format.h"
@@ -205,6 +206,10 @@ int main(int argc, char** argv) {
     // A file-size limit makes a write fail (EFBIG), which the log reports,
     // instead of killing the show.
     std::signal(SIGXFSZ, SIG_IGN);
+    if (const std::string memory = memoryLimitTooLow(); !memory.empty()) {
+        std::fprintf(stderr, "tarn: %s\n", memory.c_str());
+        return 1;
+    }
     try {
         return runShow(line);
     } catch (const std::bad_alloc&) {
