@@ -68,7 +68,6 @@ const char* yesNo(bool value) { return value ? "yes" : "no"; }
 
 // Read as the program's static objects are made, just after it was loaded.
 const double programStart = steadySeconds();
-bool firstPresentLogged = false;
 
 // The CPU time of the whole process so far, its threads included.
 double processCpuSeconds() {
@@ -252,6 +251,10 @@ void Console::open(const std::string& title, int width, int height, const PixelF
             if (surface_ == nullptr) openRenderer();
         }
     }
+    if (surface_ == nullptr) {
+        consoleLog("presenting: GPU, through SDL's renderer (%s)",
+                   path_ == PresentPath::Gpu ? "asked for" : "no sign that its OpenGL is software");
+    }
 
     SDL_DisplayMode mode{};
     SDL_GetCurrentDisplayMode(display, &mode);
@@ -268,6 +271,7 @@ void Console::open(const std::string& title, int width, int height, const PixelF
     keyPending_ = false;
     endingKey_ = 0;
     closeRequested_ = false;
+    presentedYet_ = false;
     startCounting();
 }
 
@@ -301,7 +305,7 @@ void Console::openRenderer() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     const std::string gl = glRendererName();
-    consoleLog("presenting: GPU, renderer %s%s%s, accelerated %s, vsync asked %s", info.name,
+    consoleLog("renderer: %s%s%s, accelerated %s, vsync asked %s", info.name,
                gl.empty() ? "" : ", OpenGL renderer ", gl.c_str(),
                yesNo((info.flags & SDL_RENDERER_ACCELERATED) != 0),
                yesNo((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0));
@@ -432,8 +436,8 @@ void Console::present() {
         drawWithRenderer();
         SDL_RenderPresent(renderer_);
     }
-    if (!firstPresentLogged) {
-        firstPresentLogged = true;
+    if (!presentedYet_) {
+        presentedYet_ = true;
         consoleLog("first picture presented %.1f ms after the program started",
                    (steadySeconds() - programStart) * 1000.0);
     }

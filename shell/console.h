@@ -106,6 +106,7 @@ private:
     bool keyPending_ = false;
     int endingKey_ = 0;       // the key that ended the show, 0 for none
     bool closeRequested_ = false;
+    bool presentedYet_ = false;  // since open, for the log's start-up time
     FramePacer pacer_;
     long long framesShown_ = 0;
     long long framesHidden_ = 0;

@@ -136,8 +136,9 @@ std::pair<int, int> PictureScaler::draw(const Pixel* picture, const std::uint8_t
             previous = nullptr;
             continue;
         }
-        // The row scaled once, into its first pure row where it has one.
-        Pixel* scaled = step.copies > 0 ? outputRow(step.first) : spare_[j & 1].data();
+        // The row scaled once, in a row of our own that stays in the cache,
+        // then copied out.
+        Pixel* scaled = spare_[j & 1].data();
         scaleRow(picture + static_cast<std::ptrdiff_t>(j) * width_, scaled);
         if (forSeamBefore && previous != nullptr) {
             const int y = step.first - 1;
@@ -147,7 +148,7 @@ std::pair<int, int> PictureScaler::draw(const Pixel* picture, const std::uint8_t
             last = std::max(last, y + 1);
         }
         if (own && step.copies > 0) {
-            for (int n = 1; n < step.copies; ++n) std::memcpy(outputRow(step.first + n), scaled, rowBytes);
+            for (int n = 0; n < step.copies; ++n) std::memcpy(outputRow(step.first + n), scaled, rowBytes);
             first = std::min(first, step.first);
             last = std::max(last, step.first + step.copies);
         }

@@ -3,10 +3,12 @@
 // drawing the same picture a second time. No SDL here: tests and benchmarks
 // run the scalers on plain memory.
 //
-// Each mode gives what the GPU presenter shows: integer and nearest the same
-// pixels; sharp the same layout, every source pixel equally wide with at
-// most one blended column or row where two meet, the blend weighted by how
-// much of the output pixel each side covers.
+// Each mode gives what the GPU presenter shows: integer the same pixels;
+// nearest too, but where an output pixel's centre lies exactly on the edge
+// between two source pixels, which drivers round either way; sharp the same
+// layout, every source pixel equally wide with at most one blended column or
+// row where two meet, the blend weighted by how much of the output pixel
+// each side covers.
 #pragma once
 #include <cstdint>
 #include <utility>
@@ -94,7 +96,7 @@ private:
     std::vector<Step> down_;
     std::vector<std::uint16_t> columnSource_;  // per output column: the source pixel it copies
     std::vector<Seam> seams_;                  // the columns that blend two instead
-    std::vector<Pixel> spare_[2];  // a scaled row that has no pure row of its own
+    std::vector<Pixel> spare_[2];  // the source row scaled, and the one before it
 };
 
 // The plain twin of clear() and draw(): every output pixel from axisSample.
