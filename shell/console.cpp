@@ -283,7 +283,7 @@ void Console::useSurface(const std::string& why) {
                    unusable.c_str());
         return;
     }
-    surface_ = std::make_unique<SurfacePresenter>(window_, scale_);
+    surface_ = std::make_unique<SurfacePresenter>(window_, scale_, width_, height_);
     consoleLog("presenting: scaled by tarn into the window's surface, no OpenGL (%s)", why.c_str());
 }
 

@@ -20,7 +20,15 @@ PixelRows rowsOf(SDL_Surface* surface) {
 
 }  // namespace
 
-SurfacePresenter::SurfacePresenter(SDL_Window* window, ScaleMode mode) : window_(window), mode_(mode) {}
+SurfacePresenter::SurfacePresenter(SDL_Window* window, ScaleMode mode, int width, int height)
+    : window_(window),
+      mode_(mode),
+      last_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u),
+      changed_(static_cast<std::size_t>(height), 1) {
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
+        scaler_.plan(mode, surface->w, surface->h, width, height);
+    }
+}
 
 std::string SurfacePresenter::unusable(SDL_Window* window) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);

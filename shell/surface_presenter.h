@@ -15,7 +15,9 @@ struct SDL_Surface;
 
 class SurfacePresenter {
 public:
-    SurfacePresenter(SDL_Window* window, ScaleMode mode);
+    // Ready for width x height pictures in the window as it is now: the
+    // frames that follow allocate nothing until the window's size changes.
+    SurfacePresenter(SDL_Window* window, ScaleMode mode, int width, int height);
     SurfacePresenter(const SurfacePresenter&) = delete;
     SurfacePresenter& operator=(const SurfacePresenter&) = delete;
 
