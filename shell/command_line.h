@@ -1,9 +1,11 @@
 // The show's command line: what each argument asks for, and the usage text.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "shell/present_path.h"
 #include "shell/scale_mode.h"
+#include "timeline/show_moment.h"
 
 struct CommandLine {
     bool help = false;
@@ -17,6 +19,9 @@ struct CommandLine {
     std::string module;  // empty: tarn.xm here, then the installed copy
     ScaleMode scale = ScaleMode::SharpBilinear;
     PresentPath present = PresentPath::Automatic;
+    std::optional<ShowMoment> start;  // --start WHEN: the show begins there
+    bool controls = false;            // --controls: pause, seek and scene keys
+    int display = -1;    // --display N less one; -1: the monitor under the pointer
     std::string error;   // set when the arguments cannot be used
 };
 
@@ -24,7 +29,11 @@ struct CommandLine {
 // --windowed and --fullscreen exclude each other.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
-// The text --help prints (and a usage error prints on stderr).
+inline constexpr int kMostDisplays = 64;
+
+// The text --help prints.
 std::string usageText();
+// What a usage error prints on stderr: the error and where to read more.
+std::string usageErrorText(const std::string& error);
 // The text --version prints: this program's version and its libraries'.
 std::string versionText();

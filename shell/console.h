@@ -13,6 +13,7 @@
 #include "shell/pixel_format.h"
 #include "shell/present_path.h"
 #include "shell/scale_mode.h"
+#include "shell/show_keys.h"
 
 class FrameSurface;
 class SurfacePresenter;
@@ -29,9 +30,10 @@ public:
 
     // "windowed output", "center window", "enable logging", the scaling:
     // "sharp scaling" (the default), "integer scaling" or "nearest scaling",
-    // or the way of presenting: "gpu presenting" or "surface presenting"
-    // (without either, the surface where OpenGL would be software); before
-    // open. Returns false for an option the console does not know.
+    // the way of presenting: "gpu presenting" or "surface presenting"
+    // (without either, the surface where OpenGL would be software), or
+    // "display N" (counted from 0; default the one under the pointer);
+    // before open. Returns false for an option the console does not know.
     bool option(const std::string& name);
 
     // Opens a width x height display in the given format (32-bit 0x00RRGGBB
@@ -53,6 +55,11 @@ public:
     // the window asked to close) since the last call. Alt+Enter switches
     // between window and full screen instead.
     bool key();
+    // From now on the keys of showControl are taken as controls (Escape
+    // ends the show; other keys leave it running): the next one pressed, or
+    // ShowControl::None.
+    void enableControls() { controls_ = true; }
+    ShowControl takeControl();
 
     // Frame statistics for the log: counting starts here.
     void startCounting();
@@ -79,6 +86,8 @@ private:
     bool softwareRenderer(std::string& name) const;
     void createTexture();
     void drainEvents();
+    // Queues the control of a key pressed with --controls; false for a key that is none.
+    bool takeControlKey(SDL_Keycode key, Uint16 modifiers);
     void present();
     void drawWithRenderer();
     void toggleFullScreen();
@@ -89,6 +98,7 @@ private:
     ScaleMode scale_ = ScaleMode::SharpBilinear;
     PresentPath path_ = PresentPath::Automatic;
     int display_ = 0;
+    int chosenDisplay_ = -1;
     int windowScale_ = 1;
     bool centered_ = false;
     bool logging_ = false;
@@ -107,6 +117,9 @@ private:
     int endingKey_ = 0;       // the key that ended the show, 0 for none
     bool closeRequested_ = false;
     bool presentedYet_ = false;  // since open, for the log's start-up time
+    bool controls_ = false;
+    ShowControl controlQueue_[8] = {};  // pressed, not yet taken
+    int controlsQueued_ = 0;
     FramePacer pacer_;
     long long framesShown_ = 0;
     long long framesHidden_ = 0;
