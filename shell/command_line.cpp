@@ -57,7 +57,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                 arg = arg.substr(0, equals);
             }
         }
-        const bool takesValue = arg == "--module" || arg == "--scale" || arg == "--display" || arg == "--start";
+        const bool takesValue = arg == "--module" || arg == "--scale" || arg == "--display" || arg == "--start" ||
+                                arg == "--present";
         const bool known = takesValue || arg == "--help" || arg == "-h" || arg == "--version" ||
                            arg == "--windowed" || arg == "--fullscreen" || arg == "--no-sound" ||
                            arg == "--log" || arg == "--controls";
@@ -102,6 +103,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                 }
                 line.scale = *mode;
                 scaleGiven = true;
+            } else if (arg == "--present") {
+                if (line.present != PresentPath::Automatic) return usageError("--present is given twice");
+                const std::optional<PresentPath> path = presentPathNamed(value);
+                if (!path) return usageError("--present is gpu or surface, not \"" + std::string(value) + "\"");
+                line.present = *path;
             } else if (arg == "--start") {
                 if (line.start) return usageError("--start is given twice");
                 line.start = parseShowMoment(value);
@@ -148,6 +154,9 @@ std::string usageText() {
            "  --scale MODE     sharp (default): as large as fits, even pixels with\n"
            "                   softened edges; integer: whole multiples only;\n"
            "                   nearest: as large as fits, unfiltered\n"
+           "  --present WAY    gpu: drawn by the GPU through OpenGL; surface: scaled by\n"
+           "                   tarn into the window, no OpenGL (default: surface where\n"
+           "                   OpenGL would be software, gpu otherwise)\n"
            "  --start WHEN     begin the show at WHEN: POS:ROW (16:20, a song position),\n"
            "                   seconds (83.5), minutes:seconds (1:23.5) or scene:N\n"
            "  --controls       keys as in a video player: Space pauses, Left and Right\n"

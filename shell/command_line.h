@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "shell/present_path.h"
 #include "shell/scale_mode.h"
 #include "timeline/show_moment.h"
 
@@ -17,6 +18,7 @@ struct CommandLine {
     bool log = false;
     std::string module;  // empty: tarn.xm here, then the installed copy
     ScaleMode scale = ScaleMode::SharpBilinear;
+    PresentPath present = PresentPath::Automatic;
     std::optional<ShowMoment> start;  // --start WHEN: the show begins there
     bool controls = false;            // --controls: pause, seek and scene keys
     int display = -1;    // --display N less one; -1: the monitor under the pointer

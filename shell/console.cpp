@@ -1,26 +1,36 @@
-// The console on SDL2: a streaming texture scaled into a letterboxed window or
-// desktop-sized full screen, presented with vsync where the display offers
-// it and paced by sleeping where it does not. Sharp scaling draws the picture
-// nearest-neighbour into a render target of a whole multiple of its size,
-// which is then scaled down linearly into the letterbox: every pixel comes
-// out equally wide, and only the columns and rows where two pixels meet blend.
+// The console on SDL2, in a letterboxed window or desktop-sized full screen,
+// presented one of two ways. With a GPU: a streaming texture drawn by SDL's
+// renderer with vsync where the display offers it; sharp scaling draws the
+// picture nearest-neighbour into a render target of a whole multiple of its
+// size, which is then scaled down linearly into the letterbox, so that every
+// pixel comes out equally wide and only the columns and rows where two pixels
+// meet blend. Without one (OpenGL would be a software rasterizer): our own
+// scalers fill the window's surface, and no OpenGL is loaded at all. Where
+// presenting does not wait for the display's refresh the loop sleeps to it.
 #include "shell/console.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iterator>
 #include <thread>
 
 #include "shell/console_log.h"
 #include "shell/dynamic_error.h"
+#include "shell/memory_limit.h"
 #include "shell/messages.h"
 #include "shell/show_keys.h"
+#include "shell/surface_presenter.h"
 #include "shell/timer.h"
 #include "shell/window_icon.h"
+#include "shell/x11_display.h"
 #include "timeline/frame_surface.h"
 
 namespace {
@@ -57,6 +67,16 @@ int displayUnderPointer() {
 
 const char* yesNo(bool value) { return value ? "yes" : "no"; }
 
+// Read as the program's static objects are made, just after it was loaded.
+const double programStart = steadySeconds();
+
+// The CPU time of the whole process so far, its threads included.
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // The program's icon, the picture the desktop entry names, on the window.
 void setWindowIcon(SDL_Window* window) {
     constexpr int kSize = 64;
@@ -68,9 +88,59 @@ void setWindowIcon(SDL_Window* window) {
     SDL_FreeSurface(surface);
 }
 
+// Xlib found the display gone: the show cannot go on, and Xlib must not be
+// called again. The log is finished with the reason, then the process ends.
+void displayLost() {
+    consoleLog("ended: the connection to the display was lost");
+    closeConsoleLog();
+    static const char message[] =
+        "tarn: the connection to the X display was lost (the X server ended, or it closed "
+        "tarn's connection). Start tarn again once the display is back.\n";
+    const ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
+    (void)written;
+    _exit(1);
+}
+
+// Why presenting should bypass OpenGL on this display; empty when a GPU may
+// draw it.
+std::string surfaceReason(const std::string& driver) {
+    if (driver != "x11") return {};  // only X11 gives SDL a surface of its own
+    const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (software != nullptr && software[0] != '\0' && std::strcmp(software, "0") != 0) {
+        return "LIBGL_ALWAYS_SOFTWARE is set";
+    }
+    if (underMemoryLimit()) return "a memory limit (ulimit -v) is set, under which OpenGL drivers may crash";
+    return x11SoftwareGlReason();
+}
+
+// The name of the OpenGL renderer of the current context, as its driver
+// gives it; empty without one.
+std::string glRendererName() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    if (SDL_GL_GetCurrentContext() == nullptr) return {};
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool namesSoftwareRasterizer(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
+        if (name.find(software) != std::string::npos) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void preferRealDisplays() {
+    if (underMemoryLimit()) {
+        // The dialogs' renderers too draw in software then, into their
+        // windows' surfaces, never through OpenGL.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (std::getenv("SDL_VIDEODRIVER") != nullptr) return;
     // Wayland only where a compositor is announced: its library complains on
     // stderr when it looks for one that is not there.
@@ -79,44 +149,7 @@ void preferRealDisplays() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, hasWayland ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
 }
 
-int windowScale(int usableWidth, int usableHeight, int width, int height) {
-    if (width <= 0 || height <= 0) return 1;
-    return std::max(1, std::min(usableWidth / width, usableHeight / height));
-}
-
-Area letterboxRect(int outputWidth, int outputHeight, int width, int height) {
-    if (outputWidth <= 0 || outputHeight <= 0 || width <= 0 || height <= 0) return {};
-    // Compare outputWidth / outputHeight with width / height without rounding.
-    const long long wide = static_cast<long long>(outputWidth) * height;
-    const long long tall = static_cast<long long>(outputHeight) * width;
-    int w = outputWidth;
-    int h = outputHeight;
-    if (wide > tall) {
-        w = static_cast<int>(static_cast<long long>(outputHeight) * width / height);
-    } else {
-        h = static_cast<int>(static_cast<long long>(outputWidth) * height / width);
-    }
-    const int left = (outputWidth - w) / 2;
-    const int top = (outputHeight - h) / 2;
-    return {left, top, left + w, top + h};
-}
-
-Area integerRect(int outputWidth, int outputHeight, int width, int height) {
-    if (outputWidth <= 0 || outputHeight <= 0 || width <= 0 || height <= 0) return {};
-    const int multiple = std::min(outputWidth / width, outputHeight / height);
-    if (multiple < 1) return letterboxRect(outputWidth, outputHeight, width, height);
-    const int left = (outputWidth - width * multiple) / 2;
-    const int top = (outputHeight - height * multiple) / 2;
-    return {left, top, left + width * multiple, top + height * multiple};
-}
-
-int prescaleFactor(const Area& box, int width, int height, int largest) {
-    if (width <= 0 || height <= 0 || box.width() <= 0 || box.height() <= 0) return 1;
-    const int across = (box.width() + width - 1) / width;
-    const int down = (box.height() + height - 1) / height;
-    return std::clamp(std::max(across, down), 1, std::max(1, largest));
-}
-
+Console::Console() = default;
 Console::~Console() { close(); }
 
 bool Console::option(const std::string& name) {
@@ -132,6 +165,10 @@ bool Console::option(const std::string& name) {
         scale_ = ScaleMode::Integer;
     } else if (name == "nearest scaling") {
         scale_ = ScaleMode::Nearest;
+    } else if (name == "gpu presenting") {
+        path_ = PresentPath::Gpu;
+    } else if (name == "surface presenting") {
+        path_ = PresentPath::Surface;
     } else if (name.rfind("display ", 0) == 0 && name.size() > 8 && name.size() < 11 &&
                name.find_first_not_of("0123456789", 8) == std::string::npos) {
         chosenDisplay_ = std::stoi(name.substr(8));  // counted from 0
@@ -154,9 +191,18 @@ void Console::open(const std::string& title, int width, int height, const PixelF
                            std::to_string(height) + " pixels");
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // A window's surface is our own pixels sent to the window system, never a
+    // texture that OpenGL draws a second time.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     preferRealDisplays();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw DynamicError(noDisplayMessage(SDL_GetError()));
-    consoleLog("display driver: %s", SDL_GetCurrentVideoDriver());
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    consoleLog("display driver: %s", driver.c_str());
+    if (driver == "x11") onX11ConnectionLost(displayLost);
+
+    std::string why = path_ == PresentPath::Surface ? "asked for" : "";
+    if (path_ == PresentPath::Automatic) why = surfaceReason(driver);
+    const bool wantSurface = !why.empty();
 
     const int display = chosenDisplay_ >= 0 && chosenDisplay_ < SDL_GetNumVideoDisplays()
                             ? chosenDisplay_
@@ -182,12 +228,12 @@ void Console::open(const std::string& title, int width, int height, const PixelF
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_GetDisplayBounds(display, &place);
     }
-    // Made ready for OpenGL from the start: SDL would otherwise replace the
-    // window with a new one when its OpenGL renderer starts, under the nose
-    // of whoever is watching for it.
+    // For the GPU, made ready for OpenGL from the start: SDL would otherwise
+    // replace the window with a new one when its OpenGL renderer starts,
+    // under the nose of whoever is watching for it.
     window_ = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h,
-                               flags | SDL_WINDOW_OPENGL);
-    if (window_ == nullptr) {
+                               flags | (wantSurface ? 0u : Uint32{SDL_WINDOW_OPENGL}));
+    if (window_ == nullptr && !wantSurface) {
         consoleLog("no OpenGL window: %s", SDL_GetError());
         window_ = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h, flags);
     }
@@ -199,37 +245,31 @@ void Console::open(const std::string& title, int width, int height, const PixelF
     SDL_SetWindowMinimumSize(window_, width, height);
     setWindowIcon(window_);
     if (!windowed_) SDL_ShowCursor(SDL_DISABLE);
-
-    // An accelerated renderer with vsync where there is one; SDL's software
-    // renderer otherwise (virtual machines, bare X servers). The software
-    // renderer's picture goes straight to the window system: through OpenGL
-    // it would be drawn a second time, by a software OpenGL driver where
-    // there is no other, at the cost of about a core.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) {
-        consoleLog("no accelerated renderer: %s", SDL_GetError());
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
-    }
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) {
-        const DynamicError error = sdlError("cannot draw into the window");
-        close();
-        throw error;
-    }
     width_ = width;
     height_ = height;
     picture_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
-    createTexture();
 
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
+    if (wantSurface) useSurface(why);
+    if (surface_ == nullptr) {
+        openRenderer();
+        std::string software;
+        if (path_ == PresentPath::Automatic && softwareRenderer(software)) {
+            // Drawn by a software rasterizer the picture would cost a core:
+            // our own scalers do the same for a few percent of one.
+            closeRenderer();
+            useSurface(software + " is a software rasterizer");
+            if (surface_ == nullptr) openRenderer();
+        }
+    }
+    if (surface_ == nullptr) {
+        consoleLog("presenting: GPU, through SDL's renderer (%s)",
+                   path_ == PresentPath::Gpu ? "asked for" : "no sign that its OpenGL is software");
+    }
+
     SDL_DisplayMode mode{};
     SDL_GetCurrentDisplayMode(display, &mode);
-    pacer_ = FramePacer(mode.refresh_rate);
-    consoleLog("renderer: %s, accelerated %s, vsync asked %s", info.name,
-               yesNo((info.flags & SDL_RENDERER_ACCELERATED) != 0),
-               yesNo((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0));
+    // Sending our pixels to the window system never waits for the refresh.
+    pacer_ = FramePacer(mode.refresh_rate, surface_ == nullptr);
     consoleLog("%s on display %d, refresh %d Hz%s", windowed_ ? "windowed" : "full screen",
                display, pacer_.refreshHz(), mode.refresh_rate > 0 ? "" : " (not told; taken as 60)");
     logPlacement();
@@ -241,7 +281,67 @@ void Console::open(const std::string& title, int width, int height, const PixelF
     keyPending_ = false;
     endingKey_ = 0;
     closeRequested_ = false;
+    presentedYet_ = false;
     startCounting();
+}
+
+// Presenting through the window's surface, when it can take our pixels.
+void Console::useSurface(const std::string& why) {
+    const std::string unusable = SurfacePresenter::unusable(window_);
+    if (!unusable.empty()) {
+        consoleLog("cannot present on the window's surface: %s; presenting through SDL's renderer",
+                   unusable.c_str());
+        return;
+    }
+    surface_ = std::make_unique<SurfacePresenter>(window_, scale_, width_, height_);
+    consoleLog("presenting: scaled by tarn into the window's surface, no OpenGL (%s)", why.c_str());
+}
+
+void Console::openRenderer() {
+    // An accelerated renderer with vsync where there is one; SDL's software
+    // renderer otherwise (no OpenGL in the window system at all).
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) {
+        consoleLog("no accelerated renderer: %s", SDL_GetError());
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) {
+        const DynamicError error = sdlError("cannot draw into the window");
+        close();
+        throw error;
+    }
+    createTexture();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    const std::string gl = glRendererName();
+    consoleLog("renderer: %s%s%s, accelerated %s, vsync asked %s", info.name,
+               gl.empty() ? "" : ", OpenGL renderer ", gl.c_str(),
+               yesNo((info.flags & SDL_RENDERER_ACCELERATED) != 0),
+               yesNo((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0));
+}
+
+void Console::closeRenderer() {
+    if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    prescaled_ = nullptr;
+    prescaleFactor_ = 0;
+    texture_ = nullptr;
+    renderer_ = nullptr;
+}
+
+// SDL's own software renderer, or OpenGL on a software rasterizer; `name`
+// says which.
+bool Console::softwareRenderer(std::string& name) const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    if (std::strcmp(info.name, "software") == 0) {
+        name = "SDL's software renderer";
+        return true;
+    }
+    name = glRendererName();
+    return namesSoftwareRasterizer(name);
 }
 
 void Console::createTexture() {
@@ -267,15 +367,18 @@ void Console::logPlacement() {
     int drawableWidth = 0;
     int drawableHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
-    const Area box = scale_ == ScaleMode::Integer
-                         ? integerRect(drawableWidth, drawableHeight, width_, height_)
-                         : letterboxRect(drawableWidth, drawableHeight, width_, height_);
+    if (renderer_ != nullptr) {
+        SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
+    } else {
+        SDL_GetWindowSizeInPixels(window_, &drawableWidth, &drawableHeight);
+    }
+    const Area box = pictureBox(scale_, drawableWidth, drawableHeight, width_, height_);
     const bool whole = box.width() % width_ == 0 && box.height() % height_ == 0;
     const char* how = scale_ == ScaleMode::Nearest ? "nearest"
                       : scale_ == ScaleMode::Integer || whole ? "whole multiple"
-                      : canPrescale_ ? "sharp bilinear"
-                                     : "nearest (no render targets for sharp scaling)";
+                      : surface_ != nullptr || canPrescale_
+                          ? "sharp bilinear"
+                          : "nearest (no render targets for sharp scaling)";
     consoleLog("window %d x %d, drawable %d x %d; picture %d x %d at %d, %d, scale %.3f, %s",
                windowWidth, windowHeight, drawableWidth, drawableHeight, box.width(), box.height(),
                box.left, box.top, static_cast<double>(box.width()) / width_, how);
@@ -286,14 +389,9 @@ void Console::close() {
         closeOwnLog();  // an open that failed may have started it
         return;
     }
-    if (prescaled_ != nullptr) SDL_DestroyTexture(prescaled_);
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    surface_.reset();
+    closeRenderer();
     SDL_DestroyWindow(window_);
-    prescaled_ = nullptr;
-    prescaleFactor_ = 0;
-    texture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
     SDL_ShowCursor(SDL_ENABLE);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -315,31 +413,76 @@ void Console::update() {
     if (window_ == nullptr) throw DynamicError("the console is not open");
     drainEvents();
     const bool shown = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+    PresentCost cost;
     if (shown) {
+        const double wallBefore = steadySeconds();
+        const double cpuBefore = processCpuSeconds();
         present();
+        cost = {steadySeconds() - wallBefore, processCpuSeconds() - cpuBefore};
         ++framesShown_;
     } else {
         ++framesHidden_;
     }
-    const double due = pacer_.frameDone(steadySeconds(), shown);
+    const double due = pacer_.frameDone(steadySeconds(), shown, cost);
     if (pacer_.takeChange()) {
-        consoleLog("vsync in effect: %s (presents %.2f ms apart, refresh %d Hz)%s",
-                   yesNo(pacer_.vsyncInEffect()), pacer_.measuredInterval() * 1000.0,
-                   pacer_.refreshHz(), pacer_.vsyncInEffect() ? "" : "; pacing by sleeping");
+        if (surface_ != nullptr) {
+            consoleLog("vsync in effect: no (the window's surface does not wait for the display); "
+                       "pacing by sleeping to %d Hz", pacer_.refreshHz());
+        } else {
+            consoleLog("vsync in effect: %s (presents %.2f ms apart, each waiting %.2f ms, refresh "
+                       "%d Hz)%s",
+                       yesNo(pacer_.vsyncInEffect()), pacer_.measuredInterval() * 1000.0,
+                       pacer_.measuredWait() * 1000.0, pacer_.refreshHz(),
+                       pacer_.vsyncInEffect() ? "" : "; pacing by sleeping");
+        }
     }
     sleepUntil(due);
 }
 
 void Console::present() {
+    if (surface_ != nullptr) {
+        surface_->present(picture_.data(), width_, height_);
+    } else {
+        drawWithRenderer();
+        SDL_RenderPresent(renderer_);
+    }
+    if (!presentedYet_) {
+        presentedYet_ = true;
+        consoleLog("first picture presented %.1f ms after the program started",
+                   (steadySeconds() - programStart) * 1000.0);
+    }
+}
+
+std::vector<Pixel> Console::readBack(int& width, int& height) {
+    if (window_ == nullptr) throw DynamicError("the console is not open");
+    std::vector<Pixel> pixels;
+    if (surface_ != nullptr) {
+        const PixelRows rows = surface_->shown();
+        width = rows.width;
+        height = rows.height;
+        for (int y = 0; y < rows.height; ++y) {
+            const Pixel* row = rows.pixels + static_cast<std::ptrdiff_t>(y) * rows.pitch;
+            for (int x = 0; x < rows.width; ++x) pixels.push_back(row[x] & 0xFFFFFFu);
+        }
+        return pixels;
+    }
+    drawWithRenderer();
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4);
+    for (Pixel& pixel : pixels) pixel &= 0xFFFFFFu;
+    return pixels;
+}
+
+// The picture drawn by SDL's renderer, not yet presented.
+void Console::drawWithRenderer() {
     if (SDL_UpdateTexture(texture_, nullptr, picture_.data(), width_ * 4) != 0) {
         throw sdlError("cannot update the console's picture");
     }
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    const Area box = scale_ == ScaleMode::Integer
-                         ? integerRect(outputWidth, outputHeight, width_, height_)
-                         : letterboxRect(outputWidth, outputHeight, width_, height_);
+    const Area box = pictureBox(scale_, outputWidth, outputHeight, width_, height_);
     const SDL_Rect target{box.left, box.top, box.width(), box.height()};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -372,7 +515,6 @@ void Console::present() {
         }
     }
     SDL_RenderCopy(renderer_, source, nullptr, &target);
-    SDL_RenderPresent(renderer_);
 }
 
 void Console::toggleFullScreen() {
@@ -476,10 +618,12 @@ void Console::drainEvents() {
                 closeRequested_ = true;
             }
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) logPlacement();
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED && surface_ != nullptr) surface_->redrawAll();
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) consoleLog("window minimised");
             if (event.window.event == SDL_WINDOWEVENT_RESTORED) consoleLog("window restored");
             break;
         case SDL_RENDER_DEVICE_RESET:
+            if (renderer_ == nullptr) break;
             consoleLog("renderer reset; picture recreated");
             createTexture();
             break;

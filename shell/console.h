@@ -2,31 +2,37 @@
 // which surfaces are copied into and which update presents.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "raster/pixel.h"
 #include "shell/area.h"
 #include "shell/frame_pacer.h"
+#include "shell/picture_box.h"
 #include "shell/pixel_format.h"
+#include "shell/present_path.h"
 #include "shell/scale_mode.h"
 #include "shell/show_keys.h"
 
 class FrameSurface;
+class SurfacePresenter;
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 
 class Console {
 public:
-    Console() = default;
+    Console();
     ~Console();
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
     // "windowed output", "center window", "enable logging", the scaling:
     // "sharp scaling" (the default), "integer scaling" or "nearest scaling",
-    // or "display N" (counted from 0; default the one under the pointer);
+    // the way of presenting: "gpu presenting" or "surface presenting"
+    // (without either, the surface where OpenGL would be software), or
+    // "display N" (counted from 0; default the one under the pointer);
     // before open. Returns false for an option the console does not know.
     bool option(const std::string& name);
 
@@ -62,23 +68,35 @@ public:
     // request that ended it when `ending` is null).
     void logSummary(const char* ending);
 
+    // Whether the picture goes through the window's surface, not the GPU.
+    bool presentsOnSurface() const { return surface_ != nullptr; }
+    // The window's pixels as the last update left them (0x00RRGGBB, drawn
+    // again without presenting on the GPU path), and their size: for tests.
+    std::vector<Pixel> readBack(int& width, int& height);
+
     int width() const { return width_; }
     int height() const { return height_; }
     Pixel* picture() { return picture_.data(); }
     const Pixel* picture() const { return picture_.data(); }
 
 private:
+    void useSurface(const std::string& why);
+    void openRenderer();
+    void closeRenderer();
+    bool softwareRenderer(std::string& name) const;
     void createTexture();
     void drainEvents();
     // Queues the control of a key pressed with --controls; false for a key that is none.
     bool takeControlKey(SDL_Keycode key, Uint16 modifiers);
     void present();
+    void drawWithRenderer();
     void toggleFullScreen();
     void logPlacement();
     void closeOwnLog();
 
     bool windowed_ = false;
     ScaleMode scale_ = ScaleMode::SharpBilinear;
+    PresentPath path_ = PresentPath::Automatic;
     int display_ = 0;
     int chosenDisplay_ = -1;
     int windowScale_ = 1;
@@ -91,12 +109,14 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<SurfacePresenter> surface_;
     SDL_Texture* prescaled_ = nullptr;  // the whole-multiple prescale, sharp scaling
     int prescaleFactor_ = 0;
     bool canPrescale_ = false;
     bool keyPending_ = false;
     int endingKey_ = 0;       // the key that ended the show, 0 for none
     bool closeRequested_ = false;
+    bool presentedYet_ = false;  // since open, for the log's start-up time
     bool controls_ = false;
     ShowControl controlQueue_[8] = {};  // pressed, not yet taken
     int controlsQueued_ = 0;
@@ -116,17 +136,7 @@ void copyToConsole(const FrameSurface& surface, Console& console, const Area& so
 // Keeps SDL to drivers that put a picture in front of a person (X11, Wayland,
 // the Linux console), unless SDL_VIDEODRIVER asks for another: without a
 // display SDL would otherwise run the show in an invisible offscreen window.
-// Call before anything starts SDL's video.
+// Under a memory limit every SDL renderer (the dialogs' too) is SDL's
+// software one, drawing into its window's surface without OpenGL. Call
+// before anything starts SDL's video.
 void preferRealDisplays();
-
-// Window scale: the largest whole multiple of width x height that fits the
-// usable desktop (less the window's frame), at least 1.
-int windowScale(int usableWidth, int usableHeight, int width, int height);
-// Where a width x height picture goes in an output of the given size: as large
-// as fits with its aspect kept, centred, the rest black.
-Area letterboxRect(int outputWidth, int outputHeight, int width, int height);
-// The same for whole multiples only; the letterbox when not even one fits.
-Area integerRect(int outputWidth, int outputHeight, int width, int height);
-// The whole multiple a picture is prescaled by before its linear downscale to
-// `box`: the smallest at least as large as the box, at most `largest`.
-int prescaleFactor(const Area& box, int width, int height, int largest);

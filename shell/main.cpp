@@ -22,6 +22,7 @@
 #include "shell/console_log.h"
 #include "shell/dialog_manager.h"
 #include "shell/dynamic_error.h"
+#include "shell/memory_limit.h"
 #include "shell/message_box.h"
 #include "shell/module_path.h"
 #include "shell/pixel_format.h"
@@ -238,6 +239,8 @@ int runShow(const CommandLine& line) {
         console.option("center window");
         if (startupOptions.saveDebugFile == 1) console.option("enable logging");
         console.option(std::string(scaleModeName(line.scale)) + " scaling");
+        if (line.present == PresentPath::Gpu) console.option("gpu presenting");
+        if (line.present == PresentPath::Surface) console.option("surface presenting");
         if (line.display >= 0) console.option("display " + std::to_string(line.display));
         console.open("Tarn Win32", kFrameWidth, kFrameHeight, format, 0);
         MIDASsetOption(kOptionWindowHandle, console.window());
@@ -353,6 +356,10 @@ int main(int argc, char** argv) {
     // A file-size limit makes a write fail (EFBIG), which the log reports,
     // instead of killing the show.
     std::signal(SIGXFSZ, SIG_IGN);
+    if (const std::string memory = memoryLimitTooLow(); !memory.empty()) {
+        std::fprintf(stderr, "tarn: %s\n", memory.c_str());
+        return 1;
+    }
     catchEndingSignals();
     try {
         return runShow(line);

@@ -48,6 +48,11 @@ TEST(CommandLine, ValuesHelpAndVersion) {
     EXPECT_EQ(parse({}).scale, ScaleMode::SharpBilinear);
     EXPECT_EQ(parse({"--scale", "sharp"}).scale, ScaleMode::SharpBilinear);
     EXPECT_EQ(parse({"--scale", "integer"}).scale, ScaleMode::Integer);
+    EXPECT_EQ(parse({}).present, PresentPath::Automatic);
+    EXPECT_EQ(parse({"--present", "gpu"}).present, PresentPath::Gpu);
+    EXPECT_EQ(parse({"--present", "surface"}).present, PresentPath::Surface);
+    EXPECT_EQ(parse({"--present=gpu"}).present, PresentPath::Gpu);
+    EXPECT_FALSE(parse({"--present", "gpu"}).skipDialog);
     // The attached form gives the same as the separate one; only the first
     // "=" splits, so a file name may hold one.
     EXPECT_EQ(parse({"--scale=integer"}).scale, ScaleMode::Integer);
@@ -76,6 +81,7 @@ TEST(CommandLine, ArgumentsThatCannotBeUsedAreErrors) {
         {"--bogus"}, {"tarn.xm"}, {"-w"}, {"--windowed", "--fullscreen"}, {"--windowed", "--windowed"},
         {"--module"}, {"--module", ""}, {"--module", "a", "--module", "b"}, {"--scale"},
         {"--scale", "4"}, {"--scale", "sharp", "--scale", "nearest"}, {"--log=yes"}, {""},
+        {"--present"}, {"--present", "opengl"}, {"--present", "gpu", "--present", "surface"}, {"--present="},
         {"--start"}, {"--start", "scene:11"}, {"--start", "soon"}, {"--start", "1:2", "--start", "3"},
         {"--controls", "--controls"},
         {"--scale="}, {"--module="}, {"--scale=4"}, {"--scale=sharp", "--scale", "sharp"},

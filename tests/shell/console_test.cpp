@@ -227,18 +227,34 @@ TEST_F(ConsoleTest, RefusesOtherPixelFormatsAndSizes) {
 }
 
 TEST_F(ConsoleTest, LoggingWritesPtcLogWithTheDisplayDetails) {
-    {
-        Console console;
-        console.option("windowed output");
-        console.option("enable logging");
-        console.open("Tarn Win32", 320, 240, kShowFormat);
-        console.update();
+    // The dummy driver's renderer is SDL's software one: without a choice the
+    // console presents on the window's surface instead, and says why.
+    struct Case {
+        const char* option;
+        const char* presenting;
+    };
+    for (const Case c : {Case{nullptr, "presenting: scaled by tarn into the window's surface, no OpenGL "
+                                       "(SDL's software renderer is a software rasterizer)"},
+                         Case{"surface presenting", "presenting: scaled by tarn into the window's surface, "
+                                                    "no OpenGL (asked for)"},
+                         Case{"gpu presenting", "presenting: GPU, through SDL's renderer (asked for)"}}) {
+        {
+            Console console;
+            console.option("windowed output");
+            console.option("enable logging");
+            if (c.option != nullptr) console.option(c.option);
+            console.open("Tarn Win32", 320, 240, kShowFormat);
+            EXPECT_EQ(console.presentsOnSurface(), std::string(c.presenting).find("surface") != std::string::npos);
+            console.update();
+        }
+        const std::string log = readFile(kConsoleLogName);
+        EXPECT_NE(log.find("display driver: dummy"), std::string::npos) << log;
+        EXPECT_NE(log.find(c.presenting), std::string::npos) << log;
+        EXPECT_EQ(log.find("presenting: ", log.find("presenting: ") + 1), std::string::npos) << "said once: " << log;
+        EXPECT_NE(log.find("drawable "), std::string::npos) << log;
+        EXPECT_NE(log.find("refresh "), std::string::npos) << log;
+        EXPECT_NE(log.find("first picture presented "), std::string::npos) << log;
     }
-    const std::string log = readFile(kConsoleLogName);
-    EXPECT_NE(log.find("display driver: dummy"), std::string::npos) << log;
-    EXPECT_NE(log.find("renderer: "), std::string::npos) << log;
-    EXPECT_NE(log.find("drawable "), std::string::npos) << log;
-    EXPECT_NE(log.find("refresh "), std::string::npos) << log;
 }
 
 TEST_F(ConsoleTest, NoLogWithoutTheOption) {
