@@ -140,33 +140,10 @@ void fillLightMappedTested(const RasterFace& face, const RenderTarget& target, c
 void fillTexturedEnvTested(const RasterFace& face, const RenderTarget& target, const Texture256& texture,
                            const Texture256& envMap);
 
-// A 64-entry line ramp as the line drawer reads it: entry f holds ramp[63 - f]
-// in its low half and ramp[f] in its high half, each with the bits addSaturate
-// drops from its second operand (the low bits of green, red and the top byte)
-// already cleared. Made once per ramp and draw call, read by every step.
-struct LineRamp {
-    std::uint64_t pairs[64];
-};
-LineRamp lineRampOf(const Pixel* ramp);
-
 // An antialiased line added through a 64-entry ramp into the target's pixels
 // (320 x 240 at its pitch; no depth). Pixels off that surface are dropped;
 // purely horizontal or vertical lines, lines beyond one clip edge and lines
-// under one pixel long draw nothing.
-void drawAntialiasedLine(const RenderTarget& target, float x0, float y0, float x1, float y1,
-                         const LineRamp& ramp);
-// The same through the plain ramp, which it prepares first.
+// under one pixel long draw nothing. (raster3d/line_ramp.h holds the same
+// through a ramp prepared once for many lines.)
 void drawAntialiasedLine(const RenderTarget& target, float x0, float y0, float x1, float y1,
                          const Pixel* ramp);
-// The lines from (x0, y0) to (x1, y1) if first and on to (x2, y2) if second,
-// in that order, as drawAntialiasedLine draws them.
-void drawAntialiasedLinePair(const RenderTarget& target, float x0, float y0, float x1, float y1, float x2, float y2,
-                             bool first, bool second, const LineRamp& ramp);
-// The same pair of lines, as a list of them takes it.
-struct LinePair {
-    float x0, y0, x1, y1, x2, y2;
-    bool first, second;
-    const LineRamp* ramp;  // not null
-};
-// Draws the pairs in their order, each as drawAntialiasedLinePair draws it.
-void drawAntialiasedLinePairs(const RenderTarget& target, const LinePair* pairs, int count);
