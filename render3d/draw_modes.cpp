@@ -82,23 +82,12 @@ void forEachDrawnFace(const Object3D& object, int limit, Draw draw) {
 }  // namespace
 
 void Object3D::drawGlow(const RenderTarget& target, int limit, GlowSpanLog* log) const {
-    // A face turned away still covers its pixels, adding 0. Each face's
-    // colour, which reads only its corners, is worked out before the face
-    // before it is filled, so that the fill hides the colour's square root
-    // and division; the faces are filled in their order all the same.
-    const auto fill = [&](const Face& f, Pixel colour) {
-        if (log) fillGlow(flatFace(f), target, colour, *log);
-        else fillGlow(flatFace(f), target, colour);
-    };
-    const Face* pending = nullptr;
-    Pixel pendingColour = 0;
-    forEachDrawnFace(*this, limit, [&](const Face& f, const RasterFace&) {
+    // A face turned away still covers its pixels, adding 0.
+    forEachDrawnFace(*this, limit, [&](const Face& f, const RasterFace& face) {
         const Pixel colour = glowColour(facingOf(f));
-        if (pending) fill(*pending, pendingColour);
-        pending = &f;
-        pendingColour = colour;
+        if (log) fillGlow(face, target, colour, *log);
+        else fillGlow(face, target, colour);
     });
-    if (pending) fill(*pending, pendingColour);
 }
 
 void Object3D::drawSolid(const RenderTarget& target, int limit) const {
