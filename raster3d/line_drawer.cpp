@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "raster/fixed_point.h"
 #include "raster/frame_layout.h"
@@ -145,25 +146,28 @@ namespace {
     const std::int64_t exactFirst = std::int64_t(firstMinor) + std::int64_t(k) * (first - c1);
     const std::int64_t exactLast = exactFirst + std::int64_t(k) * (last - first);
     const std::int64_t top = std::int64_t(minorSize - 1) << 16;
-    if (std::min(exactFirst, exactLast) < 0 || std::max(exactFirst, exactLast) >= top) {
+    // The minor positions run straight from the first to the last, so when
+    // both put their pairs on the surface every pair between lies there too
+    // and no pixel is tested; pair f6 of the ramp then holds both entries.
+    const bool onSurface = std::min(exactFirst, exactLast) >= 0 && std::max(exactFirst, exactLast) < top;
+    const auto interior = [&](auto tested) {
+        Pixel* p = pixels + first * along;
         std::uint32_t minor = static_cast<std::uint32_t>(exactFirst);
-        for (int c = first; c <= last; ++c, minor += static_cast<std::uint32_t>(k)) {
-            const int f6 = static_cast<int>((minor >> 10) & 63u);  // top six fraction bits
-            plotPair(c, static_cast<std::int32_t>(minor) >> 16, 63 - f6, f6);
+        for (int c = first; c <= last; ++c, p += along, minor += static_cast<std::uint32_t>(k)) {
+            const std::uint32_t f6 = (minor >> 10) & 63u;  // top six fraction bits
+            const int at = static_cast<std::int32_t>(minor) >> 16;
+            if constexpr (tested()) {
+                plotPair(c, at, int(63 - f6), int(f6));
+            } else {
+                const std::uint64_t entries = ramp.pairs[f6];
+                Pixel* const q = p + at * across;
+                q[0] = addCleared(q[0], firstOf(entries));
+                q[across] = addCleared(q[across], secondOf(entries));
+            }
         }
-        return;
-    }
-    // The minor positions run straight from the first to the last, so with
-    // both on the surface every pair between is too, and none is tested:
-    // pair f6 of the ramp holds both pixels' entries.
-    Pixel* p = pixels + first * along;
-    Pixel* const end = p + (last - first + 1) * along;
-    for (std::int32_t m = static_cast<std::int32_t>(exactFirst); p != end; m += k, p += along) {
-        const std::uint64_t entries = ramp.pairs[(m >> 10) & 63];
-        Pixel* const q = p + (m >> 16) * across;
-        q[0] = addCleared(q[0], firstOf(entries));
-        q[across] = addCleared(q[across], secondOf(entries));
-    }
+    };
+    if (onSurface) interior(std::false_type{});
+    else interior(std::true_type{});
 }
 
 }  // namespace
