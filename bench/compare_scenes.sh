@@ -8,7 +8,10 @@ before=$1 after=$2 core=${3:-14} runs=${4:-7}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 for ((i = 0; i < runs; ++i)); do
-    for side in before after; do
+    # Each goes first every other time, so that neither gains by its turn.
+    order="before after"
+    ((i % 2)) && order="after before"
+    for side in $order; do
         binary=${!side}
         # Each binary runs from its own folder, where its module lies.
         (cd "$(dirname "$binary")" && taskset -c "$core" "./$(basename "$binary")" --bench) |
