@@ -116,7 +116,8 @@ void Tunnel::release() {
 }
 
 void Tunnel::drawRays(Pixel* dest, int pitch, float time, const Texture256* texture) const {
-    if (!dest || !texture || angleTable.empty()) return;
+    // A time without a value has no window into the tables: nothing is drawn.
+    if (!dest || !texture || angleTable.empty() || !std::isfinite(time)) return;
     const double x = time;
     const int oy = truncToInt((showSin(6.0 * x / 45.0) + 1.0) * 40.0);
     const int ox = truncToInt((showSin(256.0 * x / 1700.0) + 1.0) * 90.0);
@@ -147,7 +148,7 @@ void Tunnel::drawRays(Pixel* dest, int pitch, float time, const Texture256* text
 }
 
 void Tunnel::drawTunnel(Pixel* dest, int pitch, float time) const {
-    if (!dest || angleTable.empty()) return;
+    if (!dest || angleTable.empty() || !std::isfinite(time)) return;
     const double x = time;
     const std::int32_t scroll = truncToInt(x * 983040.0);  // 16.16
     const std::uint32_t s = static_cast<std::uint32_t>(scroll >> 16);

@@ -91,7 +91,7 @@ Voice synthKick() {
         signal[static_cast<std::size_t>(i)] = shaped + 0.35 * clickLevel * clickFilter.lowPass(noise.bipolar());
     }
     fadeTail(signal, framesFor(0.02));
-    return drumVoice(signal, 0.8);  // sits a little under the full-scale snare and cymbals
+    return drumVoice(signal, 0.88);  // sits a little under the full-scale snare and cymbals
 }
 
 Voice synthSnare() {

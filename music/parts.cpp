@@ -10,11 +10,12 @@
 #include "music/voice.h"
 
 namespace {
-// Low voice left, top voice right, the middle voice on the left in one set and the right in the other.
-constexpr std::array<std::array<std::uint8_t, 3>, 2> kPadPanning = {{{0x00, 0x40, 0xFF}, {0x00, 0xC0, 0xFF}}};
+// Low voice left, middle voice in the middle, top voice right. Only the
+// middle and the two hard sides: players differ in how they share a voice
+// panned between them (libxmp by amplitude, libopenmpt by power), never there.
+constexpr std::array<std::uint8_t, 3> kPadPanning = {0x00, 0x80, 0xFF};
 constexpr int kPadLowest = noteByte("E3");                              // the lowest voice's range, an octave
 constexpr int kBassLowest = noteByte("E2");                             // an octave above the kick's body
-constexpr int kSwungTicks = 1;                                          // of six: a light swing
 constexpr int kRollTicks = 3;                                           // two strokes a row
 constexpr int kFlamTicks = 5;                                           // the grace stroke 20 ms before the hit
 
@@ -22,6 +23,7 @@ int ghost(int volume) { return volume * 9 / 16; }
 }  // namespace
 
 void hit(SongGrid& grid, int channel, std::uint8_t instrument, int step, int volume) {
+    if (volume <= 0) return;  // a silent hit is no hit
     grid.note(channel, step, kDrumNote, instrument, volume);
 }
 
@@ -37,10 +39,6 @@ void drumBar(SongGrid& grid, int channel, std::uint8_t instrument, int bar, std:
         switch (hits[s]) {
         case 'X': hit(grid, channel, instrument, step, volume); break;
         case 'x': hit(grid, channel, instrument, step, ghost(volume)); break;
-        case 's':
-            hit(grid, channel, instrument, step, ghost(volume));
-            grid.effect(channel, step, fx::kExtended, fx::noteDelay(kSwungTicks));
-            break;
         case 'r':
             hit(grid, channel, instrument, step, volume);
             grid.effect(channel, step, fx::kExtended, fx::retrigger(kRollTicks));
@@ -59,6 +57,10 @@ void snareRoll(SongGrid& grid, int firstStep, int steps, int fromVolume, int toV
 }
 
 void bassBar(SongGrid& grid, int bar, const Chord& chord, const Chord& next, std::string_view figure, int volume) {
+    bassSpan(grid, barStart(bar), chord, next, figure, volume);
+}
+
+void bassSpan(SongGrid& grid, int firstStep, const Chord& chord, const Chord& next, std::string_view figure, int volume) {
     const auto holds = [&](int semitones) {
         for (const int note : chord.triad)
             if (note % 12 == (chord.bassRoot + semitones) % 12) return true;
@@ -66,12 +68,12 @@ void bassBar(SongGrid& grid, int bar, const Chord& chord, const Chord& next, std
     };
     const int third = holds(3) ? 3 : 4;  // minor or major
     for (std::size_t s = 0; s < figure.size() && s < kStepsPerBar; ++s) {
-        const int step = barStart(bar) + static_cast<int>(s);
+        const int step = firstStep + static_cast<int>(s);
         const auto play = [&](int note) { grid.note(channel::bass, step, note, instrument::bass, volume); };
         switch (figure[s]) {
         case 'R': play(chord.bassRoot); break;
         case 'O': play(chord.bassRoot + 12); break;
-        case '5': play(chord.bassRoot + 7); break;
+        case '5': play(chord.bassRoot + chord.bassFifth); break;
         case '3': play(chord.bassRoot + third); break;
         case 'a': play(next.bassRoot - 1 >= kBassLowest ? next.bassRoot - 1 : next.bassRoot + 1); break;
         case '^':
@@ -84,18 +86,19 @@ void bassBar(SongGrid& grid, int bar, const Chord& chord, const Chord& next, std
     }
 }
 
-void arpeggioBar(SongGrid& grid, int bar, const Chord& chord, int every, int volume, int octave) {
+void arpeggioSpan(SongGrid& grid, int firstStep, int steps, const Chord& chord, int every, int volume, int octave,
+                  bool pingPong) {
     const int up = 12 * octave;
     const std::array<int, 4> tones = {chord.triad[0] + up, chord.triad[1] + up, chord.triad[2] + up,
                                       chord.triad[0] + up + 12};
     constexpr std::array<int, 6> kOrder = {0, 1, 2, 3, 2, 1};
-    for (int s = 0; s < kStepsPerBar; s += every) {
-        const int step = barStart(bar) + s;
+    for (int step = firstStep; step < firstStep + steps; ++step) {
+        if (step % every != 0) continue;
         const int tone = tones[static_cast<std::size_t>(kOrder[static_cast<std::size_t>((step / every) % 6)])];
-        const int accent = (s % 4 == 0 ? volume : volume * 3 / 4) * 5 / 4;
+        const int accent = (step % 4 == 0 ? volume : volume * 3 / 4) * 5 / 4;
         grid.note(channel::arp, step, tone, instrument::pluck, accent);
-        const int sweep = step % 32 < 16 ? step % 32 : 32 - step % 32;  // 0..16 and back over two bars
-        grid.effect(channel::arp, step, fx::kPanning, static_cast<std::uint8_t>(sweep * 255 / 16));
+        const bool left = (step / every) % 2 == 0;
+        grid.effect(channel::arp, step, fx::kPanning, pingPong ? (left ? 0x00 : 0xFF) : 0x80);
     }
 }
 
@@ -122,7 +125,8 @@ int phrase(SongGrid& grid, int channel, std::uint8_t instrument, int firstStep, 
             if (mark == '/' || mark == '>') token.remove_prefix(1);
             const int pitch = noteByte(token);
             if (pitch == 0) throw std::logic_error("composer: bad note \"" + std::string(token) + "\" in a phrase");
-            grid.note(channel, step, pitch + transpose, instrument, volume);
+            const int accented = step % 4 == 0 ? volume : step % 2 == 0 ? volume - expression.accent / 2 : volume - expression.accent;
+            grid.note(channel, step, pitch + transpose, instrument, accented);
             if (mark == '/') grid.effect(channel, step, fx::kTonePorta, expression.glide);
             if (mark == '>') grid.effect(channel, step, fx::kExtended, fx::noteDelay(3));
             held = 0;
@@ -139,20 +143,20 @@ void stab(SongGrid& grid, int step, const Chord& chord, int volume) {
     grid.effect(channel::stabHigh, step, fx::kPanning, 0xE0);
 }
 
-void echoLead(SongGrid& grid, int from, int to, int delay, int percent) {
+void echoLine(SongGrid& grid, int source, int target, int from, int to, int delay, int percent) {
     bool left = true;
     for (int step = from; step < to; ++step) {
-        const XmCell cell = grid.cell(channel::lead, step);
-        const int target = step + delay;
+        const XmCell cell = grid.cell(source, step);
+        const int later = step + delay;
         if (cell.note == kNoteOff) {
-            grid.keyOff(channel::echo, target);
+            grid.keyOff(target, later);
         } else if (cell.note != 0) {
             const int volume = (cell.volume - 0x10) * percent / 100;
-            grid.note(channel::echo, target, cell.note, cell.instrument, volume);
-            grid.effect(channel::echo, target, fx::kPanning, left ? 0x00 : 0xFF);
+            grid.note(target, later, cell.note, cell.instrument, volume);
+            grid.effect(target, later, fx::kPanning, left ? 0x00 : 0xFF);
             left = !left;
         } else if (cell.effect == fx::kVibrato) {
-            grid.effect(channel::echo, target, cell.effect, cell.parameter);
+            grid.effect(target, later, cell.effect, cell.parameter);
         }
     }
 }
@@ -184,7 +188,7 @@ void PadPart::start(SongGrid& grid, int step, const Chord& chord, int volume) {
     release(grid, step);
     voicing_ = voiceLed(chord);
     for (int v = 0; v < 3; ++v)
-        grid.note(next + v, step, voicing_[static_cast<std::size_t>(v)], instrument::pad, volume * 5 / 4);
+        grid.note(next + v, step, voicing_[static_cast<std::size_t>(v)], instrument::pad, voiceVolume(v, volume));
     sounding_ = next;
     chord_ = chord;
 }
@@ -196,9 +200,22 @@ void PadPart::play(SongGrid& grid, int step, const Chord& chord, int volume, int
         const int voice = sounding_ + v;
         grid.effect(voice, step, fx::kPanning, panning(v));
         for (int r = 1; r <= swellRows; ++r) grid.volumeCommand(voice, step + r, fx::kVolumeSlideUp | 1);
-        if (v != 1)  // the outer voices drift towards the middle and back out with the next chord
-            for (const int r : {6, 10}) grid.effect(voice, step + r, fx::kPanningSlide, v == 0 ? 0x10 : 0x01);
     }
+}
+
+void PadPart::glide(SongGrid& grid, int step, const Chord& chord, int volume) {
+    if (sounding_ < 0) {
+        play(grid, step, chord, volume);
+        return;
+    }
+    if (chord_ == chord) return;
+    voicing_ = voiceLed(chord);
+    for (int v = 0; v < 3; ++v) {
+        const int voice = sounding_ + v;
+        grid.note(voice, step, voicing_[static_cast<std::size_t>(v)], 0, voiceVolume(v, volume));  // no instrument: no new attack
+        grid.effect(voice, step, fx::kTonePorta, 0x03);
+    }
+    chord_ = chord;
 }
 
 void PadPart::playDying(SongGrid& grid, int step, const Chord& chord, int rows, int perTick) {
@@ -214,9 +231,13 @@ void PadPart::playDying(SongGrid& grid, int step, const Chord& chord, int rows, 
     }
 }
 
-std::uint8_t PadPart::panning(int voice) const {
-    const int full = kPadPanning[sounding_ == channel::padA ? 0 : 1][static_cast<std::size_t>(voice)];
-    return static_cast<std::uint8_t>(0x80 + (full - 0x80) * width_ / 100);
+std::uint8_t PadPart::panning(int voice) const { return wide_ ? kPadPanning[static_cast<std::size_t>(voice)] : 0x80; }
+
+// The outer voices, hard left and right, sound softer than the middle one, so
+// that the stereo image is mostly the middle's in every section: how much the
+// sides weigh is where libxmp and libopenmpt part.
+int PadPart::voiceVolume(int voice, int volume) const {
+    return voice == 1 || !wide_ ? volume * 5 / 4 : volume * 3 / 4;
 }
 
 void PadPart::release(SongGrid& grid, int step) {

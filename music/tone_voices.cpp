@@ -62,7 +62,7 @@ std::vector<double> renderLoop(const std::vector<LoopPartial>& partials, std::ui
 
 // The voice of a signal scaled to `peak` of full scale; loopLength 0 makes a one-shot.
 Voice pitchedVoice(const std::vector<double>& signal, std::uint32_t loopStart, std::uint32_t loopLength,
-                   std::int8_t relativeNote, double peak = 0.9) {
+                   std::int8_t relativeNote, double peak = 0.99) {
     Voice voice;
     voice.frames = synth::toFrames(signal, peak);
     voice.loopStart = loopStart;
@@ -95,7 +95,7 @@ Voice synthBass() {
         }
         signal[n] = sum;
     }
-    return pitchedVoice(signal, attack, kPeriod, 48, 0.6);  // under the kick, so the low end stays clear
+    return pitchedVoice(signal, attack, kPeriod, 48, 0.66);  // under the kick, so the low end stays clear
 }
 
 Voice synthPad() {

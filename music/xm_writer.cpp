@@ -2,6 +2,7 @@
 // each instrument followed by its sample headers and delta-coded sample data.
 #include "music/xm_writer.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -142,7 +143,11 @@ void writeInstrument(std::vector<std::uint8_t>& out, const XmInstrument& instrum
         put8(out, kSixteenBit | (sample.loopLength > 0 ? kForwardLoop : 0u));
         put8(out, sample.panning);
         put8(out, static_cast<std::uint8_t>(sample.relativeNote));
-        put8(out, 0);  // reserved; 0xAD would mean ADPCM
+        // FastTracker 2 keeps the name's length in this byte (0xAD would mean
+        // ADPCM). Players tell its files by it: libopenmpt 0.7 and later take
+        // a 0 before a name for ModPlug Tracker 1.16's and play the song
+        // without FastTracker 2's ramping and mix levels.
+        put8(out, static_cast<std::uint8_t>(std::min<std::size_t>(sample.name.size(), 22)));
         putText(out, sample.name, 22);
     }
     for (const XmSample& sample : instrument.samples) appendDeltaCoded(out, sample.frames);

@@ -184,7 +184,7 @@ void generateTextures(Pixel* const* dests, const TextureColours* colours, int co
 void generateTexture(Pixel* dest, int width, int height, Pixel colour1, Pixel colour2,
                      Pixel colour3, Pixel colour4, float amp1, float amp2, float amp3, float amp4,
                      int period1, int period2, int period3, int period4) {
-    if (width != height) return;
+    if (width != height || width <= 0) return;
     const TextureColours colours{colour1, colour2, colour3, colour4};
     generateTextures(&dest, &colours, 1, width, amp1, amp2, amp3, amp4, period1, period2, period3, period4);
 }

@@ -20,7 +20,7 @@ void smoothNoiseRow(std::int32_t y, std::int32_t count, std::int32_t size, std::
                     std::int32_t offsetX, std::int32_t offsetY, double* out);
 // Four octaves weighting four colours into a width x height map (row-major);
 // octave 1 weights colour4 and octave 4 colour1. Writes nothing unless width
-// equals height.
+// equals height and is above 0.
 void generateTexture(Pixel* dest, int width, int height, Pixel colour1, Pixel colour2,
                      Pixel colour3, Pixel colour4, float amp1, float amp2, float amp3, float amp4,
                      int period1, int period2, int period3, int period4);

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <thread>
 
 #include "shell/console_log.h"
@@ -131,6 +132,9 @@ bool Console::option(const std::string& name) {
         scale_ = ScaleMode::Integer;
     } else if (name == "nearest scaling") {
         scale_ = ScaleMode::Nearest;
+    } else if (name.rfind("display ", 0) == 0 && name.size() > 8 && name.size() < 11 &&
+               name.find_first_not_of("0123456789", 8) == std::string::npos) {
+        chosenDisplay_ = std::stoi(name.substr(8));  // counted from 0
     } else {
         return false;
     }
@@ -154,7 +158,13 @@ void Console::open(const std::string& title, int width, int height, const PixelF
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw DynamicError(noDisplayMessage(SDL_GetError()));
     consoleLog("display driver: %s", SDL_GetCurrentVideoDriver());
 
-    const int display = displayUnderPointer();
+    const int display = chosenDisplay_ >= 0 && chosenDisplay_ < SDL_GetNumVideoDisplays()
+                            ? chosenDisplay_
+                            : displayUnderPointer();
+    if (chosenDisplay_ >= 0 && display != chosenDisplay_) {
+        consoleLog("no display %d (there are %d); the one under the pointer instead",
+                   chosenDisplay_ + 1, SDL_GetNumVideoDisplays());
+    }
     display_ = display;
     SDL_Rect usable{0, 0, 640, 480};
     SDL_GetDisplayUsableBounds(display, &usable);
@@ -412,6 +422,28 @@ bool Console::key() {
     return pressed;
 }
 
+ShowControl Console::takeControl() {
+    if (window_ == nullptr) throw DynamicError("the console is not open");
+    drainEvents();
+    if (controlsQueued_ == 0) return ShowControl::None;
+    const ShowControl first = controlQueue_[0];
+    for (int i = 1; i < controlsQueued_; ++i) controlQueue_[i - 1] = controlQueue_[i];
+    --controlsQueued_;
+    return first;
+}
+
+bool Console::takeControlKey(SDL_Keycode key, Uint16 modifiers) {
+    const ShowControl control = showControl(key, modifiers);
+    if (control == ShowControl::None) return false;
+    if (control == ShowControl::End) {
+        keyPending_ = true;
+        if (endingKey_ == 0) endingKey_ = key;
+    } else if (controlsQueued_ < static_cast<int>(std::size(controlQueue_))) {
+        controlQueue_[controlsQueued_++] = control;
+    }
+    return true;
+}
+
 // Every pending event is taken each frame, so that no short press is missed
 // and the window stays responsive to its window manager.
 void Console::drainEvents() {
@@ -420,8 +452,10 @@ void Console::drainEvents() {
         switch (event.type) {
         case SDL_KEYDOWN:
             if (event.key.repeat != 0) break;
+            if (controls_ && takeControlKey(event.key.keysym.sym, event.key.keysym.mod)) break;
             switch (keyAction(event.key.keysym.sym, event.key.keysym.mod)) {
             case KeyAction::EndShow:
+                if (controls_) break;  // only Escape ends the show then
                 keyPending_ = true;
                 if (endingKey_ == 0) endingKey_ = event.key.keysym.sym;
                 break;

@@ -10,6 +10,7 @@
 #include "shell/frame_pacer.h"
 #include "shell/pixel_format.h"
 #include "shell/scale_mode.h"
+#include "shell/show_keys.h"
 
 class FrameSurface;
 struct SDL_Window;
@@ -23,8 +24,9 @@ public:
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
-    // "windowed output", "center window", "enable logging", or the scaling:
-    // "sharp scaling" (the default), "integer scaling" or "nearest scaling";
+    // "windowed output", "center window", "enable logging", the scaling:
+    // "sharp scaling" (the default), "integer scaling" or "nearest scaling",
+    // or "display N" (counted from 0; default the one under the pointer);
     // before open. Returns false for an option the console does not know.
     bool option(const std::string& name);
 
@@ -47,6 +49,11 @@ public:
     // the window asked to close) since the last call. Alt+Enter switches
     // between window and full screen instead.
     bool key();
+    // From now on the keys of showControl are taken as controls (Escape
+    // ends the show; other keys leave it running): the next one pressed, or
+    // ShowControl::None.
+    void enableControls() { controls_ = true; }
+    ShowControl takeControl();
 
     // Frame statistics for the log: counting starts here.
     void startCounting();
@@ -63,6 +70,8 @@ public:
 private:
     void createTexture();
     void drainEvents();
+    // Queues the control of a key pressed with --controls; false for a key that is none.
+    bool takeControlKey(SDL_Keycode key, Uint16 modifiers);
     void present();
     void toggleFullScreen();
     void logPlacement();
@@ -71,6 +80,7 @@ private:
     bool windowed_ = false;
     ScaleMode scale_ = ScaleMode::SharpBilinear;
     int display_ = 0;
+    int chosenDisplay_ = -1;
     int windowScale_ = 1;
     bool centered_ = false;
     bool logging_ = false;
@@ -87,6 +97,9 @@ private:
     bool keyPending_ = false;
     int endingKey_ = 0;       // the key that ended the show, 0 for none
     bool closeRequested_ = false;
+    bool controls_ = false;
+    ShowControl controlQueue_[8] = {};  // pressed, not yet taken
+    int controlsQueued_ = 0;
     FramePacer pacer_;
     long long framesShown_ = 0;
     long long framesHidden_ = 0;

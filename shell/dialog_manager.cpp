@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "shell/player_setup.h"
+#include "shell/dialog_scale.h"
+#include "shell/show_signals.h"
 
 namespace {
 ModalDialog* activeDialog = nullptr;
@@ -270,12 +272,27 @@ bool ModalDialog::forThisWindow(Uint32 windowId) const {
     return windowId_ == 0 || windowId == windowId_;
 }
 
+bool ModalDialog::forAnOwner(Uint32 windowId) const {
+    for (const ModalDialog* below = owner_; below; below = below->owner_)
+        if (below->windowId_ != 0 && below->windowId_ == windowId) return true;
+    return false;
+}
+
+// The dialog underneath was clicked or given the focus: this one, which is
+// modal, comes back in front with the keyboard.
+void ModalDialog::reclaimFocus() {
+    if (!window_) return;
+    SDL_RaiseWindow(window_);
+    SDL_SetWindowInputFocus(window_);
+}
+
 void ModalDialog::handleEvent(const SDL_Event& event) {
     if (ended_) return;
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
+        if (forAnOwner(event.button.windowID)) reclaimFocus();
         if (!forThisWindow(event.button.windowID) || event.button.button != SDL_BUTTON_LEFT) return;
-        if (const int i = hitTest(event.button.x, event.button.y); takesInput(i)) {
+        if (const int i = hitTest(event.button.x * density_, event.button.y * density_); takesInput(i)) {
             mouseCapture_ = i;
             captureInside_ = true;
             setFocus(i);
@@ -284,7 +301,7 @@ void ModalDialog::handleEvent(const SDL_Event& event) {
         return;
     case SDL_MOUSEMOTION:
         if (!forThisWindow(event.motion.windowID) || mouseCapture_ < 0) return;
-        if (const bool inside = hitTest(event.motion.x, event.motion.y) == mouseCapture_;
+        if (const bool inside = hitTest(event.motion.x * density_, event.motion.y * density_) == mouseCapture_;
             inside != captureInside_) {
             captureInside_ = inside;
             dirty_ = true;
@@ -296,15 +313,18 @@ void ModalDialog::handleEvent(const SDL_Event& event) {
         mouseCapture_ = -1;
         dirty_ = true;
         // Only a release over the control the press began on clicks it.
-        if (index >= 0 && hitTest(event.button.x, event.button.y) == index && takesInput(index))
+        if (index >= 0 && hitTest(event.button.x * density_, event.button.y * density_) == index && takesInput(index))
             click(index);
         return;
     }
+    // Keys that reach a dialog underneath (the window manager gave it the
+    // focus) are this one's: it is modal.
     case SDL_KEYDOWN:
-        if (forThisWindow(event.key.windowID)) keyDown(event.key);
+        if (forAnOwner(event.key.windowID)) reclaimFocus();
+        if (forThisWindow(event.key.windowID) || forAnOwner(event.key.windowID)) keyDown(event.key);
         return;
     case SDL_KEYUP:
-        if (forThisWindow(event.key.windowID)) keyUp(event.key);
+        if (forThisWindow(event.key.windowID) || forAnOwner(event.key.windowID)) keyUp(event.key);
         return;
     case SDL_WINDOWEVENT:
         if (!forThisWindow(event.window.windowID)) {
@@ -312,6 +332,8 @@ void ModalDialog::handleEvent(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
                 for (ModalDialog* below = owner_; below; below = below->owner_)
                     if (below->windowId_ == event.window.windowID) below->present();
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && forAnOwner(event.window.windowID))
+                reclaimFocus();
             return;
         }
         switch (event.window.event) {
@@ -366,7 +388,26 @@ bool ModalDialog::openWindow() {
     const std::string savedType = typeHint ? typeHint : "";
     SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
     const int centred = SDL_WINDOWPOS_CENTERED_DISPLAY(dialogDisplay());
-    window_ = SDL_CreateWindow(dialog_.caption.c_str(), centred, centred, width, height, SDL_WINDOW_HIDDEN);
+    window_ = SDL_CreateWindow(dialog_.caption.c_str(), centred, centred, width, height,
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Where window units are larger than pixels (a Wayland output at scale
+    // 2), the window is made that much smaller, and the dialog, drawn at a
+    // zoom of that scale, lands pixel for pixel on the output.
+    density_ = 1;
+    bufferWidth_ = width;
+    bufferHeight_ = height;
+    if (window_) {
+        int pixels = 0, pixelsDown = 0;
+        SDL_GetWindowSizeInPixels(window_, &pixels, &pixelsDown);
+        if (pixels >= 2 * width) {
+            density_ = pixels / width;
+            SDL_SetWindowSize(window_, (width + density_ - 1) / density_, (height + density_ - 1) / density_);
+            SDL_SetWindowPosition(window_, centred, centred);
+            SDL_GetWindowSizeInPixels(window_, &bufferWidth_, &bufferHeight_);
+            bufferWidth_ = std::max(bufferWidth_, width);
+            bufferHeight_ = std::max(bufferHeight_, height);
+        }
+    }
     if (window_) {
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -377,14 +418,14 @@ bool ModalDialog::openWindow() {
         SDL_ResetHint(SDL_HINT_X11_WINDOW_TYPE);
     if (renderer_)
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                     width, height);
+                                     bufferWidth_, bufferHeight_);
     if (!texture_) {
         std::fprintf(stderr, "tarn: cannot open the window \"%s\": %s\n", dialog_.caption.c_str(), SDL_GetError());
         closeWindow();
         return false;
     }
     windowId_ = SDL_GetWindowID(window_);
-    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kFaceColour);
+    pixels_.assign(static_cast<std::size_t>(bufferWidth_) * static_cast<std::size_t>(bufferHeight_), kFaceColour);
     if (owner_ && owner_->window_) SDL_SetWindowModalFor(window_, owner_->window_);
     return true;
 }
@@ -401,7 +442,7 @@ void ModalDialog::closeWindow() {
 
 void ModalDialog::present() {
     if (!texture_) return;
-    Canvas canvas{pixels_.data(), pixelWidth(), pixelHeight(), pixelWidth()};
+    Canvas canvas{pixels_.data(), bufferWidth_, bufferHeight_, bufferWidth_};
     render(canvas);
     SDL_UpdateTexture(texture_, nullptr, pixels_.data(), canvas.pitch * static_cast<int>(sizeof(Pixel)));
     SDL_RenderClear(renderer_);
@@ -419,13 +460,14 @@ int ModalDialog::run() {
     SDL_RaiseWindow(window_);
     while (!ended_) {
         if (dirty_) present();
-        SDL_Event event;
-        if (SDL_WaitEvent(&event) == 0) {
-            std::fprintf(stderr, "tarn: dialog \"%s\": %s\n", dialog_.caption.c_str(), SDL_GetError());
+        // A signal that ends the program ends the dialog too; the wait returns
+        // for it, or at the latest after a tenth of a second.
+        if (pendingSignal() != 0) {
             destroyDialog();
             break;
         }
-        handleEvent(event);
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, 100) != 0) handleEvent(event);
     }
     if (!owner_) waitForKeysReleased();
     activeDialog = owner_;
@@ -434,7 +476,15 @@ int ModalDialog::run() {
     return result_;
 }
 
+namespace {
+int preferredDisplay = -1;
+}  // namespace
+
+void preferDialogDisplay(int display) { preferredDisplay = display; }
+
 int dialogDisplay() {
+    if (!activeDialog && preferredDisplay >= 0 && preferredDisplay < SDL_GetNumVideoDisplays())
+        return preferredDisplay;
     SDL_Window* near = activeDialog && activeDialog->window_ ? activeDialog->window_ : SDL_GetKeyboardFocus();
     if (near) {
         const int display = SDL_GetWindowDisplayIndex(near);
@@ -445,11 +495,7 @@ int dialogDisplay() {
     return std::max(SDL_GetPointDisplayIndex(&pointer), 0);
 }
 
-int dialogZoomForDisplay() {
-    SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(dialogDisplay(), &mode) != 0) return 1;
-    return std::clamp(mode.h / 1080, 1, 4);
-}
+int dialogZoomForDisplay() { return dialogZoomFor(displayScaleFacts(dialogDisplay())); }
 
 void waitForKeysReleased() {
     const Uint32 start = SDL_GetTicks();

@@ -54,6 +54,9 @@ public:
     // The innermost dialog running now, or nullptr.
     static ModalDialog* active();
     friend int dialogDisplay();
+// The display the first dialog opens on, counted from 0 (--display); -1 for
+// the rule above.
+void preferDialogDisplay(int display);
 
 private:
     struct ControlState {
@@ -76,6 +79,8 @@ private:
     void keyDown(const SDL_KeyboardEvent& key);
     void keyUp(const SDL_KeyboardEvent& key);
     bool forThisWindow(Uint32 windowId) const;
+    bool forAnOwner(Uint32 windowId) const;
+    void reclaimFocus();
     bool openWindow();
     void closeWindow();
     void present();
@@ -97,14 +102,20 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     Uint32 windowId_ = 0;
+    int density_ = 1;          // drawable pixels per window unit
+    int bufferWidth_ = 0;      // the drawable: the dialog's pixels and what rounding adds
+    int bufferHeight_ = 0;
     std::vector<Pixel> pixels_;
 };
 
 // The display dialogs open on: that of the dialog running now, else of the
 // window with the keyboard focus (the show's), else the one under the pointer.
 int dialogDisplay();
-// The zoom that makes dialogs read comfortably on that display: 1 up to 2159
-// lines, 2 from 2160 on. Video must be initialised.
+// The display the first dialog opens on, counted from 0 (--display); -1 for
+// the rule above.
+void preferDialogDisplay(int display);
+// The zoom that makes dialogs read comfortably on that display, from its
+// content scale (dialogZoomFor). Video must be initialised.
 int dialogZoomForDisplay();
 
 // Lets every key go before a dialog's window closes (at most a second), so

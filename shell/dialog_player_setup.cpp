@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "shell/dialog_layout.h"
+#include "shell/dialog_text.h"
 
 namespace {
 constexpr int kTapChoices[4] = {1, 2, 4, 8};
@@ -14,7 +15,8 @@ constexpr const char* kSeparationNames[4] = {"0 % (mono)", "50 %", "100 %", "200
 
 constexpr int kDeviceGroup = 1, kRateGroup = 2, kInterpolationGroup = 3, kSeparationGroup = 4;
 constexpr int kRadioPitch = 12;   // dialog units from one radio button to the next
-constexpr int kDeviceWidth = 184; // radio buttons of the device list
+constexpr int kDeviceWidth = 184; // radio buttons of the device list, at the least
+constexpr int kWidestDevice = 420; // ... and at the most: longer names are cut
 }  // namespace
 
 PlayerSetupDialog::PlayerSetupDialog(std::vector<std::string> devices, PlayerSetup& setup, bool outputFound)
@@ -27,24 +29,35 @@ PlayerSetupDialog::PlayerSetupDialog(std::vector<std::string> devices, PlayerSet
 }
 
 DialogTemplate PlayerSetupDialog::layout(int zoom) const {
-    DialogTemplate dialog{0, "Sound set-up", 269, 0, {}};
+    // The device list is as wide as its longest name needs, within bounds;
+    // the buttons move right with it.
+    const auto labelRoom = [zoom](int units) {
+        return dialogUnitsToPixelsX(units, zoom) - labelOffset(zoom) - 3 * zoom;
+    };
+    int longest = 0;
+    for (const std::string& name : devices_) longest = std::max(longest, textWidth(name, zoom));
+    int deviceWidth = kDeviceWidth;
+    while (deviceWidth < kWidestDevice && labelRoom(deviceWidth) < longest) ++deviceWidth;
+    const int wider = deviceWidth - kDeviceWidth;
+
+    DialogTemplate dialog{0, "Sound set-up", 269 + wider, 0, {}};
     auto& controls = dialog.controls;
-    controls.push_back({kSetupOkId, ControlKind::DefaultPushButton, "OK", 212, 10, 50, 14, true});
-    controls.push_back({kSetupCancelId, ControlKind::PushButton, "Cancel", 212, 27, 50, 14, true});
+    controls.push_back({kSetupOkId, ControlKind::DefaultPushButton, "OK", 212 + wider, 10, 50, 14, true});
+    controls.push_back({kSetupCancelId, ControlKind::PushButton, "Cancel", 212 + wider, 27, 50, 14, true});
 
     const int deviceCount = 1 + static_cast<int>(devices_.size());
     const int noteRows = outputFound_ ? 0 : 1;
     const int deviceHeight = 14 + (deviceCount + noteRows) * kRadioPitch;
     // Room for the label after the mark and the focus mark.
-    const int labelWidth = dialogUnitsToPixelsX(kDeviceWidth, zoom) - labelOffset(zoom) - 3 * zoom;
-    controls.push_back({0, ControlKind::GroupBox, "Output device", 7, 7, 198, deviceHeight});
+    const int labelWidth = labelRoom(deviceWidth);
+    controls.push_back({0, ControlKind::GroupBox, "Output device", 7, 7, 198 + wider, deviceHeight});
     for (int i = 0; i < deviceCount; ++i)
         controls.push_back({kFirstDeviceId + i, ControlKind::AutoRadioButton,
                             i == 0 ? "default device" : fitLabel(devices_[i - 1], labelWidth, zoom), 14,
-                            19 + i * kRadioPitch, kDeviceWidth, 10, true, kDeviceGroup});
+                            19 + i * kRadioPitch, deviceWidth, 10, true, kDeviceGroup});
     if (!outputFound_)
         controls.push_back({0, ControlKind::Text, kNoDeviceNote, 14, 19 + deviceCount * kRadioPitch,
-                            kDeviceWidth, 10});
+                            deviceWidth, 10});
 
     const int top = 7 + deviceHeight + 5;
     const int groupHeight = 14 + 4 * kRadioPitch;

@@ -7,7 +7,11 @@
 bool configDialogProc(DialogHost& host, const DialogMessage& message) {
     switch (message.kind) {
     case DialogMessageKind::Initialise:
-        host.setChecked(kRunFullscreenId, true);
+        // The options as they stand: the defaults, or the last show's choices.
+        host.setChecked(startupOptions.runWindowed != 0 ? kRunWindowedId : kRunFullscreenId, true);
+        host.setChecked(kNoSoundId, startupOptions.noSound != 0);
+        host.setChecked(kSaveDebugFileId, startupOptions.saveDebugFile != 0);
+        host.enableControl(kMidasConfigId, startupOptions.noSound == 0);
         return true;
     case DialogMessageKind::CloseRequest:
         host.destroyDialog();

@@ -38,6 +38,7 @@ inline constexpr int kDialogDestroyed = 0;
 // (initialisation) and false otherwise.
 using DialogProcedure = std::function<bool(DialogHost& host, const DialogMessage& message)>;
 
-// Writes startupOptions when confirmed; toggles noSound with the "no sound" box.
+// Shows startupOptions at the start, writes them when confirmed; toggles
+// noSound with the "no sound" box.
 bool configDialogProc(DialogHost& host, const DialogMessage& message);
 bool aboutDialogProc(DialogHost& host, const DialogMessage& message);

@@ -53,11 +53,12 @@ struct FaceCache {
     std::string file;  // empty: the bitmap face
     std::map<int, TTF_Font*> byZoom;
 
+    // fontconfig is left to the process's end: FcFini asserts on caches that
+    // other libraries still hold (the Wayland cursor theme's, for one).
     ~FaceCache() {
         for (const auto& [zoom, font] : byZoom)
             if (font) TTF_CloseFont(font);
         if (looked && TTF_WasInit() != 0) TTF_Quit();
-        if (looked) FcFini();
     }
 
     // Opens the desktop's face, else the fallback; settles on the bitmap face

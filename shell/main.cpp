@@ -1,9 +1,11 @@
 // The show's entry point: the command line, configuration, player and console
 // set-up, loading screen, precalculation, warm-up, the frame loop and the
 // shutdown, in the one order the show relies on.
+#include <SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 
@@ -18,12 +20,20 @@
 #include "shell/config_dialog.h"
 #include "shell/console.h"
 #include "shell/console_log.h"
+#include "shell/dialog_manager.h"
 #include "shell/dynamic_error.h"
 #include "shell/message_box.h"
 #include "shell/module_path.h"
 #include "shell/pixel_format.h"
+#include "shell/settings_file.h"
+#include "shell/frame_times.h"
+#include "shell/system_facts.h"
+#include "shell/show_signals.h"
 #include "shell/player.h"
+#include "shell/standard_streams.h"
+#include "shell/show_controls.h"
 #include "shell/timer.h"
+#include "raster/font.h"
 #include "timeline/frame_surface.h"
 #include "timeline/play_status.h"
 #include "timeline/show.h"
@@ -32,14 +42,37 @@ namespace {
 
 constexpr int kWarmUpPresents = 100;
 constexpr int kUsageExit = 2;
+// Seeks are prepared for this long after each presented frame (with --controls).
+constexpr double kPrepareMsPerFrame = 3.0;
 
 // What the program is doing, for a failure that has no message of its own.
 const char* stage = "starting";
+
+// Below the picture, in the black rows nothing else draws: the show goes on
+// without its sound, and says so once.
+void tellSoundLost(FrameSurface& note, Console& console) {
+    constexpr const char* kText = "Sound lost: the show goes on silently.";  // 38 cells fit in 40
+    constexpr int kTop = 222;
+    Pixel* pixels = note.lock();
+    const int width = static_cast<int>(std::char_traits<char>::length(kText)) * 8;
+    font.drawTextSmall(kText, (kFrameWidth - width) / 2, kTop, 0x00A0A0A0u, pixels, kFrameWidth);
+    note.unlock();
+    const Area line{0, kTop, kFrameWidth, kTop + 8};
+    copyToConsole(note, console, line, line);
+}
+
+// Thrown where a signal asked the show to end before it began.
+struct EndedBySignal {};
+
+void stopIfSignalled() {
+    if (pendingSignal() != 0) throw EndedBySignal{};
+}
 
 // Black everywhere; the rows outside the letterbox stay black from here on.
 void warmUp(Console& console) {
     const FrameSurface black;
     for (int i = 0; i < kWarmUpPresents; ++i) {
+        stopIfSignalled();
         copyToConsole(black, console);
         console.update();
     }
@@ -56,11 +89,45 @@ int printOrFail(const std::string& text) {
     return 0;
 }
 
-// The log's lines are complete: it takes its name now, or says why not.
+// Set when the user chose in the dialog: boxes then tell what a terminal
+// would (the user of the desktop's menu sees no stderr).
+bool chosenInDialog = false;
+
+// The log's lines are complete: it takes its name now, or says why not. After
+// a signal nobody is waiting for a box: stderr only.
 void finishLog() {
-    if (closeConsoleLog()) return;
+    const bool wasOpen = consoleLogOpen();
+    if (closeConsoleLog()) {
+        if (!wasOpen) return;
+        const std::string where = "the debug log is " + consoleLogShownPath();
+        std::fprintf(stderr, "tarn: %s\n", where.c_str());
+        // Run from the menu, the log landed where nobody looks without being told.
+        if (chosenInDialog && pendingSignal() == 0 && consoleLogPath()[0] == '/' && isatty(2) == 0) {
+            showInformation("Tarn", where.c_str());
+        }
+        return;
+    }
     const std::string failure = takeConsoleLogFailure();
-    if (!failure.empty()) showErrorMessage("Tarn", failure.c_str());
+    if (failure.empty()) return;
+    if (pendingSignal() != 0) {
+        std::fprintf(stderr, "tarn: %s\n", failure.c_str());
+    } else {
+        showErrorMessage("Tarn", failure.c_str());
+    }
+}
+
+// The log was asked for and refused: said on stderr already; in a box too
+// for whoever ticked "save debug file".
+void tellLogRefused() {
+    if (chosenInDialog && pendingSignal() == 0 && !consoleLogRefusal().empty()) {
+        showInformation("Tarn", (consoleLogRefusal() + ".").c_str());
+    }
+}
+
+int signalExit() {
+    consoleLog("ended: the signal %s", endingSignalName(pendingSignal()));
+    finishLog();
+    return 128 + pendingSignal();
 }
 
 // No module in any place looked in: the player's message and those places.
@@ -80,29 +147,73 @@ void finishLog() {
     std::exit(1);
 }
 
+// The machine, for a bug report: once the display is open, so that the
+// session and the graphics driver are known.
+void logMachine() {
+    consoleLog("system: %s", systemDescription().c_str());
+    consoleLog("session: %s", sessionDescription(SDL_GetCurrentVideoDriver()).c_str());
+    consoleLog("cpu: %s", cpuDescription().c_str());
+    consoleLog("graphics: %s", graphicsDescription().c_str());
+}
+
+// The refresh rate of the display the console is on; 0 when not told.
+int refreshOf(const Console& console) {
+    SDL_DisplayMode mode{};
+    SDL_Window* window = reinterpret_cast<SDL_Window*>(console.window());
+    return SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window)), &mode) == 0
+               ? mode.refresh_rate
+               : 0;
+}
+
 bool exists(const std::string& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0;
 }
 
 int runShow(const CommandLine& line) {
+    std::string keptSettingsError;
     MIDASstartup();
     preferRealDisplays();
+    preferDialogDisplay(line.display);
+    // The last choices, offered again; a damaged file is not used at all.
+    const SettingsRead saved = loadSettings();
+    const std::string settingsNote =
+        !saved.problem.empty() ? "settings: " + settingsPath() + " not used (" + saved.problem +
+                                     "); the defaults instead"
+        : exists(settingsPath()) ? "settings: the last choices, from " + settingsPath()
+                                 : "settings: none kept yet; the defaults";
+    if (!saved.problem.empty()) std::fprintf(stderr, "tarn: %s\n", settingsNote.c_str());
+    playerSetup = saved.settings.setup;
     if (line.skipDialog) {
         startupOptions.noSound = line.noSound ? 1 : 0;
         startupOptions.runWindowed = line.windowed ? 1 : 0;
         startupOptions.saveDebugFile = line.log ? 1 : 0;
     } else {
+        startupOptions = saved.settings.options;
         stage = "showing the configuration dialog";
-        if (showConfigurationDialog() != kDialogOk) return 1;
+        const int answer = showConfigurationDialog();
+        if (pendingSignal() != 0) return 128 + pendingSignal();
+        if (answer != kDialogOk) return 1;
+        chosenInDialog = true;
+        keptSettingsError = saveSettings({startupOptions, playerSetup});
+        if (!keptSettingsError.empty()) {
+            std::fprintf(stderr, "tarn: cannot keep the choices in %s: %s\n", settingsPath().c_str(),
+                         keptSettingsError.c_str());
+        }
     }
     // Only a log this program wrote is deleted; a file of the user's that
     // happens to have its name stays.
     stage = "starting the player";
+    setConsoleLogPath(preferredConsoleLogPath(startupOptions.saveDebugFile == 1));
     if (startupOptions.saveDebugFile == 0) {
-        removeOwnConsoleLog(kConsoleLogName);
-    } else {
-        openConsoleLog(kConsoleLogName);  // early, so that the sound's facts are in it
+        removeOwnConsoleLog();
+    } else if (!openConsoleLog()) {  // early, so that the sound's facts are in it
+        tellLogRefused();
+    }
+    consoleLog("%s", settingsNote.c_str());
+    if (!keptSettingsError.empty()) {
+        consoleLog("settings: cannot keep the choices in %s: %s", settingsPath().c_str(),
+                   keptSettingsError.c_str());
     }
     if (startupOptions.noSound == 1) MIDASsetOption(kOptionNoSound, 1);
     if (!MIDASinit()) playerFailure();
@@ -127,14 +238,20 @@ int runShow(const CommandLine& line) {
         console.option("center window");
         if (startupOptions.saveDebugFile == 1) console.option("enable logging");
         console.option(std::string(scaleModeName(line.scale)) + " scaling");
+        if (line.display >= 0) console.option("display " + std::to_string(line.display));
         console.open("Tarn Win32", kFrameWidth, kFrameHeight, format, 0);
         MIDASsetOption(kOptionWindowHandle, console.window());
+        logMachine();
         // The loading screen stays up while the assets are built.
         stage = "building the show";
         std::optional<Show> show(std::in_place, [&console](const FrameSurface& loading) {
             copyToConsole(loading, console);
             console.update();
         });
+        const bool seeking = line.start || line.controls;
+        const std::optional<SeekLanding> startLanding =
+            seeking ? prepareSeeking(*show, moduleName, line.start) : std::nullopt;
+        stopIfSignalled();
         warmUp(console);
 
         stage = "showing the show";
@@ -147,19 +264,49 @@ int runShow(const CommandLine& line) {
         if (!MIDASgetPlayStatus(playHandle, &status)) playerFailure();
         const Area letterboxArea{0, kShownTop, kFrameWidth, kShownBottom};
         console.startCounting();
+        FrameSurface soundNote;  // made here: the loop allocates nothing
+        bool soundNoteShown = false;
+        FrameTimes frameTimes;
+        frameTimes.start(steadySeconds(), refreshOf(console));
 
         // A key is looked at only after a frame has been presented; when the
         // show is over the last frame is presented once more.
-        const FrameSurface* surface = nullptr;
+        // With controls, a seek composes the pass's frame and a pause
+        // presents the last one again; the seeks are prepared in between.
+        std::optional<ShowControls> controls;
+        if (seeking) controls.emplace(*show, playHandle, timer);
+        if (line.controls) console.enableControls();
+        const FrameSurface* surface = startLanding ? controls->land(*startLanding) : nullptr;
+        bool composed = startLanding.has_value();
         for (;;) {
             if (!MIDASpoll()) playerFailure();
-            if (!MIDASgetPlayStatus(playHandle, &status)) playerFailure();
-            surface = show->compose(status, timer);
-            if (surface != nullptr) copyToConsole(*surface, console, letterboxArea, letterboxArea);
+            for (ShowControl c; controls && (c = console.takeControl()) != ShowControl::None;) {
+                if (const FrameSurface* seeked = controls->apply(c)) surface = seeked, composed = true;
+            }
+            const bool held = controls && controls->paused() && !composed;
+            if (!composed && !held) {
+                if (!MIDASgetPlayStatus(playHandle, &status)) playerFailure();
+                surface = show->compose(status, timer);
+            }
+            composed = false;
+            if (!soundNoteShown && audioOutputLost() != nullptr) {
+                tellSoundLost(soundNote, console);
+                soundNoteShown = true;
+            }
+            if (surface != nullptr && !held) copyToConsole(*surface, console, letterboxArea, letterboxArea);
+            if (line.controls) controls->drawTimeLine(console.picture(), show->scene());
             console.update();
-            if (console.key() || surface == nullptr) break;
+            frameTimes.presented(steadySeconds());
+            if (console.key() || surface == nullptr || pendingSignal() != 0) break;
+            if (line.controls) show->prepareSeeking(kPrepareMsPerFrame);
         }
-        console.logSummary(surface == nullptr ? "the song reached the show's end" : nullptr);
+        consoleLog("frame times: worst %.1f ms between presents; %lld late (more than %.1f ms)",
+                   frameTimes.worst() * 1000.0, frameTimes.late(), frameTimes.lateAfter() * 1000.0);
+        const std::string bySignal =
+            std::string("the signal ") + endingSignalName(pendingSignal());
+        console.logSummary(pendingSignal() != 0 ? bySignal.c_str()
+                           : surface == nullptr ? "the song reached the show's end"
+                                                : nullptr);
 
         // The show goes first, then the player; the timer, the console and
         // the format go as the block ends.
@@ -171,7 +318,11 @@ int runShow(const CommandLine& line) {
         // The console could not do its part: say why, and end as a failure.
         error.report();
         result = 1;
+    } catch (const EndedBySignal&) {
+        MIDASclose();
+        return signalExit();
     }
+    if (pendingSignal() != 0 && result == 0) result = 128 + pendingSignal();
     finishLog();
     return result;
 }
@@ -191,9 +342,10 @@ int unexpectedFailure(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!openStandardStreams()) return 1;
     const CommandLine line = parseCommandLine(argc, argv);
     if (!line.error.empty()) {
-        std::fprintf(stderr, "tarn: %s\n%s", line.error.c_str(), usageText().c_str());
+        std::fputs(usageErrorText(line.error).c_str(), stderr);
         return kUsageExit;
     }
     if (line.help) return printOrFail(usageText());
@@ -201,6 +353,7 @@ int main(int argc, char** argv) {
     // A file-size limit makes a write fail (EFBIG), which the log reports,
     // instead of killing the show.
     std::signal(SIGXFSZ, SIG_IGN);
+    catchEndingSignals();
     try {
         return runShow(line);
     } catch (const std::bad_alloc&) {

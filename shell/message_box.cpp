@@ -47,3 +47,8 @@ void showErrorMessage(const char* caption, const char* text) {
     // Fails at once, harmlessly, when there is no display.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
 }
+
+void showInformation(const char* caption, const char* text) {
+    if (!displayWanted() || showManagedBox(caption, text)) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, nullptr);
+}

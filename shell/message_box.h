@@ -3,3 +3,6 @@
 #pragma once
 
 void showErrorMessage(const char* caption, const char* text);
+// The same box for a fact the user should know (where the log is), without
+// the copy on stderr.
+void showInformation(const char* caption, const char* text);

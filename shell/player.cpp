@@ -125,6 +125,8 @@ struct PlayerState {
     std::unique_ptr<AudioStream> stream;
     double quietStart = 0.0;               // clock reading when silent play began
     std::vector<float> quietBuffer;        // where silent play renders to
+    double pausedAt = -1.0;                // clock reading when silent play was paused, or -1
+    std::string outputLost;                // why the device stopped mid-song; empty while it plays
 
     int lastError = kPlayerOk;
     std::string lastMessage;
@@ -158,6 +160,21 @@ void stopPlaying() {
     player.song.reset();
     player.playing = nullptr;
     if (player.device != 0) SDL_UnlockAudioDevice(player.device);
+}
+
+// The device stopped under the song (unplugged, the sound server gone): the
+// song goes on silently from where the device left it, on the clock, as
+// without sound.
+void loseOutput() {
+    const char* reason = SDL_GetError();
+    player.outputLost = reason != nullptr && reason[0] != '\0' ? reason : "the device stopped";
+    consoleLog("audio: the output stopped (%s); the song goes on silently, on the clock",
+               player.outputLost.c_str());
+    // Closing waits for the device's thread: from here on only this thread
+    // touches the stream.
+    SDL_CloseAudioDevice(player.device);
+    player.device = 0;
+    player.quietStart = steadySeconds() - static_cast<double>(player.stream->framesHanded()) / player.rate;
 }
 
 bool readWholeFile(const char* fileName, std::vector<char>& bytes) {
@@ -258,6 +275,12 @@ MIDASmodule MIDASloadModule(const char* fileName) {
         fail(kPlayerNotModule, std::string("\"") + fileName + "\" is not a module that can be played");
         return nullptr;
     }
+    consoleLog("audio choices: interpolation %s (%d taps), stereo separation %d %%, mixing at %d Hz",
+               playerSetup.interpolationTaps == 1   ? "none"
+               : playerSetup.interpolationTaps == 2 ? "linear"
+               : playerSetup.interpolationTaps == 4 ? "cubic"
+                                                    : "windowed sinc",
+               playerSetup.interpolationTaps, playerSetup.stereoSeparation, player.rate);
     player.modules.push_back(std::move(loaded));
     return player.modules.back().get();
 }
@@ -286,10 +309,12 @@ MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, int loop) {
     player.stream = std::move(stream);
     player.playing = module;
     if (player.device != 0) SDL_UnlockAudioDevice(player.device);
+    // Also with a device: should it stop, the song goes on silently into this.
+    player.quietBuffer.assign(2 * kQuietChunkFrames, 0.0f);
+    player.outputLost.clear();
     if (player.device != 0) {
         SDL_PauseAudioDevice(player.device, 0);
     } else {
-        player.quietBuffer.assign(2 * kQuietChunkFrames, 0.0f);
         player.quietStart = steadySeconds();
     }
     return kPlayHandle;
@@ -299,13 +324,12 @@ int MIDASpoll() {
     if (!player.initialised) return fail(kPlayerNotReady, "the player is not initialised");
     if (!player.stream) return 1;
     if (player.device != 0) {
-        if (SDL_GetAudioDeviceStatus(player.device) == SDL_AUDIO_STOPPED) {
-            return fail(kPlayerOutputLost, std::string("the audio output stopped: ") + SDL_GetError());
-        }
-        return 1;
+        if (SDL_GetAudioDeviceStatus(player.device) != SDL_AUDIO_STOPPED) return 1;
+        loseOutput();
     }
     // Without sound the song still runs in real time: render what the clock
     // says is due and throw it away.
+    if (player.pausedAt >= 0.0) return 1;  // held
     const double elapsed = steadySeconds() - player.quietStart;
     const auto due = static_cast<std::uint64_t>(std::max(0.0, elapsed) * player.rate);
     while (player.stream->framesHanded() < due) {
@@ -330,6 +354,47 @@ int MIDASgetPlayStatus(MIDASmodulePlayHandle handle, PlayStatus* status) {
     return 1;
 }
 
+int MIDASsetPosition(MIDASmodulePlayHandle handle, std::uint32_t position, std::uint32_t row,
+                     std::uint64_t skipFrames) {
+    if (handle != kPlayHandle || !player.stream || player.playing == nullptr) {
+        return fail(kPlayerBadArgument, "no song is playing under that handle");
+    }
+    openmpt::module& module = *player.playing->module;
+    if (player.device != 0) SDL_LockAudioDevice(player.device);
+    try {
+        module.ctl_set_boolean("seek.sync_samples", true);
+        module.set_position_order_row(static_cast<std::int32_t>(position), static_cast<std::int32_t>(row));
+        std::vector<float> skipped(2 * kQuietChunkFrames);
+        while (skipFrames > 0) {
+            const std::size_t n = skipFrames < kQuietChunkFrames ? static_cast<std::size_t>(skipFrames) : kQuietChunkFrames;
+            if (module.read_interleaved_stereo(player.rate, n, skipped.data()) == 0) break;
+            skipFrames -= n;
+        }
+    } catch (const std::exception& error) {
+        if (player.device != 0) SDL_UnlockAudioDevice(player.device);
+        return fail(kPlayerBadArgument, std::string("cannot move the song: ") + error.what());
+    }
+    const std::uint64_t latency = player.device != 0 ? 2u * kDeviceBufferFrames : 0u;
+    player.stream = std::make_unique<AudioStream>(*player.song, steadySeconds, player.rate, latency);
+    player.quietStart = steadySeconds();
+    if (player.pausedAt >= 0.0) player.pausedAt = player.quietStart;  // held from here on
+    if (player.device != 0) SDL_UnlockAudioDevice(player.device);
+    return 1;
+}
+
+int MIDASpause(MIDASmodulePlayHandle handle, int paused) {
+    if (handle != kPlayHandle || !player.stream) return fail(kPlayerBadArgument, "no song is playing under that handle");
+    if (player.device != 0) {
+        SDL_PauseAudioDevice(player.device, paused != 0 ? 1 : 0);
+    } else if (paused != 0) {
+        player.pausedAt = steadySeconds();
+    } else if (player.pausedAt >= 0.0) {
+        player.quietStart += steadySeconds() - player.pausedAt;  // the time held does not count
+        player.pausedAt = -1.0;
+    }
+    return 1;
+}
+
 int MIDASstopBackgroundPlay() {
     if (player.device != 0) SDL_PauseAudioDevice(player.device, 1);
     return 1;
@@ -345,6 +410,8 @@ int MIDASclose() {
     player.initialised = false;
     return 1;
 }
+
+const char* audioOutputLost() { return player.outputLost.empty() ? nullptr : player.outputLost.c_str(); }
 
 int MIDASgetLastError() { return player.lastError; }
 

@@ -24,7 +24,7 @@ enum PlayerError : int {
     kPlayerNotModule = 3,      // the file is not a module the player can play
     kPlayerBadArgument = 4,    // an unknown option, a null module, a stale handle
     kPlayerNotReady = 5,       // a call made before MIDASinit
-    kPlayerOutputLost = 6,     // the audio output stopped while playing
+    kPlayerOutputLost = 6,     // (no longer raised: a lost output goes on silently)
 };
 
 int MIDASstartup();
@@ -36,9 +36,20 @@ MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, int loop);
 int MIDASpoll();
 int MIDASgetPlayStatus(MIDASmodulePlayHandle handle, PlayStatus* status);
 int MIDASstopBackgroundPlay();
+// Moves the song to the start of (position, row) and on by skipFrames frames
+// at the mix rate, held notes and effects as an uninterrupted play has them
+// there as far as the library can tell (libopenmpt's seek.sync_samples).
+int MIDASsetPosition(MIDASmodulePlayHandle handle, std::uint32_t position, std::uint32_t row,
+                     std::uint64_t skipFrames);
+// paused 1 holds the song (and silent play's clock) where it is; 0 goes on.
+int MIDASpause(MIDASmodulePlayHandle handle, int paused);
 int MIDASclose();
 int MIDASgetLastError();
 const char* MIDASgetErrorMessage(int errorCode);
+
+// Why the audio output stopped while the song played (the song then goes on
+// silently, in step with the clock), or nullptr while it plays or there is none.
+const char* audioOutputLost();
 
 // Whether the audio system has any output device to play on (false when it
 // cannot start or lists none), for the set-up dialog to say so.

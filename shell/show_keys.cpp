@@ -45,3 +45,18 @@ KeyAction keyAction(SDL_Keycode key, Uint16 modifiers) {
     if (alt && windowManagerAltKey(key)) return KeyAction::Ignore;
     return KeyAction::EndShow;
 }
+
+ShowControl showControl(SDL_Keycode key, Uint16 modifiers) {
+    // With a modifier held the key is the desktop's or Alt+Enter.
+    if ((modifiers & (KMOD_ALT | KMOD_CTRL | KMOD_GUI)) != 0) return ShowControl::None;
+    switch (key) {
+    case SDLK_SPACE: return ShowControl::TogglePause;
+    case SDLK_LEFT: return ShowControl::Back;
+    case SDLK_RIGHT: return ShowControl::Forward;
+    case SDLK_PAGEUP: return ShowControl::PreviousScene;
+    case SDLK_PAGEDOWN: return ShowControl::NextScene;
+    case SDLK_HOME: return ShowControl::ToStart;
+    case SDLK_ESCAPE: return ShowControl::End;
+    default: return ShowControl::None;
+    }
+}

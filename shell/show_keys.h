@@ -12,3 +12,18 @@ enum class KeyAction {
 
 // `modifiers` is SDL's modifier state at the press (KMOD_ bits).
 KeyAction keyAction(SDL_Keycode key, Uint16 modifiers);
+
+// With --controls, the keys of a video player; every other key then leaves
+// the show running (Alt+Enter still switches the screen).
+enum class ShowControl {
+    None,
+    TogglePause,    // Space
+    Back,           // Left: 5 s back
+    Forward,        // Right: 5 s on
+    PreviousScene,  // Page Up
+    NextScene,      // Page Down
+    ToStart,        // Home
+    End,            // Escape
+};
+
+ShowControl showControl(SDL_Keycode key, Uint16 modifiers);

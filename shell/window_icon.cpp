@@ -1,10 +1,16 @@
 // The master is painted once per call at 256 x 256 and averaged down.
 #include "shell/window_icon.h"
 
+#include <algorithm>
+
 #include "raster/image_generators.h"
 #include "raster/textures.h"
 
 namespace {
+constexpr int kSmallIcon = 32;
+constexpr int kContrastMid = 0x50;
+constexpr unsigned kHaloLevel = 0x90;
+
 std::vector<Pixel> masterIcon() {
     std::vector<Pixel> master(static_cast<std::size_t>(kIconMasterSize) * kIconMasterSize);
     // The slate texture's colours and octaves.
@@ -15,6 +21,27 @@ std::vector<Pixel> masterIcon() {
     addLightBlob(kIconMasterSize / 2, kIconMasterSize / 2, kIconMasterSize, kIconMasterSize, master.data(),
                  kIconMasterSize, 1.0f, 0.85f, 0.65f, 0.03f, 0.0012f, true);
     return master;
+}
+// At 16 and 32 pixels the averaged picture is a pale dot in a murky field:
+// the slate's light and dark are pulled apart, the halo's core kept, and a
+// dark edge gives the tile its shape on any panel.
+void sharpenSmall(std::vector<Pixel>& icon, int size) {
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            Pixel& pixel = icon[static_cast<std::size_t>(y) * size + x];
+            const bool edge = x == 0 || y == 0 || x == size - 1 || y == size - 1;
+            const unsigned brightest = std::max({pixel >> 16 & 0xFFu, pixel >> 8 & 0xFFu, pixel & 0xFFu});
+            const int gain = brightest >= kHaloLevel ? 1 : 2;  // the halo keeps its size
+            Pixel out = 0;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                const int channel = static_cast<int>((pixel >> shift) & 0xFFu);
+                int value = kContrastMid + (channel - kContrastMid) * gain;
+                if (edge) value /= 3;
+                out |= static_cast<Pixel>(std::clamp(value, 0, 255)) << shift;
+            }
+            pixel = out;
+        }
+    }
 }
 }  // namespace
 
@@ -39,5 +66,6 @@ std::vector<Pixel> showIcon(int size) {
                 (red / area) << 16 | (green / area) << 8 | (blue / area);
         }
     }
+    if (size <= kSmallIcon) sharpenSmall(icon, size);
     return icon;
 }

@@ -1,9 +1,11 @@
 // Start-up: the state (both surfaces), the loading screen in A, every asset in
-// its order, then A cleared. Shutdown: the assets in the reverse order of
-// their use, then the state.
+// its order, then A cleared. Shutdown: the seeker, the credit sprites, then
+// the state, then the other assets (the members go in the reverse order of
+// their declaration).
 #include "timeline/show.h"
 
 #include "timeline/dispatcher.h"
+#include "timeline/frame_times.h"
 #include "timeline/startup.h"
 
 Show::Show(const LoadingPresenter& presentLoading)
@@ -14,9 +16,11 @@ Show::Show(const LoadingPresenter& presentLoading)
     if (presentLoading) presentLoading(a);
     runPrecalculation(*assets_, *state_);
     a.clear();
+    initial_ = carriedStateOf(*state_);
 }
 
 Show::~Show() {
+    seeker_.reset();
     releaseCreditSprites(*assets_);
 }
 
@@ -25,3 +29,23 @@ const FrameSurface* Show::compose(const PlayStatus& status, SceneClock& clock) {
 }
 
 std::int32_t Show::scene() const { return state_->scene.currentScene; }
+
+void Show::enableSeeking(const SongTimeline& song, int fps) {
+    if (seeker_ && seeker_->fps() == fps) return;
+    seeker_ = std::make_unique<ShowSeeker>(song, fps, initial_);
+}
+
+bool Show::prepareSeeking(double budgetMs) {
+    return seeker_ && seeker_->prepare(*assets_, *state_, budgetMs);
+}
+
+std::optional<SeekLanding> Show::seek(std::uint64_t frame) {
+    if (!seeker_) return std::nullopt;
+    return seeker_->seek(*assets_, *state_, frame);
+}
+
+void placeClock(SimulatedClock& clock, const SeekLanding& landing, int fps) {
+    clock.advanceTo(landing.clockStartSeconds);
+    clock.set(0.0);
+    clock.advanceTo(frameSeconds(landing.frame, fps));
+}

@@ -1,20 +1,27 @@
 // tarn-capture: the show rendered offline, frame by frame on a simulated
 // clock, into PNG files, a WAV, an MP4, frame hashes or a benchmark.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "raster/frame_layout.h"
+#include "timeline/show.h"
 #include "shell/module_path.h"
+#include "shell/standard_streams.h"
 #include "timeline/schedule.h"
+#include "timeline/show_moment.h"
+#include "timeline/song_timeline.h"
 #include "tools/bench_report.h"
 #include "tools/capture_error.h"
 #include "tools/capture_options.h"
@@ -26,6 +33,7 @@
 #include "tools/png_writer.h"
 #include "tools/progress_bar.h"
 #include "tools/show_capture.h"
+#include "tools/show_clock.h"
 #include "tools/video_pipe.h"
 #include "tools/video_yardstick.h"
 #include "tools/wav_writer.h"
@@ -95,16 +103,20 @@ void makeDirectory(const std::string& dir) {
     throw CaptureError("cannot create directory " + dir + ": " + std::strerror(errno));
 }
 
-std::string framePath(const std::string& dir, std::uint64_t index) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/%06" PRIu64 ".png", index);
-    return dir + name;
-}
+std::string framePath(const std::string& dir, std::uint64_t index) { return dir + "/" + frameName(index); }
 
 // Standard output that cannot be written is a failure, not a quiet loss.
 void checkStdout(const char* what) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         throw CaptureError(std::string("cannot write ") + what + " to standard output: " + std::strerror(errno));
+}
+
+// What goes to standard output is refused at once when the caller closed it
+// (it is /dev/null now), instead of being lost after the whole run.
+void checkStdoutOpen(const char* what) {
+    if (standardStreamWasClosed(STDOUT_FILENO))
+        throw CaptureError(std::string("standard output is closed, so ") + what +
+                           " would be lost; send it to a file or a pipe (> FILE)");
 }
 
 // --frame: the first frame at or after the position, then stop.
@@ -237,12 +249,42 @@ private:
     std::size_t waiting_ = 0;
 };
 
-// --png, --wav, --video and --hash: every frame of the show.
+// The frames --from and --to name, through the song's timing; refuses an
+// empty or reversed range as a usage error.
+FrameRange frameRangeOf(const CaptureOptions& options, const SongTimeline& song, const OfflinePlayer& player) {
+    FrameRange range;
+    if (!options.from && !options.to) return range;
+    if (!song.usable())
+        throw CaptureError("cannot find the moments --from and --to name in " + player.path() + ": " + song.problem());
+    range.song = &song;
+    ShowMoment showEnd;
+    showEnd.kind = ShowMoment::Kind::SongPosition;
+    showEnd.position = kShowEndPosition;
+    showEnd.row = kShowEndRow;
+    const std::uint64_t endFrame = firstFrameOf(showEnd, song, options.fps);
+    if (options.from) range.first = firstFrameOf(*options.from, song, options.fps);
+    if (options.to) range.end = firstFrameOf(*options.to, song, options.fps);
+    if (options.to && range.end <= range.first)
+        throw UsageError("the range is empty: --to " + describeShowMoment(*options.to) + " (frame " +
+                         std::to_string(range.end) + ") is not after --from " +
+                         (options.from ? describeShowMoment(*options.from) : std::string("the start")) +
+                         " (frame " + std::to_string(range.first) + ")");
+    if (range.first >= endFrame)
+        throw UsageError("the range is empty: --from " + describeShowMoment(*options.from) + " (frame " +
+                         std::to_string(range.first) + ") is past the show's last frame (" +
+                         std::to_string(endFrame - 1) + ")");
+    range.end = std::min(range.end, endFrame);
+    return range;
+}
+
+// --png, --wav, --video and --hash: every frame of the show, or of the range.
 int captureShow(const CaptureOptions& options, OfflinePlayer& player) {
     const double showSeconds =
         songTimeOf(player, kShowEndPosition, kShowEndRow, "position 19, row 58, where the show ends");
+    const SongTimeline song = SongTimeline::fromXm(player.bytes().data(), player.bytes().size(), kMixRate);
+    const FrameRange range = frameRangeOf(options, song, player);
     // Every target is judged before any of them is made.
-    if (!options.pngDir.empty()) checkFrameFolder(options.pngDir);
+    if (!options.pngDir.empty()) checkFrameFolder(options.pngDir, player.identity(), options.overwrite);
     if (!options.wavPath.empty()) checkOutputTarget(options.wavPath, ".wav", player.identity());
     if (!options.videoPath.empty()) checkOutputTarget(options.videoPath, ".mp4", player.identity());
 
@@ -255,7 +297,8 @@ int captureShow(const CaptureOptions& options, OfflinePlayer& player) {
     HashLines hashes;
 
     const bool files = !options.pngDir.empty() || wav || video;
-    ProgressBar progress(files, files ? expectedFrames(showSeconds, options.fps) : 0);
+    const std::uint64_t frames = std::min(expectedFrames(showSeconds, options.fps), range.end) - std::min(expectedFrames(showSeconds, options.fps), range.first);
+    ProgressBar progress(files, files ? frames : 0);
     activity = "building the show's assets";
     const ShowRun run = runShow(player, options.fps, [&](const CapturedFrame& frame) {
         activity = "rendering the frames";
@@ -271,17 +314,87 @@ int captureShow(const CaptureOptions& options, OfflinePlayer& player) {
             video->writeFrame(frame.picture);
         }
         setFramesDone(frame.index + 1);
-        progress.update(frame.index + 1);
+        progress.update(frame.index + 1 - range.first);
         return true;
-    });
+    }, range);
     progress.finish(run.frames);
     if (options.hash) hashes.finish();
     if (wav) wav->finish();
     if (video) video->finish();
+    if (options.overwrite) removeFramesFrom(options.pngDir, run.frames);
     return 0;
 }
 
-int printText(const char* text) {
+// Times a seek with the composition of its frame, for each target: milliseconds.
+std::vector<double> timeSeeks(Show& show, const std::vector<std::uint64_t>& targets, int fps) {
+    std::vector<double> ms;
+    SimulatedClock clock;
+    for (const std::uint64_t frame : targets) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::optional<SeekLanding> landing = show.seek(frame);
+        if (!landing) throw CaptureError("a seek to frame " + std::to_string(frame) + " found no frame");
+        placeClock(clock, *landing, fps);
+        show.compose(landing->status, clock);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms;
+}
+
+void printSeekTimes(const char* what, const std::vector<double>& sorted) {
+    std::printf("%-28s %4zu seeks   median %7.2f ms   p90 %7.2f ms   worst %7.2f ms\n", what, sorted.size(),
+                sorted[sorted.size() / 2], sorted[sorted.size() * 9 / 10], sorted.back());
+}
+
+// --bench-seek: seeks to frames spread over the show (each scene's first
+// frame, the last frame and pseudo-random ones), first from the show's start
+// (nothing prepared), then from the checkpoints once all are taken; each
+// seek is timed with the composition of its frame.
+int benchmarkSeeks(const CaptureOptions& options, OfflinePlayer& player) {
+    constexpr int kRandomTargets = 200, kUnpreparedTargets = 40;
+    const SongTimeline song = SongTimeline::fromXm(player.bytes().data(), player.bytes().size(), kMixRate);
+    if (!song.usable()) throw CaptureError("cannot seek in " + player.path() + ": " + song.problem());
+    activity = "building the show's assets";
+    Show show;
+    show.enableSeeking(song, options.fps);
+    const std::uint64_t end = show.seeker()->endFrame();
+    std::vector<std::uint64_t> targets;
+    for (std::int32_t scene = 1; scene <= 10; ++scene) {
+        ShowMoment start;
+        start.kind = ShowMoment::Kind::SceneStart;
+        start.scene = scene;
+        targets.push_back(firstFrameOf(start, song, options.fps));
+    }
+    targets.push_back(end - 1);
+    std::uint32_t random = 12345;
+    for (int i = 0; i < kRandomTargets; ++i) {
+        random = random * 1103515245u + 12345u;
+        targets.push_back((random >> 8) % end);
+    }
+    activity = "seeking";
+    const std::vector<std::uint64_t> unprepared(targets.begin(), targets.begin() + kUnpreparedTargets);
+    const std::vector<double> fromStart = timeSeeks(show, unprepared, options.fps);
+    activity = "preparing the seeks";
+    const auto prepareStart = std::chrono::steady_clock::now();
+    while (!show.prepareSeeking(1000.0)) {}
+    const double prepareMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - prepareStart).count();
+    activity = "seeking";
+    const std::vector<double> prepared = timeSeeks(show, targets, options.fps);
+    std::printf("seeks at %d fps over %" PRIu64 " frames\n", options.fps, end);
+    printSeekTimes("from the start (unprepared)", fromStart);
+    printSeekTimes("from the checkpoints", prepared);
+    std::printf("checkpoints taken in %.0f ms; they and the set-aside states hold %.1f MB\n", prepareMs,
+                show.seeker()->memoryBytes() / 1048576.0);
+    checkStdout("the seek figures");
+    return 0;
+}
+
+int printText(const char* text, const char* what) {
+    if (standardStreamWasClosed(STDOUT_FILENO)) {
+        std::fprintf(stderr, "tarn-capture: standard output is closed, so %s would be lost; send it to a file or a pipe (> FILE)\n", what);
+        return kExitFailure;
+    }
     if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "tarn-capture: cannot write to standard output: %s\n", std::strerror(errno));
         return kExitFailure;
@@ -290,16 +403,21 @@ int printText(const char* text) {
 }
 
 int run(const CaptureOptions& options) {
+    if (options.hash) checkStdoutOpen("the hash lines");
+    if (options.bench) checkStdoutOpen("the table");
+    if (options.benchSeek) checkStdoutOpen("the seek figures");
     activity = "loading the module";
     OfflinePlayer player(options.module.empty() ? findModule() : options.module);
     if (options.frame) return captureOneFrame(options, player);
     if (options.bench) return benchmark(options, player);
+    if (options.benchSeek) return benchmarkSeeks(options, player);
     return captureShow(options, player);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!openStandardStreams()) return kExitFailure;
     CaptureOptions options;
     try {
         options = parseArguments(argc - 1, argv + 1);
@@ -310,12 +428,16 @@ int main(int argc, char** argv) {
         std::fputs("tarn-capture: out of memory while reading the command line\n", stderr);
         return kExitFailure;
     }
-    if (options.help) return printText(kUsageText);
-    if (options.version) return printText("tarn-capture " TARN_VERSION "\n");
+    if (options.help) return printText(kUsageText, "the usage");
+    if (options.version) return printText("tarn-capture " TARN_VERSION "\n", "the version");
 
     installInterruptHandlers();
     try {
         return run(options);
+    } catch (const UsageError& error) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "tarn-capture: %s\nTry 'tarn-capture --help' for the options.\n", error.what());
+        return kExitUsage;
     } catch (const std::bad_alloc&) {
         std::fflush(stdout);
         std::fprintf(stderr,

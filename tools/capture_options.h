@@ -1,7 +1,10 @@
 // The command line of tarn-capture: which module, how many frames per second
 // of show time, and what to make of the frames.
 #pragma once
+#include <optional>
 #include <string>
+
+#include "timeline/show_moment.h"
 
 struct SongPosition {
     int position = 0;  // index into the order list
@@ -19,6 +22,7 @@ struct CaptureOptions {
     std::string framePng;
 
     std::string pngDir;       // --png DIR
+    bool overwrite = false;   // --overwrite: replace the frames already in DIR
     std::string wavPath;      // --wav FILE
     std::string videoPath;    // --video FILE.mp4
     int videoScale = 3;       // --scale N
@@ -26,6 +30,8 @@ struct CaptureOptions {
     bool bench = false;       // --bench
     std::string benchJson;    // --json FILE
     bool againstVideo = false;  // --against-video
+    std::optional<ShowMoment> from, to;  // --from WHEN, --to WHEN: the streams' frames from .. before to
+    bool benchSeek = false;   // --bench-seek
 };
 
 // Reads the arguments after the program name. Throws UsageError naming the

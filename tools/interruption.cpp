@@ -2,10 +2,12 @@
 // waitpid(), write() and _exit() on data set before the signal could come.
 #include "tools/interruption.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <initializer_list>
@@ -13,7 +15,8 @@
 namespace {
 
 constexpr int kSlots = 8;  // a WAV, a video, a frame and a JSON file at most, at once
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kFolderSlots = 2;
+constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 struct TempSlot {
     char path[PATH_MAX];
@@ -21,6 +24,7 @@ struct TempSlot {
 };
 
 TempSlot slots[kSlots];
+TempSlot folderSlots[kFolderSlots];
 volatile sig_atomic_t encoder = 0;
 volatile sig_atomic_t framesDone = 0;
 
@@ -42,6 +46,8 @@ void onFatalSignal(int signal) {
     }
     for (TempSlot& slot : slots)
         if (slot.used) ::unlink(slot.path);
+    for (TempSlot& slot : folderSlots)
+        if (slot.used) ::rmdir(slot.path);
 
     const long frames = framesDone;
     if (frames == 0) {
@@ -103,7 +109,7 @@ pid_t forkEncoder() {
     }
     if (child == 0) {
         ::setpgid(0, 0);
-        for (int s : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
+        for (int s : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::signal(s, SIG_DFL);
         sigset_t unblocked;
         sigemptyset(&unblocked);
         ::sigprocmask(SIG_SETMASK, &unblocked, nullptr);
@@ -111,19 +117,50 @@ pid_t forkEncoder() {
     return child;
 }
 
-int registerTempFile(const char* path) {
+namespace {
+
+template <int N>
+int take(TempSlot (&list)[N], const char* path) {
     if (std::strlen(path) >= PATH_MAX) return -1;
-    for (int i = 0; i < kSlots; ++i) {
-        if (slots[i].used) continue;
-        std::strcpy(slots[i].path, path);
-        slots[i].used = 1;
+    for (int i = 0; i < N; ++i) {
+        if (list[i].used) continue;
+        std::strcpy(list[i].path, path);
+        list[i].used = 1;
         return i;
     }
     return -1;
 }
 
-void forgetTempFile(int slot) {
-    if (slot >= 0 && slot < kSlots) slots[slot].used = 0;
+template <int N>
+void release(TempSlot (&list)[N], int slot) {
+    if (slot >= 0 && slot < N) list[slot].used = 0;
+}
+
+}  // namespace
+
+int registerTempFile(const char* path) { return take(slots, path); }
+void forgetTempFile(int slot) { release(slots, slot); }
+int registerTempFolder(const char* path) { return take(folderSlots, path); }
+void forgetTempFolder(int slot) { release(folderSlots, slot); }
+
+// SIGPIPE waits while the write runs; one the write itself raised is taken
+// back before it is let through. (One sent from outside at that moment is
+// taken with it.)
+ssize_t writeToPipe(int fd, const void* data, std::size_t size) {
+    sigset_t pipeOnly, before;
+    sigemptyset(&pipeOnly);
+    sigaddset(&pipeOnly, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipeOnly, &before);
+    const ssize_t n = ::write(fd, data, size);
+    const int error = errno;
+    if (n < 0 && error == EPIPE) {
+        const timespec now{0, 0};
+        while (::sigtimedwait(&pipeOnly, nullptr, &now) == SIGPIPE) {
+        }
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    errno = error;
+    return n;
 }
 
 void setEncoderProcess(pid_t pid) { encoder = pid; }

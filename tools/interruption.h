@@ -1,11 +1,14 @@
 // What a capture that is cut short must undo, kept where a signal handler can
-// reach it: the temporary files not yet renamed into place and the encoder
-// still running. SIGINT, SIGTERM and SIGHUP remove the one and kill the other,
-// say "interrupted after frame N" and end the process with 128 + the signal.
+// reach it: the temporary files not yet renamed into place, the temporary
+// folders and the encoder still running. SIGINT, SIGTERM, SIGHUP, SIGQUIT and
+// SIGPIPE (the reader of the hash lines gone) remove the files and folders and
+// kill the encoder, say "interrupted after frame N" and end the process with
+// 128 + the signal.
 #pragma once
 #include <signal.h>
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
 
 // Installs the handlers, except for a signal that is already ignored (nohup);
@@ -30,6 +33,13 @@ private:
 // is still removed by its owner on every ordinary way out).
 int registerTempFile(const char* path);
 void forgetTempFile(int slot);
+// The same for an empty folder of ours, removed after the files.
+int registerTempFolder(const char* path);
+void forgetTempFolder(int slot);
+
+// write() into a pipe whose reader may be gone (the encoder): a vanished
+// reader shows as EPIPE, and its SIGPIPE does not end the capture.
+ssize_t writeToPipe(int fd, const void* data, std::size_t size);
 
 // The encoder's process group (its pid), killed by the handler; 0 for none.
 void setEncoderProcess(pid_t pid);

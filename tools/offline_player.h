@@ -40,6 +40,8 @@ public:
     // The file that was read, so that no output replaces it.
     const FileIdentity& identity() const { return identity_; }
     const std::string& path() const { return path_; }
+    // The module file's bytes.
+    const std::vector<char>& bytes() const { return data_; }
 
     // Song time at which (position, row) starts, measured on a copy of the
     // module so that playback is not disturbed; negative if the song never

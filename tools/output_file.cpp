@@ -5,11 +5,16 @@
 // that is not ours.
 #include "tools/output_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <set>
 
 #include "tools/capture_error.h"
 #include "tools/interruption.h"
@@ -39,11 +44,52 @@ std::string advice(int error) {
     }
 }
 
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// ".NAME.PID-N.part" of a process that is gone, a regular file of this user:
+// what a run killed by SIGKILL (or a power cut) left.
+bool isStaleTemporary(const std::string& folder, std::string_view name) {
+    constexpr std::string_view kEnd = ".part";
+    if (name.size() < 2 + kEnd.size() || name.front() != '.' || !name.ends_with(kEnd)) return false;
+    const std::string_view stem = name.substr(0, name.size() - kEnd.size());
+    const std::size_t dot = stem.rfind('.');
+    if (dot == 0 || dot == std::string_view::npos) return false;
+    const std::string_view tag = stem.substr(dot + 1);
+    const std::size_t dash = tag.find('-');
+    if (dash == std::string_view::npos || !allDigits(tag.substr(dash + 1)) || !processIsGone(tag.substr(0, dash)))
+        return false;
+    struct stat info {};
+    const std::string path = folder + "/" + std::string(name);
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+// Once per folder and run, before the first temporary is made there.
+void removeStaleTemporaries(const std::string& folder) {
+    static std::set<std::string> cleaned;
+    if (!cleaned.insert(folder).second) return;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;  // the temporary's own creation says what is wrong
+    while (const dirent* entry = ::readdir(dir))
+        if (isStaleTemporary(folder, entry->d_name)) ::unlink((folder + "/" + entry->d_name).c_str());
+    ::closedir(dir);
+}
+
 }  // namespace
+
+bool processIsGone(std::string_view digits) {
+    if (!allDigits(digits)) return false;
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (error != std::errc() || end != digits.data() + digits.size() || pid <= 0 || pid == ::getpid()) return false;
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
 
 OutputFile::OutputFile(const std::string& target) : target_(target) {
     static unsigned counter = 0;
     const std::string folder = folderOf(target);
+    removeStaleTemporaries(folder);
     const std::string stem = (folder == "/" ? "/." : folder + "/.") + nameOf(target) + "." +
                              std::to_string(::getpid()) + "-";
     for (;;) {
@@ -104,6 +150,28 @@ void OutputFile::commit() {
     temp_.clear();
 }
 
-void OutputFile::fail(const char* what, int error) const {
-    throw CaptureError(std::string(what) + " " + target_ + ": " + std::strerror(error) + advice(error));
+void OutputFile::fail(const char* what, int error) {
+    const std::string message = std::string(what) + " " + target_ + ": " + std::strerror(error) + advice(error);
+    throw CaptureError(message + discard());
+}
+
+// Removes the temporary file now; what the message must add when it cannot.
+std::string OutputFile::discard() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (temp_.empty()) return {};
+    SignalsHeld held;
+    if (::unlink(temp_.c_str()) == 0 || errno == ENOENT) {
+        forgetTempFile(slot_);
+        temp_.clear();
+        return {};
+    }
+    const int error = errno;
+    const bool emptied = ::truncate(temp_.c_str(), 0) == 0;
+    forgetTempFile(slot_);
+    const std::string left = temp_;
+    temp_.clear();
+    return "; " + target_ + " is as it was, but its unfinished copy " + left + " could not be removed (" +
+           std::strerror(error) + ")" + (emptied ? " and was emptied" : "") +
+           "; remove it once the folder may be written again";
 }

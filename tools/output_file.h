@@ -2,12 +2,19 @@
 // new temporary file beside the target (".NAME.PID-N.part", created
 // exclusively, never through a link), which is flushed to the disk and
 // renamed over the target only when it is complete. Until then the target
-// is untouched; a failed or interrupted run removes only the temporary file.
+// is untouched; a failed or interrupted run removes only the temporary file,
+// and the temporaries a killed run left in a folder (their process gone) are
+// removed by the first output made there.
 #pragma once
 #include <sys/types.h>
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+
+// Whether `digits`, a process id in a temporary's name, is of no process
+// alive now (then what it names is ours to remove).
+bool processIsGone(std::string_view digits);
 
 class OutputFile {
 public:
@@ -31,7 +38,11 @@ public:
     void commit();
 
 private:
-    [[noreturn]] void fail(const char* what, int error) const;
+    // Throws CaptureError naming the target and the cause, after removing the
+    // temporary file; one that cannot be removed (its folder made read-only
+    // meanwhile) is emptied, and the message names it.
+    [[noreturn]] void fail(const char* what, int error);
+    std::string discard();
 
     std::string target_;
     std::string temp_;

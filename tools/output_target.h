@@ -6,6 +6,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 
 struct FileIdentity {
@@ -17,6 +18,17 @@ struct FileIdentity {
 // `extension` is the ending the name must have (".wav"), whatever its case.
 void checkOutputTarget(const std::string& path, const char* extension, const FileIdentity& input);
 
-// The folder that --png fills: missing (it is then created) or a directory;
-// never a link. Throws CaptureError like checkOutputTarget.
-void checkFrameFolder(const std::string& dir);
+// The folder that --png fills: missing (it is then created) or a directory,
+// never a link, and no entry of it under a frame's name (000000.png, ...) a
+// directory, device, link or the module. Frames already there are refused
+// unless `overwrite` is set, so that two runs never mix. Throws CaptureError
+// like checkOutputTarget; nothing is written before it has passed.
+void checkFrameFolder(const std::string& dir, const FileIdentity& input, bool overwrite);
+
+// Removes the frames of an earlier run past `frames` (000000.png to the one
+// before it are this run's), after a run with overwrite; throws CaptureError
+// when one cannot be removed.
+void removeFramesFrom(const std::string& dir, std::uint64_t frames);
+
+// The name of frame `index` in the folder: "000042.png".
+std::string frameName(std::uint64_t index);

@@ -5,6 +5,7 @@
 #include "tools/show_capture.h"
 
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -31,9 +32,19 @@ void copyLetterbox(const FrameSurface& surface, Pixel* picture) {
     std::memcpy(picture + offset, surface.pixels() + offset, count * sizeof(Pixel));
 }
 
+// Renders the music up to frame `first`, unheard, in the same pieces as the
+// whole run renders it (the library's output can differ in its last bit with
+// the sizes it is asked for).
+void renderUpTo(OfflinePlayer& player, std::uint64_t first, int fps, std::vector<std::int16_t>& scratch) {
+    for (std::uint64_t k = 0; k < first; ++k)
+        player.render(scratch.data(), static_cast<std::size_t>(frameSample(k + 1, fps) - frameSample(k, fps)));
+}
+
+bool sameRow(const PlayStatus& a, const PlayStatus& b) { return a.position == b.position && a.row == b.row; }
+
 }  // namespace
 
-ShowRun runShow(OfflinePlayer& player, int fps, const FrameVisitor& visit) {
+ShowRun runShow(OfflinePlayer& player, int fps, const FrameVisitor& visit, const FrameRange& range) {
     ShowRun run;
 
     // The loading screen is drawn and the assets built before the first frame.
@@ -47,7 +58,17 @@ ShowRun runShow(OfflinePlayer& player, int fps, const FrameVisitor& visit) {
     const double songSeconds = player.songSeconds();
     SimulatedClock clock;
 
-    for (std::uint64_t k = 0;; ++k) {
+    if (range.first > 0) {
+        show.enableSeeking(*range.song, fps);
+        const std::optional<SeekLanding> landing = show.seek(range.first);
+        if (!landing) throw CaptureError("the show ends before frame " + std::to_string(range.first));
+        renderUpTo(player, range.first, fps, audio);
+        if (!sameRow(player.status(), landing->status))
+            throw CaptureError("the player is not at the row the song's timing gives for frame " +
+                               std::to_string(range.first) + ": the module cannot be started midway");
+        placeClock(clock, *landing, fps);
+    }
+    for (std::uint64_t k = range.first; k < range.end; ++k) {
         const double now = frameSeconds(k, fps);
         if (now > songSeconds + kLoopGraceSeconds) {
             char reason[200];

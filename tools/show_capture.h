@@ -8,6 +8,7 @@
 
 #include "raster/pixel.h"
 #include "timeline/play_status.h"
+#include "timeline/song_timeline.h"
 #include "tools/offline_player.h"
 
 struct CapturedFrame {
@@ -33,9 +34,20 @@ inline constexpr double kMaxShowSeconds = 3600.0;
 // Returns false to stop the run early.
 using FrameVisitor = std::function<bool(const CapturedFrame&)>;
 
+// The frames of a run to visit: first .. end-1. A run from a later first
+// frame seeks there through the song's timeline (which must then be given
+// and usable) and renders the music from the start, so that frames, status
+// and music are those of the whole run.
+struct FrameRange {
+    std::uint64_t first = 0;
+    std::uint64_t end = UINT64_MAX;
+    const SongTimeline* song = nullptr;
+};
+
 // Builds the surfaces and every asset, then composes frame k at k / fps
-// seconds until composeFrame returns none or the visitor stops. Throws
-// CaptureError if the song loops without the show ever ending, or the show
-// runs past kMaxShowSeconds. Runs once per process: the scene state and the
-// assets are process-wide.
-ShowRun runShow(OfflinePlayer& player, int fps, const FrameVisitor& visit);
+// seconds until composeFrame returns none, the range ends or the visitor
+// stops. Throws CaptureError if the song loops without the show ever ending,
+// the show runs past kMaxShowSeconds, or the player does not reach the first
+// frame's row where the timeline says. Each run owns its show: runs one after
+// the other draw the same frames.
+ShowRun runShow(OfflinePlayer& player, int fps, const FrameVisitor& visit, const FrameRange& range = {});

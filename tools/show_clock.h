@@ -5,17 +5,8 @@
 #include <cstdint>
 
 #include "shell/render_settings.h"
+#include "timeline/frame_times.h"
 #include "timeline/scene_clock.h"
 
-// k / fps, in seconds.
-inline double frameSeconds(std::uint64_t frame, int fps) {
-    return static_cast<double>(frame) / static_cast<double>(fps);
-}
-
-// round(k * 48000 / fps), halves up, in whole integers: the number of samples
-// played before frame k.
-inline std::uint64_t frameSample(std::uint64_t frame, int fps) {
-    const std::uint64_t rate = static_cast<std::uint64_t>(kMixRate);
-    const std::uint64_t perSecond = static_cast<std::uint64_t>(fps);
-    return (2 * frame * rate + perSecond) / (2 * perSecond);
-}
+// The number of samples at the mix rate played before frame k.
+inline std::uint64_t frameSample(std::uint64_t frame, int fps) { return frameSampleAt(frame, fps, kMixRate); }

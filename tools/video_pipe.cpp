@@ -11,7 +11,8 @@
 // ffmpeg is watched: when it takes nothing for the encoder timeout (30 s; the
 // tests shorten it through TARN_CAPTURE_ENCODER_TIMEOUT, in whole seconds),
 // or has not exited that long after its inputs were closed, its process
-// group gets SIGTERM and, a few seconds later, SIGKILL. It writes into the
+// group gets SIGTERM and, a few seconds later, SIGKILL; once ffmpeg has
+// exited, whatever is left of its group gets SIGKILL. It writes into the
 // output's temporary file, named with a "file:" prefix so that no name can
 // read as an option.
 #include "tools/video_pipe.h"
@@ -44,6 +45,7 @@ constexpr std::size_t kAudioCompactBytes = 1 << 20;  // sent music dropped from 
 constexpr int kQueueSeconds = 4;                       // pictures queued: 1/kQueueSeconds of show time
 constexpr int kEncoderTimeoutSeconds = 30;
 constexpr int kTermGraceMs = 3000;                     // from SIGTERM to SIGKILL
+constexpr const char* kEncoderThreads = "8";           // whatever the machine: see the arguments
 
 int encoderTimeoutMs() {
     const char* text = std::getenv("TARN_CAPTURE_ENCODER_TIMEOUT");
@@ -63,7 +65,7 @@ std::int64_t nowMs() {
 // Writes what the pipe takes now; false when the reader has gone.
 bool writeSome(int fd, const char* data, std::size_t size, std::size_t& sent) {
     while (sent < size) {
-        const ssize_t n = ::write(fd, data + sent, size - sent);
+        const ssize_t n = writeToPipe(fd, data + sent, size - sent);
         if (n > 0) {
             sent += static_cast<std::size_t>(n);
         } else if (n < 0 && errno == EINTR) {
@@ -120,7 +122,10 @@ VideoPipe::VideoPipe(const std::string& path, int scale, int fps)
         "-probesize", "32", "-analyzeduration", "0",
         "-f", "s16le", "-ar", mixRate, "-ac", "2", "-i", "pipe:" + std::to_string(kAudioInputFd),
         "-map", "0:v:0", "-map", "1:a:0",
-        "-c:v", "libx264", "-preset", "medium", "-crf", "16", "-pix_fmt", "yuv420p",
+        // x264 decides by its thread count (by default from the CPUs it may
+        // use) how it splits the work, and the bytes follow: a fixed count
+        // gives the same file on every machine and under any CPU set.
+        "-c:v", "libx264", "-threads:v", kEncoderThreads, "-preset", "medium", "-crf", "16", "-pix_fmt", "yuv420p",
         "-c:a", "aac", "-b:a", "192k",
         // no versions or dates in the file: the same show gives the same bytes
         "-map_metadata", "-1", "-fflags", "+bitexact", "-flags:v", "+bitexact", "-flags:a", "+bitexact",
@@ -139,7 +144,6 @@ VideoPipe::VideoPipe(const std::string& path, int scale, int fps)
     }
     ::fcntl(video[1], F_SETPIPE_SZ, kPipeBytes);  // fewer wake-ups; the default sizes work too
     ::fcntl(audio[1], F_SETPIPE_SZ, kPipeBytes);
-    ::signal(SIGPIPE, SIG_IGN);                    // a vanished ffmpeg shows as EPIPE instead
 
     child_ = forkEncoder();
     if (child_ == 0) {
@@ -147,9 +151,12 @@ VideoPipe::VideoPipe(const std::string& path, int scale, int fps)
         // dup2 leaves the placed copies open across exec.
         const int v = ::fcntl(video[0], F_DUPFD_CLOEXEC, 10);
         const int a = ::fcntl(audio[0], F_DUPFD_CLOEXEC, 10);
-        const int none = ::open("/dev/null", O_RDONLY);
+        // Standard input and output are /dev/null: nothing ffmpeg or a
+        // process it leaves behind does can hold up or write into the
+        // capture's own output (the hash lines in a pipeline).
+        const int none = ::open("/dev/null", O_RDWR);
         if (v < 0 || a < 0 || none < 0 || ::dup2(v, kVideoInputFd) < 0 || ::dup2(a, kAudioInputFd) < 0 ||
-            ::dup2(none, 0) < 0)
+            ::dup2(none, 0) < 0 || ::dup2(none, 1) < 0)
             ::_exit(127);
         ::execv(argv[0], argv.data());
         ::_exit(127);
@@ -330,12 +337,15 @@ std::string VideoPipe::waitForExit() {
 
 // True once ffmpeg has been reaped (its status in `status`); it is then
 // forgotten under held signals, so that the handler never kills a stranger
-// with its old process id.
+// with its old process id. What is left of its process group (a child it
+// started and did not wait for) is killed with it, before the output is put
+// in place: nothing may write to the temporary's name after the rename.
 bool VideoPipe::reap(int& status) {
     SignalsHeld held;
     const pid_t got = ::waitpid(child_, &status, WNOHANG);
     if (got == 0) return false;
     if (got < 0 && errno == EINTR) return false;
+    if (got > 0) ::kill(-child_, SIGKILL);  // the group outlives its leader while it has members
     setEncoderProcess(0);
     if (got < 0) {
         child_ = -1;

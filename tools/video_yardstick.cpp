@@ -5,6 +5,7 @@
 #include "tools/video_yardstick.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "raster/frame_layout.h"
 #include "tools/capture_error.h"
@@ -33,30 +35,57 @@ constexpr std::size_t kMinVideoFrames = 600;
 constexpr std::size_t kShownPixels = static_cast<std::size_t>(kShownBottom - kShownTop) * kFrameWidth;
 constexpr std::size_t kKeptBytes = 3 * kShownPixels;
 
-// A folder of our own under TMPDIR (else /tmp), removed with what is in it.
+// A folder of our own under TMPDIR (else /tmp), removed with what is in it,
+// also by the interruption's handler. Its name carries the process id, so
+// that one a killed run left can be told from a live run's.
 class TempFolder {
 public:
     TempFolder() {
         const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/tarn-bench-XXXXXX";
+        removeStaleFolders(base && *base ? base : "/tmp");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/tarn-bench-" +
+                              std::to_string(::getpid()) + "-XXXXXX";
+        SignalsHeld held;
         if (!::mkdtemp(pattern.data()))
             throw CaptureError("cannot make a temporary folder for the video in " + pattern.substr(0, pattern.rfind('/')) +
                                ": " + std::strerror(errno) + "; set TMPDIR to a writable folder");
         path_ = pattern;
+        slot_ = registerTempFolder(path_.c_str());
     }
     ~TempFolder() {
         std::error_code ignored;
+        SignalsHeld held;
         std::filesystem::remove_all(path_, ignored);
+        forgetTempFolder(slot_);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     const std::string& path() const { return path_; }
 
 private:
+    // Folders "tarn-bench-PID-XXXXXX" of this user whose process is gone.
+    static void removeStaleFolders(const std::string& base) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
+            const std::string name = entry.path().filename().string();
+            constexpr std::string_view kPrefix = "tarn-bench-";
+            const std::size_t dash = name.rfind('-');
+            if (!name.starts_with(kPrefix) || dash < kPrefix.size() || name.size() - dash != 7) continue;
+            struct stat info {};
+            if (!processIsGone(std::string_view(name).substr(kPrefix.size(), dash - kPrefix.size())) ||
+                ::lstat(entry.path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+                continue;
+            std::error_code ignored;
+            std::filesystem::remove_all(entry.path(), ignored);
+        }
+    }
+
     std::string path_;
+    int slot_ = -1;
 };
 
-// The finished video is registered for removal on Ctrl-C while it exists.
+// The finished video is registered for removal on Ctrl-C from before it is
+// made until it is gone.
 class RegisteredFile {
 public:
     explicit RegisteredFile(const std::string& path) : path_(path) {
@@ -141,6 +170,7 @@ double VideoYardstick::decodeMsPerFrame(int repetitions) {
     if (kept_ < 2) throw CaptureError("the show is too short for the video comparison: it needs two frames from 5 s on");
     TempFolder folder;
     const std::string video = folder.path() + "/show.mp4";
+    RegisteredFile registered(video);
     {
         VideoPipe pipe(video, 1, fps_);
         std::vector<Pixel> picture(kFramePixels, 0u);
@@ -157,7 +187,6 @@ double VideoYardstick::decodeMsPerFrame(int repetitions) {
         }
         pipe.finish();
     }
-    RegisteredFile registered(video);
     double whole = 0.0, first = 0.0;
     for (int r = 0; r < repetitions; ++r) {
         const double w = timeDecode(video, false), f = timeDecode(video, true);

@@ -56,6 +56,31 @@ TEST(DialogLayout, TheSoundSetUpSaysWhenNoDeviceWasFound) {
     }
 }
 
+// Device names as long as those of USB and HDMI outputs are shown whole: the
+// list widens for them, up to a bound past which a name is cut.
+TEST(DialogLayout, TheDeviceListWidensForLongNamesWithinABound) {
+    PlayerSetup setup;
+    const std::string usb = "Family 17h (Models 00h-0fh) HD Audio Controller Analog Stereo";
+    const std::string endless(400, 'x');
+    const auto labelOf = [](const DialogTemplate& dialog, int id) {
+        for (const ControlTemplate& control : dialog.controls)
+            if (control.id == id) return control.text;
+        return std::string();
+    };
+    for (const int zoom : {1, 2}) {
+        const DialogTemplate plain = PlayerSetupDialog({"HDMI 2"}, setup).layout(zoom);
+        const DialogTemplate wide = PlayerSetupDialog({usb}, setup).layout(zoom);
+        const DialogTemplate widest = PlayerSetupDialog({usb, endless}, setup).layout(zoom);
+        EXPECT_EQ(plain.width, 269);
+        EXPECT_EQ(labelOf(wide, kFirstDeviceId + 1), usb) << zoom;
+        EXPECT_GT(wide.width, plain.width) << zoom;
+        EXPECT_EQ(labelOf(widest, kFirstDeviceId + 1), usb) << zoom;
+        const std::string cut = labelOf(widest, kFirstDeviceId + 2);
+        EXPECT_EQ(cut.substr(cut.size() - 3), "...") << zoom;
+        EXPECT_LE(widest.width, 269 + 420 - 184) << zoom;
+    }
+}
+
 TEST(DialogLayout, EveryTextFitsItsControlAndEveryControlTheDialog) {
     for (const int zoom : {1, 2, 3}) {
         for (const DialogTemplate& dialog : allDialogs(zoom)) {

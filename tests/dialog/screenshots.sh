@@ -23,9 +23,14 @@ shoot() {
     local xvfb=$!
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     export DISPLAY=:$(head -1 "$work/display")
+    export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
     openbox > /dev/null 2>&1 &
     local wm=$!
-    sleep 1
+    # openbox has taken the screen once it names itself on the root window.
+    for _ in $(seq 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
     local which caption pid win frame
     for which in config about setup error; do
         case $which in
@@ -36,11 +41,22 @@ shoot() {
         esac
         "$driver" "$which" > /dev/null 2>&1 &
         pid=$!
-        win=$(timeout 10 xdotool search --sync --onlyvisible --name "^$caption\$" | head -1)
-        sleep 0.7
-        # The frame openbox puts round the window is its parent.
+        win=$(timeout 30 xdotool search --sync --onlyvisible --name "^$caption\$" | head -1)
+        # Framed: openbox has set the frame's extents on the window.
+        for _ in $(seq 300); do
+            xprop -id "$win" _NET_FRAME_EXTENTS 2> /dev/null | grep -q '=' && break
+            sleep 0.1
+        done
+        # The frame openbox puts round the window is its parent; the picture
+        # is taken once two in a row are the same (drawn and settled).
         frame=$(xwininfo -tree -id "$win" | awk '/Parent window id/ {print $4}')
-        import -window "$frame" "$out/$which-${zoom}x.png"
+        import -window "$frame" "$work/shot.png"
+        for _ in $(seq 60); do
+            sleep 0.2
+            import -window "$frame" "$out/$which-${zoom}x.png"
+            [ "$(compare -metric AE "$work/shot.png" "$out/$which-${zoom}x.png" null: 2>&1)" = 0 ] && break
+            cp "$out/$which-${zoom}x.png" "$work/shot.png"
+        done
         kill "$pid" 2> /dev/null || true
         wait "$pid" 2> /dev/null || true
     done

@@ -34,6 +34,8 @@ export DISPLAY=$display
 unset SDL_VIDEODRIVER
 # Machines without a sound card still run the show, in silence.
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# The choices the dialog keeps go to the script's folder, not the user's.
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 for _ in $(seq 50); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.1; done
 
 failures=0
@@ -44,11 +46,27 @@ find_window() {
     timeout "${2:-15}" xdotool search --sync --onlyvisible --name "^$1\$" 2> /dev/null | head -1
 }
 
-# Keys go to the window with the focus; there is no window manager to give it.
+# Keys go to the window with the focus; there is no window manager to give
+# it, so the focus is given and then seen to be there (at most 10 s).
 keys() {
-    xdotool windowfocus --sync "$1" 2> /dev/null
+    local window=$1 i
     shift
+    for ((i = 0; i < 100; i++)); do
+        timeout 5 xdotool windowfocus --sync "$window" 2> /dev/null
+        [ "$(xdotool getwindowfocus 2> /dev/null)" = "$window" ] && break
+        sleep 0.1
+    done
     xdotool key --delay 60 "$@"
+}
+
+# gone NAME: true once no visible window has this name (at most 10 s).
+gone() {
+    local i
+    for ((i = 0; i < 100; i++)); do
+        [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2> /dev/null)" ] && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 # Clicks the point (x, y) of a window's client area.
@@ -103,7 +121,20 @@ boxes() { keys "$1" Tab Tab Tab space Tab Tab space Return; }
 # Windowed, then Tab out of the group and Shift+Tab back into it: focus lands
 # on "run windowed" again, and Up from there checks "run fullscreen".
 group_round_trip() { keys "$1" Tab Tab Down Tab shift+Tab Up Return; }
-mouse_cancel() { click_at "$1" 497 93; }
+# A click before the window takes input is lost: Cancel is clicked again
+# until the driver has ended (a second click on the closed dialog is none).
+mouse_cancel() {
+    local i j win=$1
+    for ((i = 0; i < 10; i++)); do
+        click_at "$win" 497 93
+        for ((j = 0; j < 20; j++)); do
+            kill -0 "$pid" 2> /dev/null || return 0
+            sleep 0.1
+        done
+        win=$(xdotool search --onlyvisible --name '^Tarn Win32 configuration$' 2> /dev/null | head -1)
+        [ -n "$win" ] || return 0
+    done
+}
 # Down on Cancel, away, released elsewhere: nothing; then OK by mouse.
 mouse_away_then_ok() {
     xdotool mousemove --sync --window "$1" 497 93 mousedown 1 mousemove --sync --window "$1" 300 230 mouseup 1
@@ -118,14 +149,32 @@ about_twice() {
     about=$(find_window About 5)
     [ -n "$about" ] || fail "About box did not open"
     keys "$about" Return
-    sleep 0.3
-    [ -z "$(xdotool search --onlyvisible --name '^About$')" ] || fail "About box did not close on Enter"
+    gone About || fail "About box did not close on Enter"
     keys "$1" space
     about=$(find_window About 5)
     [ -n "$about" ] || fail "About box did not open again"
     keys "$about" Escape
-    sleep 0.3
+    gone About || fail "About box did not close on Escape"
     keys "$1" shift+Tab shift+Tab shift+Tab Return
+}
+# About open, the configuration window clicked (it gets the focus): the keys
+# still belong to About, which is modal. Escape closes About, the next
+# Escape the configuration dialog.
+about_keeps_keys() {
+    local about
+    keys "$1" Tab Tab Tab Tab space
+    about=$(find_window About 5)
+    [ -n "$about" ] || { fail "About box did not open"; return; }
+    click_at "$1" 60 120
+    xdotool windowfocus --sync "$1" 2> /dev/null
+    xdotool key Escape
+    for _ in $(seq 50); do
+        [ -z "$(xdotool search --onlyvisible --name '^About$')" ] && break
+        sleep 0.1
+    done
+    [ -z "$(xdotool search --onlyvisible --name '^About$')" ] ||
+        fail "with the configuration window focused, Escape did not reach the modal About box"
+    keys "$1" Escape
 }
 # The player's set-up from the configuration dialog: opened and left by
 # Escape, opened again and confirmed; then OK.
@@ -135,11 +184,11 @@ player_setup() {
     setup=$(find_window "Sound set-up" 5)
     if [ -z "$setup" ]; then fail "player's set-up did not open"; return; fi
     keys "$setup" Escape
-    sleep 0.3
+    gone "Sound set-up" || fail "player's set-up did not close on Escape"
     keys "$1" space
     setup=$(find_window "Sound set-up" 5)
     [ -n "$setup" ] && keys "$setup" Return
-    sleep 0.3
+    gone "Sound set-up" || fail "player's set-up did not close on Enter"
     keys "$1" Tab Return
 }
 
@@ -153,6 +202,7 @@ run_driver mouse-cancel 1 "result 107" mouse_cancel
 run_driver mouse-away-then-ok 0 "result 106" mouse_away_then_ok
 run_driver about-twice 1 "result 107" about_twice
 run_driver player-setup 0 "result 106 noSound 0" player_setup
+run_driver about-keeps-keys 1 "result 0" about_keeps_keys
 
 # The player's set-up on its own: 44100 Hz and linear interpolation chosen
 # from the end of the tab order, one stop a group (the device list is as long
@@ -207,6 +257,8 @@ if [ -n "$tarn" ] && [ -x "$tarn" ]; then
             local name=$1 mode=$2 logged=$3
             shift 3
             cp "$bindir/tarn.xm" "$work/tarn.xm"
+            # Each flow starts from the defaults, unless it is to see the last one's.
+            [ "${keep_choices:-0}" = 1 ] || rm -rf "$XDG_CONFIG_HOME"
             # A log of an earlier run (only such a log is ever deleted).
             echo "# tarn debug log, stale" > "$work/ptc.log"
             (cd "$work" && exec "$tarn") > "$work/show.out" 2>&1 &
@@ -254,6 +306,19 @@ if [ -n "$tarn" ] && [ -x "$tarn" ]; then
         run_show show-arrow-windowed windowed 0 Tab Tab Down Return
         run_show show-enter-logged "full screen" 1 Tab Tab Tab space Return
         run_show show-windowed-logged windowed 1 Tab Tab Down Tab space Return
+        # The next start offers those choices again: Enter alone gives a
+        # window and a log.
+        keep_choices=1 run_show second-start-remembers windowed 1 Return
+        grep -q '^settings: the last choices, from ' "$work/ptc.log" ||
+            fail "second start: the log does not say the last choices were used"
+        # A damaged file: the defaults (full screen; the log ticked by hand),
+        # and the reason on stderr and in the log.
+        printf 'windowed=1\nvolume=11\n' > "$XDG_CONFIG_HOME/tarn/settings"
+        keep_choices=1 run_show damaged-settings "full screen" 1 Tab Tab Tab space Return
+        for said in "$work/show.out" "$work/ptc.log"; do
+            grep -q 'settings: .* not used (line 2 "volume=11": unknown key or value); the defaults instead' \
+                "$said" || fail "damaged settings: $said says $(cat "$said")"
+        done
     fi
 fi
 

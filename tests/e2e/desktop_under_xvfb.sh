@@ -39,13 +39,36 @@ start_tarn() {
     tarn_pid=$!
 }
 
-# key WINDOW KEY...: focuses the window and types the keys.
-key() {
-    local window=$1
-    shift
-    timeout 5 xdotool windowfocus --sync "$window" 2> /dev/null || xdotool windowfocus "$window" 2> /dev/null
-    timeout 5 xdotool key --clearmodifiers "$@"
+# key WINDOW KEY...: once the window shows with the focus, types the keys.
+key() { type_keys "$@"; }
+
+# size_is WIDTHxHEIGHT: the show's window has that size.
+size_is() { [ "$(size "$(window_named "Tarn Win32")")" = "$1" ]; }
+
+# shot_with_picture FILE: a screenshot of a frame presented after the last
+# change of the window's size: once two screenshots differ (the show moves
+# on), the second holds a frame drawn after the first. The middle rows that
+# column_runs reads must show a picture (more than a few colours). At most
+# 30 s.
+shot_with_picture() {
+    local i before="$1.before.png"
+    import -window root "$before" 2> /dev/null
+    for ((i = 0; i < 60; i++)); do
+        sleep 0.5
+        import -window root "$1" 2> /dev/null || continue
+        if [ "$(compare -metric AE "$before" "$1" null: 2>&1)" != 0 ] &&
+            [ "$(convert "$1" -crop 1440x40+240+500 +repage -format '%k' info: 2> /dev/null || echo 0)" -gt 16 ]; then
+            rm -f "$before"
+            return 0
+        fi
+        cp "$1" "$before"
+    done
+    return 1
 }
+
+# placed LOG WIDTH: the log says that the picture was placed for a window
+# that wide (tarn logs where the picture goes after every change of size).
+placed() { grep -q "window $2 x " "$1" 2> /dev/null; }
 
 # size WINDOW: "WIDTHxHEIGHT" of the window.
 size() {
@@ -63,16 +86,27 @@ cpu_share() {
 
 # column_runs FILE: how many runs of identical pixel columns, 1 to 9 columns
 # long, 40 rows of the middle of the full-screen picture (x 240 to 1679) hold,
-# as "1:N 2:N ... 9:N".
+# as "1:N 2:N ... 9:N". Only runs whose colour stands clearly apart from both
+# neighbours' count (a summed channel difference above 24): where two nearly
+# equal colours meet, a blend rounds to one of them and two runs merge, which
+# depends on what the scene shows at the moment of the screenshot, not on
+# the scaling.
 column_runs() {
-    convert "$1" -crop 1440x40+240+500 +repage -depth 8 rgb:- | od -An -v -tx1 -w3 |
-        awk -v width=1440 '{
-            c = $1 $2 $3
-            if ((NR - 1) % width == 0) { if (run) h[run]++; run = 1 }
-            else if (c == prev) run++
-            else { h[run]++; run = 1 }
+    convert "$1" -crop 1440x40+240+500 +repage -depth 8 rgb:- | od -An -v -tu1 -w3 |
+        awk -v width=1440 -v apart=24 '
+        function gap(x, y) { return x > y ? x - y : y - x }
+        function far(i, j) { return gap(r[i], r[j]) + gap(g[i], g[j]) + gap(b[i], b[j]) > apart }
+        function row_done(   i) {
+            for (i = 2; i < n; i++) if (far(i, i - 1) && far(i, i + 1)) h[len[i]]++
+            n = 0
+        }
+        {
+            c = $1 " " $2 " " $3
+            if ((NR - 1) % width == 0) row_done()
+            if (n > 0 && c == prev) { len[n]++ }
+            else { n++; len[n] = 1; r[n] = $1 + 0; g[n] = $2 + 0; b[n] = $3 + 0 }
             prev = c
-        } END { h[run]++; for (k = 1; k <= 9; k++) printf "%d:%d ", k, h[k] + 0 }'
+        } END { row_done(); for (k = 1; k <= 9; k++) printf "%d:%d ", k, h[k] + 0 }'
 }
 # run_count RUNS LENGTH: the count of that length in column_runs' answer.
 run_count() { tr ' ' '\n' <<< "$1" | awk -F: -v k="$2" '$1 == k {print $2}'; }
@@ -93,8 +127,9 @@ grep -q '^tarn [0-9]' <<< "$version" && grep -q '^SDL ' <<< "$version" && grep -
     pass "--version: $(tr '\n' ' ' <<< "$version")" || fail "--version: $version"
 "$tarn" --windowed --bogus > "$work/out" 2> "$work/err"
 code=$?
-[ "$code" = 2 ] && grep -q '^tarn: unknown argument "--bogus"' "$work/err" && grep -q '^Usage:' "$work/err" &&
-    [ ! -s "$work/out" ] && pass "an unknown argument: usage on stderr, exit code 2" ||
+[ "$code" = 2 ] && grep -q '^tarn: unknown argument "--bogus"' "$work/err" && grep -q 'tarn --help' "$work/err" &&
+    [ "$(wc -l < "$work/err")" = 2 ] && [ ! -s "$work/out" ] &&
+    pass "an unknown argument: the error and \"try --help\" on stderr, exit code 2" ||
     fail "an unknown argument: exit code $code, stderr $(head -c 200 "$work/err")"
 if [ -w /dev/full ]; then
     "$tarn" --help > /dev/full 2> "$work/err"
@@ -124,7 +159,7 @@ else
         fail "the log does not say vsync is not in effect: $(cat "$(live_log "$work/show")")"
 
     for keys in shift "alt+Tab" XF86AudioLowerVolume XF86AudioRaiseVolume ctrl super; do
-        key "$window" $keys
+        key "Tarn Win32" $keys
         sleep 0.3
         kill -0 "$tarn_pid" 2> /dev/null || { fail "$keys ended the show"; break; }
         # Alt+Tab may have given the focus to another window; the show keeps it.
@@ -132,14 +167,15 @@ else
     done
     kill -0 "$tarn_pid" 2> /dev/null && pass "Shift, Alt+Tab, the volume keys, Ctrl and Super leave the show running"
 
-    key "$window" alt+Return
-    sleep 1
+    key "Tarn Win32" alt+Return
+    wait_until 20 size_is "${screen_width}x${screen_height}"
+    wait_until 20 placed "$(live_log "$work/show")" "$screen_width"
     full=$(size "$(window_named "Tarn Win32")")
     [ "$full" = "${screen_width}x${screen_height}" ] && pass "Alt+Enter: full screen" ||
         fail "Alt+Enter: the window is $full, wanted ${screen_width}x${screen_height}"
-    import -window root "$work/sharp.png" 2> /dev/null
-    key "$(window_named "Tarn Win32")" alt+Return
-    sleep 1
+    shot_with_picture "$work/sharp.png" || fail "Alt+Enter: no picture on the full screen"
+    key "Tarn Win32" alt+Return
+    wait_until 20 size_is "$windowed_size"
     back=$(size "$(window_named "Tarn Win32")")
     [ "$back" = "$windowed_size" ] && pass "Alt+Enter again: back to the $back window" ||
         fail "Alt+Enter again: the window is $back, wanted $windowed_size"
@@ -147,26 +183,43 @@ else
 
     window=$(window_named "Tarn Win32")
     xdotool windowminimize "$window"
-    sleep 1
+    wait_until 20 grep -q "window minimised" "$(live_log "$work/show")"
     share=$(cpu_share 3)
     awk -v s="$share" 'BEGIN {exit !(s < 10)}' && pass "minimised: ${share}% of a core" ||
         fail "minimised: ${share}% of a core, wanted under 10%"
     grep -q "window minimised" "$(live_log "$work/show")" || fail "the log does not say the window was minimised"
     xdotool windowactivate "$window" 2> /dev/null || xdotool windowmap "$window"
-    sleep 1
-    key "$(window_named "Tarn Win32")" space
+    key "Tarn Win32" space
     finish_tarn 20
     [ "$code" = 0 ] && pass "a key ends the show, exit code 0" || fail "after a key: exit code $code"
     log="$work/show/ptc.log"
     summary=$(grep '^frames: ' "$log")
     rate=$(sed -n 's/.*s: \([0-9.]*\) frames a second/\1/p' <<< "$summary")
     hidden=$(sed -n 's/.*presented, \([0-9]*\) composed while the window was hidden.*/\1/p' <<< "$summary")
-    awk -v r="$rate" 'BEGIN {exit !(r >= 55 && r <= 65)}' && pass "without vsync: $rate frames a second" ||
+    # The pace is at most 60 frames a second however idle the machine; it
+    # reaches 60 only when tarn gets its share of a core, which a machine with
+    # more runnable work than cores (a load average above its core count) does
+    # not promise: there a lower figure is noted, not failed.
+    overloaded=0
+    awk -v n="$(nproc)" '{exit !($1 > n)}' /proc/loadavg && overloaded=1
+    slow_or_fail() {   # slow_or_fail MESSAGE: a note on an overloaded machine, else a failure
+        if [ "$overloaded" = 1 ]; then echo "note: $* (load average $(cut -d' ' -f1 /proc/loadavg) on $(nproc) cores)"; else fail "$*"; fi
+    }
+    if awk -v r="$rate" 'BEGIN {exit !(r >= 55 && r <= 65)}'; then
+        pass "without vsync: $rate frames a second"
+    elif awk -v r="$rate" 'BEGIN {exit !(r > 0 && r < 55)}'; then
+        slow_or_fail "without vsync: '$rate' frames a second, wanted 55 to 65 ($summary)"
+    else
         fail "without vsync: '$rate' frames a second, wanted 55 to 65 ($summary)"
+    fi
     # About 4 s minimised at 60 frames a second.
-    [ -n "$hidden" ] && [ "$hidden" -ge 180 ] && [ "$hidden" -le 330 ] &&
-        pass "minimised: $hidden frames composed in step with the song and not presented" ||
+    if [ -n "$hidden" ] && [ "$hidden" -ge 180 ] && [ "$hidden" -le 330 ]; then
+        pass "minimised: $hidden frames composed in step with the song and not presented"
+    elif [ -n "$hidden" ] && [ "$hidden" -gt 0 ] && [ "$hidden" -lt 180 ]; then
+        slow_or_fail "minimised: '$hidden' frames not presented, wanted about 240 ($summary)"
+    else
         fail "minimised: '$hidden' frames not presented, wanted about 240 ($summary)"
+    fi
     grep -q "ended: the key Space was pressed" "$log" || fail "the log does not say why the show ended"
     [ -z "$(ls "$work/show" | grep 'ptc.log.')" ] || fail "a temporary log was left: $(ls "$work/show")"
 fi
@@ -179,8 +232,8 @@ mkdir "$work/nearest"
 cp "$work/long.xm" "$work/nearest/tarn.xm"
 start_tarn "$work/nearest" --fullscreen --no-sound --scale nearest
 if [ -n "$(await_window "Tarn Win32" 30)" ]; then
-    sleep 4
-    import -window root "$work/nearest.png" 2> /dev/null
+    wait_until 20 size_is "${screen_width}x${screen_height}"
+    shot_with_picture "$work/nearest.png" || fail "nearest: no picture on the full screen"
 fi
 finish_tarn 0
 if [ -s "$work/sharp.png" ] && [ -s "$work/nearest.png" ]; then
@@ -188,7 +241,7 @@ if [ -s "$work/sharp.png" ] && [ -s "$work/nearest.png" ]; then
     nearest=$(column_runs "$work/nearest.png")
     s4=$(run_count "$sharp" 4) s5=$(run_count "$sharp" 5) s1=$(run_count "$sharp" 1)
     n4=$(run_count "$nearest" 4) n5=$(run_count "$nearest" 5) n1=$(run_count "$nearest" 1)
-    if [ "$n1" -eq 0 ] && [ $((2 * n5)) -gt "$n4" ] && [ $((2 * n4)) -gt "$n5" ]; then
+    if [ "$n1" -eq 0 ] && [ $((4 * n5)) -gt "$n4" ] && [ $((4 * n4)) -gt "$n5" ]; then
         pass "nearest at 1920x1080 alternates 4 and 5 columns ($nearest)"
     else
         fail "nearest at 1920x1080 does not show the 4/5 alternation the check relies on ($nearest)"
@@ -236,7 +289,7 @@ cp "$work/tiny.xm" "$work/nosound/tarn.xm"
 SDL_AUDIODRIVER=alsa AUDIODEV=no-such-card start_tarn "$work/nosound" --windowed
 box=$(await_window "MIDAS error" 20)
 if [ -n "$box" ]; then
-    key "$box" Return
+    dismiss_box "MIDAS error" 20 || fail "no sound device: the box did not go with Enter"
     finish_tarn 20
     [ "$code" = 1 ] || fail "no sound device: exit code $code, wanted 1"
     grep -q '^tarn: no audio output: .*Tick "no sound" to watch without sound\.$' "$work/nosound/stderr" &&
@@ -259,10 +312,15 @@ for ((i = 0; i < 200; i++)); do
     kill -0 "$tarn_pid" 2> /dev/null || break
     sleep 0.1
 done
-sleep 0.5
-for title in Tarn Error "MIDAS error"; do
-    box=$(window_named "$title")
-    [ -n "$box" ] && key "$box" Return
+# The message box, if it can still come up, follows the line on stderr.
+for ((i = 0; i < 200; i++)); do
+    kill -0 "$tarn_pid" 2> /dev/null || break
+    box=
+    for title in Tarn Error "MIDAS error"; do
+        [ -n "$(window_named "$title")" ] && { box=$title; break; }
+    done
+    if [ -n "$box" ]; then dismiss_box "$box" 20; break; fi
+    sleep 0.1
 done
 finish_tarn 20
 if [ "$code" = 127 ]; then

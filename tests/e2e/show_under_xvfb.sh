@@ -58,17 +58,15 @@ await_window() {
             return
         fi
         id=$(window_named "Tarn Win32 configuration")
-        if [ -n "$id" ]; then press "$id" Return; fi
+        if [ -n "$id" ]; then press "Tarn Win32 configuration" Return; fi
         if ! kill -0 "$tarn_pid" 2>/dev/null; then return; fi
         sleep 0.1
     done
 }
 
-# press WINDOW KEY: focuses the window and types the key, as a keyboard would.
-press() {
-    timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null
-    timeout 5 xdotool key --clearmodifiers "$2"
-}
+# press WINDOW KEY: once the window shows with the focus, types the key, as
+# a keyboard would.
+press() { type_keys "$1" "$2"; }
 
 # brightest FILE GEOMETRY: the largest channel value (0 to 1) in that region.
 brightest() {
@@ -83,7 +81,7 @@ if [ -n "$box" ]; then
     pass "the \"MIDAS error\" box appears when tarn.xm is missing"
     import -window root "$screens/missing-module.png" 2>/dev/null
     [ -z "$(window_named "Tarn Win32")" ] || fail "the show window opened although the module is missing"
-    press "$box" Return
+    dismiss_box "MIDAS error" 20 || fail "the \"MIDAS error\" box did not go with Enter"
 else
     fail "no \"MIDAS error\" box for a missing tarn.xm"
 fi
@@ -158,7 +156,7 @@ else
         fail "the band stayed black in all 5 screenshots"
     [ "$distinct" -gt 1 ] && pass "the picture moves: $distinct different pictures in 5 screenshots" ||
         fail "the same picture in all 5 screenshots: no new frames"
-    press "$window" space
+    press "Tarn Win32" space
     finish_tarn 20
     [ "$code" = 0 ] && pass "a key press ends the show with exit code 0" ||
         fail "after a key press: exit code $code, wanted 0; stderr: $(cat "$work/show/stderr")"

@@ -10,6 +10,15 @@
 #     configuration dialog came up meanwhile;
 #   finish_tarn SECONDS: waits for the show (`tarn_pid`) to end; `code` is its
 #     exit code, or 124 when it had to be killed;
+#   focus_shown WINDOW [SECONDS]: waits until the window is on the screen and
+#     has the keyboard focus (a window is in the tree, with its title, before
+#     it is mapped, and keys typed then are lost); false when it never does.
+#     WINDOW is an id or a title; a title is looked up anew on every try, as
+#     SDL may replace a new window when it gives it a renderer;
+#   type_keys WINDOW KEY...: focus_shown, then the keys as a keyboard types them;
+#   dismiss_box TITLE SECONDS: Enter on a message box until it has gone;
+#   wait_until SECONDS COMMAND...: polls COMMAND until it succeeds, at most
+#     that long;
 #   pass / fail: a result line; `failures` counts the failures.
 # Needs `work` (the script's scratch folder, removed at the end whatever
 # modes the script gave its files) and `tarn_pid` (empty or the show's
@@ -54,10 +63,16 @@ start_xvfb() {
     fi
     export DISPLAY=":$(head -n1 "$work/display")"
     unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+    # The show keeps its last choices and may keep its log in these: the
+    # script's own, not the user's.
+    export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
     if [ "${3:-}" = wm ]; then
         openbox --sm-disable > "$work/openbox.log" 2>&1 &
         wm_pid=$!
-        sleep 1
+        # openbox is ready once it has taken the screen: it names itself
+        # on the root window.
+        wait_until 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id"' ||
+            echo "note: openbox did not announce itself within 30 s"
     fi
 }
 
@@ -92,4 +107,55 @@ finish_tarn() {
     wait "$tarn_pid" 2> /dev/null
     tarn_pid=
     code=124
+}
+
+wait_until() {
+    local i limit=$(($1 * 10))
+    shift
+    for ((i = 0; i < limit; i++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+window_id() {
+    case $1 in
+        0x* | [0-9]*) echo "$1" ;;
+        *) window_named "$1" ;;
+    esac
+}
+
+shown_and_focused() {
+    local id
+    id=$(window_id "$1")
+    [ -n "$id" ] || return 1
+    xwininfo -id "$id" 2> /dev/null | grep -q 'Map State: IsViewable' || return 1
+    [ "$(xdotool getwindowfocus 2> /dev/null)" = "$((id))" ] && return 0
+    timeout 5 xdotool windowfocus --sync "$id" 2> /dev/null
+    [ "$(xdotool getwindowfocus 2> /dev/null)" = "$((id))" ]
+}
+
+focus_shown() {
+    wait_until "${2:-20}" shown_and_focused "$1"
+}
+
+type_keys() {
+    local window=$1
+    shift
+    focus_shown "$window" || echo "note: window $window did not show with the focus within 20 s; typing anyway"
+    timeout 10 xdotool key --clearmodifiers --delay 60 "$@"
+}
+
+no_window_named() { [ -z "$(window_named "$1")" ]; }
+
+dismiss_box() {
+    local i
+    for ((i = 0; i < $2; i++)); do
+        no_window_named "$1" && return 0
+        type_keys "$1" Return
+        # The box goes when it has read the key; a key lost on the way is typed again.
+        wait_until 1 no_window_named "$1" && return 0
+    done
+    return 1
 }

@@ -197,31 +197,44 @@ mounts=()
 
 # ---- 2. signals during each output kind -----------------------------------
 # interrupt KIND SIGNAL CODE: starts a capture of the long show, signals it
-# once its temporary file exists (or after a second, for --frame, whose file
-# exists only at the end), and checks what it leaves. A background job starts
-# with SIGINT ignored, which the capture respects: env gives it back.
+# once it is under way, and checks what it leaves. Under way is: its
+# temporary file exists, its first frame for --png; for --frame, whose file
+# exists only at the end, its handler of the signal is in place (at 1000 fps
+# the frame at 18:0 is a minute of work away, so the signal comes first).
+# A background job starts with SIGINT ignored, which the capture respects:
+# env gives it back.
+catches() {   # catches PID SIGNAL: the capture runs as PID and handles SIGNAL
+    local mask number
+    [ "$(readlink "/proc/$1/exe" 2> /dev/null)" = "$capture" ] || return 1
+    mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$1/status" 2> /dev/null)
+    number=$(kill -l "$2")
+    [ -n "$mask" ] && (( (16#$mask >> (number - 1)) & 1 ))
+}
 interrupt() {
-    local kind=$1 signal=$2 want=$3 dir="$work/signals/$1-$2" ext pid code target
+    local kind=$1 signal=$2 want=$3 dir="$work/signals/$1-$2" ext pid code target under_way=0
     ext=$(extension_of "$kind")
     target="$dir/out$ext"
     mkdir -p "$dir"
     read -r -a mode <<< "$(args_for "$kind")"
-    [ "$kind" = frame ] && mode=(--frame 18:0 --out)
-    (cd "$dir" && exec env --default-signal=INT,TERM,HUP "$capture" --module "$work/long.xm" --fps 30 \
+    local fps=30
+    [ "$kind" = frame ] && mode=(--frame 18:0 --out) && fps=1000
+    (cd "$dir" && exec env --default-signal=INT,TERM,HUP "$capture" --module "$work/long.xm" --fps $fps \
         "${mode[@]}" "$target" > stdout 2> stderr) &
     pid=$!
-    for _ in $(seq 200); do
+    # At most a minute: the capture is well under way long before that.
+    for _ in $(seq 1200); do
+        kill -0 "$pid" 2> /dev/null || break
         if [ "$kind" = frame ]; then
-            sleep 0.5
-            break
+            catches "$pid" "$signal" && { under_way=1; break; }
         elif [ "$kind" = png ]; then
-            [ -n "$(ls "$target" 2> /dev/null)" ] && break
-        elif [ "$kind" != frame ] && [ -n "$(leftovers)" ]; then
+            [ -n "$(ls "$target" 2> /dev/null)" ] && { under_way=1; break; }
+        elif [ -n "$(leftovers)" ]; then
+            under_way=1
             break
         fi
         sleep 0.05
     done
-    sleep 0.5
+    [ "$under_way" = 1 ] || note "$signal during $kind: the capture was not seen under way within a minute"
     kill -s "$signal" "$pid"
     wait "$pid"
     code=$?
@@ -281,7 +294,12 @@ fake_run() {
     code=$?
     elapsed=$(($(date +%s) - start))
     pid=$(cat "$fakes/$fake.pid" 2> /dev/null)
-    sleep 0.3
+    # The capture kills its encoder before it exits; give the kernel up to
+    # ten seconds to take the process away.
+    for _ in $(seq 100); do
+        [ -n "$pid" ] && kill -0 "$pid" 2> /dev/null || break
+        sleep 0.1
+    done
     if [ "$code" != 1 ]; then
         fail "$fake ffmpeg: exit code $code, wanted 1 (124: it hung); $(cat "$dir/stderr")"
     elif ! grep -q "^tarn-capture: .*$cause" "$dir/stderr"; then

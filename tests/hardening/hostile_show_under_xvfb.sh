@@ -38,18 +38,15 @@ fi
 export SDL_AUDIODRIVER=dummy   # a virtual machine has no sound card
 for _ in $(seq 50); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.1; done
 
-# press WINDOW KEY...: focuses the window and types the keys.
-press() {
-    local win=$1
-    shift
-    xdotool windowfocus --sync "$win" 2> /dev/null || xdotool windowfocus "$win" 2> /dev/null
-    xdotool key --clearmodifiers --delay 60 "$@"
-}
+# press WINDOW KEY...: once the window shows with the focus, types the keys.
+press() { type_keys "$@"; }
 
 # start_tarn DIR [PREFIX...]: runs tarn in DIR (output in DIR/stdout, DIR/stderr).
 start_tarn() {
     local dir=$1
     shift
+    # Each run's dialog starts from the defaults, not the last run's choices.
+    rm -rf "${XDG_CONFIG_HOME:?}"
     (cd "$dir" && exec "$@" "$tarn" > stdout 2> stderr) &
     tarn_pid=$!
 }
@@ -62,8 +59,7 @@ confirm_dialog() {
     for ((i = 0; i < seconds * 10; i++)); do
         win=$(window_named "Tarn Win32 configuration")
         if [ -n "$win" ]; then
-            sleep 0.2
-            press "$win" "$@"
+            press "Tarn Win32 configuration" "$@"
             return 0
         fi
         kill -0 "$tarn_pid" 2> /dev/null || return 1
@@ -86,7 +82,11 @@ expect_player_failure() {
     fi
     box=$(await_window "MIDAS error" 20)
     [ -n "$(window_named "Tarn Win32")" ] && fail "$name: the show's window opened"
-    if [ -n "$box" ]; then press "$box" Return; else fail "$name: no \"MIDAS error\" box"; fi
+    if [ -z "$box" ]; then
+        fail "$name: no \"MIDAS error\" box"
+    elif ! dismiss_box "MIDAS error" 20; then
+        fail "$name: the \"MIDAS error\" box did not go with Enter"
+    fi
     finish_tarn 20
     if [ "$code" != 1 ]; then
         fail "$name: exit code $code, wanted 1 (124: it hung; above 128: it crashed); stderr: $(head -c 300 "$dir/stderr")"
@@ -149,6 +149,12 @@ run_show() {
         fail "$name: no configuration dialog (exit code $code)"
         return
     fi
+    # A refused log is told in a box before the show (box_first=Tarn).
+    if [ -n "${box_first:-}" ]; then
+        local box
+        box=$(await_window "$box_first" 20)
+        if [ -n "$box" ]; then press "$box" Return; else fail "$name: no \"$box_first\" box"; fi
+    fi
     window=$(await_window "Tarn Win32" 30)
     if [ -z "$window" ]; then
         finish_tarn 5
@@ -206,14 +212,18 @@ window_events() {
     # After them the window still shows a moving picture.
     if command -v import > /dev/null && command -v compare > /dev/null; then
         import -window "$win" "$work/after-1.png" 2> /dev/null
-        sleep 0.5
-        import -window "$win" "$work/after-2.png" 2> /dev/null
-        local differing
-        differing=$(compare -metric AE "$work/after-1.png" "$work/after-2.png" null: 2>&1)
+        # A new picture within ten seconds, however busy the machine.
+        local differing=0 shot
+        for shot in $(seq 20); do
+            sleep 0.5
+            import -window "$win" "$work/after-2.png" 2> /dev/null
+            differing=$(compare -metric AE "$work/after-1.png" "$work/after-2.png" null: 2>&1)
+            [ "${differing%% *}" != 0 ] && break
+        done
         if [ "${differing%% *}" = 0 ]; then
             fail "after the window events the picture stands still"
         else
-            pass "after the window events the picture moves on ($differing pixels changed in 0.5 s)"
+            pass "after the window events the picture moves on ($differing pixels changed)"
         fi
     fi
 }
@@ -243,6 +253,8 @@ log_case() {
     sleep 0.01
     cp "$work/tiny.xm" "$dir/tarn.xm"
     local -n keys=$keys_name
+    local box_first=
+    [ "$keys_name" = logged_keys ] && box_first=Tarn
     run_show "ptc.log $name" "$dir" nothing "${keys[@]}"
     [ "$code" = 0 ] || fail "ptc.log $name: exit code $code, wanted 0; stderr: $(head -c 300 "$dir/stderr")"
     [ "$(cat "$dir/elsewhere/precious")" = "keep me" ] || fail "ptc.log $name: the file behind the link changed"

@@ -98,3 +98,23 @@ double predictedSeconds(const XmModule& module, int position, int row) {
     }
     return seconds;
 }
+
+std::vector<float> renderChannels(const XmModule& source, int first, int last, bool (*keep)(int channel)) {
+    XmModule module = source;
+    for (XmPattern& pattern : module.patterns)
+        for (int row = 0; row < pattern.rows; ++row)
+            for (int c = 0; c < pattern.channels; ++c)
+                if (!keep(c) && !(pattern.at(row, c).effect == kEffectSetTempo)) pattern.at(row, c) = XmCell{};
+    openmpt::module player(writeXm(module));
+    player.set_render_param(openmpt::module::RENDER_INTERPOLATIONFILTER_LENGTH, kInterpolationTaps);
+    player.set_render_param(openmpt::module::RENDER_STEREOSEPARATION_PERCENT, kStereoSeparationPercent);
+    player.set_position_order_row(first, 0);
+    std::vector<float> audio;
+    std::vector<float> chunk(2 * 480);
+    while (player.get_current_order() < last) {
+        const std::size_t got = player.read_interleaved_stereo(RenderedSong::kRate, 480, chunk.data());
+        if (got == 0) break;
+        audio.insert(audio.end(), chunk.begin(), chunk.begin() + static_cast<long>(2 * got));
+    }
+    return audio;
+}

@@ -27,3 +27,7 @@ const RenderedSong& renderedSong();
 // Where the module's own speed and BPM commands say a (position, row) starts,
 // in seconds: every row lasts speed x 2.5 / BPM.
 double predictedSeconds(const XmModule& module, int position, int row);
+
+// libopenmpt's render of orders [first, last) of a copy of the module that
+// keeps only the channels `keep` accepts (tempo commands stay).
+std::vector<float> renderChannels(const XmModule& source, int first, int last, bool (*keep)(int channel));

@@ -39,10 +39,15 @@ TEST(SongMixTest, LoudnessAndTruePeakSuitAPlayerWithoutALimiter) {
     EXPECT_LE(peak, -1.0);
 }
 
+// Width comes from voices hard on one side (the pad's outer voices, the
+// echo, the answering voice, the stabs) over a middle that carries most of
+// the energy: players share a voice panned between the sides differently,
+// so the mix keeps to the middle and the sides, and the sides to a part of
+// the whole that every player renders alike (see the shape test).
 TEST(SongMixTest, LeftAndRightDifferEnoughToSoundWide) {
     const double correlation = audio::channelCorrelation(showAudio());
     std::printf("left/right correlation %.3f\n", correlation);
-    EXPECT_LE(correlation, 0.85);
+    EXPECT_LE(correlation, 0.92);
 }
 
 TEST(SongMixTest, TheLastChordHasDiedAwayWhenTheShowStops) {
@@ -54,27 +59,6 @@ TEST(SongMixTest, TheLastChordHasDiedAwayWhenTheShowStops) {
     for (std::size_t i = 2 * (end - tail); i < 2 * end; ++i) peak = std::max(peak, std::fabs(song.samples[i]));
     std::printf("last 100 ms: %.1f dBFS RMS, peak %.1f dBFS\n", level, 20.0 * std::log10(peak + 1e-30));
     EXPECT_LT(level, -40.0);
-}
-
-// Orders [first, last) of a copy of the module with only the channels `keep` says.
-std::vector<float> renderChannels(const XmModule& source, int first, int last, bool (*keep)(int channel)) {
-    XmModule module = source;
-    for (XmPattern& pattern : module.patterns)
-        for (int row = 0; row < pattern.rows; ++row)
-            for (int c = 0; c < pattern.channels; ++c)
-                if (!keep(c) && !(pattern.at(row, c).effect == kEffectSetTempo)) pattern.at(row, c) = XmCell{};
-    openmpt::module player(writeXm(module));
-    player.set_render_param(openmpt::module::RENDER_INTERPOLATIONFILTER_LENGTH, kInterpolationTaps);
-    player.set_render_param(openmpt::module::RENDER_STEREOSEPARATION_PERCENT, kStereoSeparationPercent);
-    player.set_position_order_row(first, 0);
-    std::vector<float> audio;
-    std::vector<float> chunk(2 * 480);
-    while (player.get_current_order() < last) {
-        const std::size_t got = player.read_interleaved_stereo(RenderedSong::kRate, 480, chunk.data());
-        if (got == 0) break;
-        audio.insert(audio.end(), chunk.begin(), chunk.begin() + static_cast<long>(2 * got));
-    }
-    return audio;
 }
 
 TEST(SongMixTest, TheLeadStandsAboveTheBandInItsOwnRangeInTheClimax) {

@@ -107,7 +107,7 @@ TEST(SongModuleTest, HasNoCommandThatJumpsBreaksOrLoopsTheSongPosition) {
 
 TEST(SongModuleTest, SamplesJoinSmoothlyAtTheirLoopsAndEndsOfOneShots) {
     for (const XmInstrument& instrument : renderedSong().module.instruments) {
-        ASSERT_FALSE(instrument.samples.empty()) << instrument.name;
+        if (instrument.samples.empty()) continue;  // a line of the credits
         for (const XmSample& sample : instrument.samples) {
             const auto& f = sample.frames;
             ASSERT_GT(f.size(), 1000u) << instrument.name;

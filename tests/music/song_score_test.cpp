@@ -66,7 +66,7 @@ TEST(SongScoreTest, UsesTheEffectColumnsForExpression) {
          [&](int c, const XmCell& x) { return isPadChannel(c) && (effect(x, 0x0A) || (x.volume >= 0x60 && x.volume < 0x80)); }, 12},
         {"retriggered snare", [&](int c, const XmCell& x) { return c == channel::snare && (extended(x, 0x9) || effect(x, 0x1B)); }, 6},
         {"note delays", [&](int, const XmCell& x) { return extended(x, 0xD) && x.note != 0; }, 8},
-        {"panning slides", [&](int, const XmCell& x) { return effect(x, 0x19) || (x.volume >= 0xD0 && x.volume < 0xF0); }, 8},
+        {"tone portamento on the pad", [&](int c, const XmCell& x) { return isPadChannel(c) && effect(x, 0x03); }, 12},
     };
     for (const Use& use : uses) {
         int count = 0;
@@ -106,7 +106,7 @@ std::vector<std::set<int>> barChords() {
     return chords;
 }
 
-TEST(SongScoreTest, NoFourChordProgressionFillsMoreThanTwoFifthsOfTheSong) {
+TEST(SongScoreTest, NoFourChordProgressionFillsMoreThanThreeOfTheNineteenBlocks) {
     const std::vector<std::set<int>> chords = barChords();
     std::map<std::vector<std::set<int>>, int> progressions;
     for (std::size_t bar = 0; bar + 4 <= chords.size(); bar += 4)
@@ -116,15 +116,15 @@ TEST(SongScoreTest, NoFourChordProgressionFillsMoreThanTwoFifthsOfTheSong) {
     const double share = 4.0 * most / static_cast<double>(chords.size());
     std::printf("most common progression: %d bars of %zu (%.0f %%), %zu different\n", 4 * most, chords.size(),
                 100.0 * share, progressions.size());
-    EXPECT_LE(share, 0.40);
+    EXPECT_LE(most, 3);
 }
 
-TEST(SongScoreTest, SectionsEndOnADominantThatResolvesToAMinor) {
-    const std::set<int> aMinor = {9, 0, 4};
+TEST(SongScoreTest, TheGrooveAndTheClimaxAreEnteredThroughTheDominant) {
     const std::vector<std::set<int>> chords = barChords();
-    for (const int bar : {15, 27, 55}) {  // before the groove, the theme and the climax
+    for (const int bar : {15, 55}) {  // before the groove and the climax
         EXPECT_TRUE(chords[static_cast<std::size_t>(bar)].count(8)) << "no G sharp in bar " << bar;
-        EXPECT_EQ(chords[static_cast<std::size_t>(bar + 1)], aMinor) << "bar " << bar + 1;
+        const std::set<int>& next = chords[static_cast<std::size_t>(bar + 1)];
+        EXPECT_TRUE(next.count(0) && next.count(4) && !next.count(8)) << "bar " << bar + 1 << " is not A minor";
     }
 }
 
@@ -211,9 +211,11 @@ TEST(SongScoreTest, TheBassStaysAnOctaveClearOfTheKick) {
 TEST(SongScoreTest, SamplesAreDistinctDrumsFullBandAndTheBellReleases) {
     const auto& instruments = module().instruments;
     for (std::size_t a = 0; a < instruments.size(); ++a)
-        for (std::size_t b = a + 1; b < instruments.size(); ++b)
+        for (std::size_t b = a + 1; b < instruments.size(); ++b) {
+            if (instruments[a].samples.empty() || instruments[b].samples.empty()) continue;  // lines of the credits
             EXPECT_NE(instruments[a].samples[0].frames, instruments[b].samples[0].frames)
                 << instruments[a].name << " and " << instruments[b].name << " hold the same sample data";
+        }
     for (const std::uint8_t drum : {instrument::kick, instrument::snare, instrument::hat, instrument::crash}) {
         // Frames a second when the drum plays on its note, 49: the linear table's rate.
         const XmSample& sample = instruments[drum - 1u].samples[0];

@@ -150,7 +150,7 @@ TEST(XmWriterTest, WritesHeaderPatternAndInstrumentFieldsAtTheirOffsets) {
     EXPECT_EQ(file[sample + 14], 0x11);        // 16-bit, forward loop
     EXPECT_EQ(file[sample + 15], 200);
     EXPECT_EQ(static_cast<std::int8_t>(file[sample + 16]), -12);
-    EXPECT_EQ(file[sample + 17], 0);           // not ADPCM
+    EXPECT_EQ(file[sample + 17], 4);           // the name's length, as FastTracker 2 keeps it (not ADPCM)
     EXPECT_EQ(word(file, sample + 40 + 2), static_cast<std::uint16_t>(-200));  // -100 - 100
     EXPECT_EQ(file.size(), sample + 40 + 10);  // nothing after the sample data
 }

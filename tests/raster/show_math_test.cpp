@@ -91,20 +91,26 @@ TEST(ShowMath, AgreesWithLibmAndLongDouble) {
     for (const Range& r : kRanges) {
         std::mt19937_64 rng(20261224);
         std::uniform_real_distribution<double> first(r.lo, r.hi), second(r.lo2, r.hi2);
-        long agree = 0;
+        // Agreement is counted where libm itself rounds to nearest: 32-bit
+        // x86's libm, for one, is off by up to 0.76 ulp on exp.
+        long agree = 0, libmRounded = 0;
         double maxOurs = 0.0, maxLibm = 0.0, worstArg = 0.0;
         for (long i = 0; i < n; ++i) {
             const double x = first(rng), y = r.lo2 < r.hi2 ? second(rng) : 0.0;
             const double ours = r.ours(x, y), libm = r.libm(x, y);
             const long double wide = r.wide(x, y);
-            if (sameBits(ours, libm)) ++agree;
             const double ulp = ulpAt(static_cast<double>(wide));
             const double errOurs = static_cast<double>(std::fabs(ours - wide) / ulp);
             const double errLibm = static_cast<double>(std::fabs(libm - wide) / ulp);
+            if (errLibm <= 0.5) {
+                ++libmRounded;
+                if (sameBits(ours, libm)) ++agree;
+            }
             if (errOurs > maxOurs) maxOurs = errOurs, worstArg = x;
             if (errLibm > maxLibm) maxLibm = errLibm;
         }
-        const double agreement = 100.0 * static_cast<double>(agree) / static_cast<double>(n);
+        const double agreement =
+            libmRounded ? 100.0 * static_cast<double>(agree) / static_cast<double>(libmRounded) : 100.0;
         std::printf("%-13s %ld samples: same as libm %.4f %%, largest error %.4f ulp (libm %.4f ulp)\n", r.name,
                     n, agreement, maxOurs, maxLibm);
         EXPECT_LE(maxOurs, 0.5 + 1.0 / 256.0) << r.name << " worst at " << worstArg;

@@ -310,11 +310,31 @@ TEST(DrawScaled, ClippingAndDegenerateScales) {
         EXPECT_EQ(b.right, 3);
     }
     {
-        Frame f;  // far too large and unusable scales draw nothing harmful
-        drawScaled(s, 160, 120, 1e30f, 1e30f, 0, f.data(), 320);
-        drawScaled(s, 160, 120, std::numeric_limits<float>::infinity(), 1.0f, 0, f.data(), 320);
-        drawScaled(s, 160, 120, std::numeric_limits<float>::quiet_NaN(), 1.0f, 0, f.data(), 320);
-        SUCCEED();
+        // Far too large and unusable scales: nothing lands outside rows 30 to
+        // 209 nor beyond the frame (eight canary rows above and below it), and
+        // a scale that is not a number draws nothing at all. (An infinite
+        // height fills its columns of the band.)
+        constexpr Pixel kCanary = 0xA5A5A5;
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+        constexpr int kGuardRows = 8;
+        const struct { float x, y; bool unusable; } scales[] = {
+            {1e30f, 1e30f, false}, {1e30f, 1.0f, false}, {inf, 1.0f, false},
+            {1.0f, inf, false},    {nan, 1.0f, true},    {1.0f, nan, true}};
+        for (const auto& scale : scales) {
+            std::vector<Pixel> padded(std::size_t(320) * (240 + 2 * kGuardRows), kCanary);
+            drawScaled(s, 160, 120, scale.x, scale.y, 0, padded.data() + kGuardRows * 320, 320);
+            int outside = 0, inside = 0;
+            for (std::size_t i = 0; i < padded.size(); ++i) {
+                if (padded[i] == kCanary) continue;
+                const int row = int(i / 320) - kGuardRows;
+                ++(row >= 30 && row < 210 ? inside : outside);
+            }
+            EXPECT_EQ(outside, 0) << "scale " << scale.x << " x " << scale.y;
+            if (scale.unusable) {
+                EXPECT_EQ(inside, 0) << "scale " << scale.x << " x " << scale.y;
+            }
+        }
     }
 }
 

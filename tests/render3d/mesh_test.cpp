@@ -2,6 +2,7 @@
 // keys, normals, the helix, and the sphere's seam mending.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "render3d/mesh_builders.h"

@@ -127,6 +127,40 @@ TEST_F(PlayerTest, OnADeviceTheHeardPositionTrailsTheClockByTheLatency) {
     EXPECT_LE(seen.back(), static_cast<int>(elapsed / kRowSeconds) + 1);
 }
 
+// SDL's disk driver writing to /dev/full: the first buffer fails to write and
+// the device stops, as when the sound server goes away mid-song.
+TEST_F(PlayerTest, AnOutputLostMidSongGoesOnSilentlyOnTheClock) {
+    const std::string savedDriver = std::getenv("SDL_AUDIODRIVER");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/full", 1);
+    setenv("SDL_DISKAUDIODELAY", "5", 1);
+    ASSERT_EQ(MIDASinit(), 1);
+    MIDASmodule module = MIDASloadModule(module_.c_str());
+    ASSERT_NE(module, nullptr);
+    const MIDASmodulePlayHandle handle = MIDASplayModule(module, 1);
+    ASSERT_NE(handle, 0u);
+    EXPECT_EQ(audioOutputLost(), nullptr);
+    // Wait for the loss (a generous bound), polling as the frame loop does.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (audioOutputLost() == nullptr && std::chrono::steady_clock::now() < giveUp) {
+        ASSERT_EQ(MIDASpoll(), 1) << MIDASgetErrorMessage(MIDASgetLastError());
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_NE(audioOutputLost(), nullptr) << "the disk device never stopped";
+    // From here the song runs on the clock: 200 ms of 10 ms rows move it on.
+    PlayStatus before;
+    ASSERT_EQ(MIDASgetPlayStatus(handle, &before), 1);
+    const std::vector<int> seen = follow(handle, 0.2);
+    ASSERT_FALSE(seen.empty());
+    for (std::size_t i = 1; i < seen.size(); ++i) ASSERT_GE(seen[i], seen[i - 1]);
+    const int from = static_cast<int>(before.position * 16 + before.row);
+    EXPECT_GE(seen.back() - from, static_cast<int>(0.2 / kRowSeconds) - 8);
+    EXPECT_LE(seen.back() - from, static_cast<int>(0.2 / kRowSeconds) + 6);
+    EXPECT_EQ(MIDASstopBackgroundPlay(), 1);
+    EXPECT_EQ(MIDASclose(), 1);
+    setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+}
+
 TEST_F(PlayerTest, LoopedPlaybackComesBackToTheStart) {
     MIDASsetOption(kOptionNoSound, 1);
     ASSERT_EQ(MIDASinit(), 1);

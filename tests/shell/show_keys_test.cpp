@@ -63,4 +63,22 @@ TEST(ShowKeys, TheDesktopsKeysLeaveTheShowOthersEndIt) {
     }
 }
 
+// With --controls: the keys of a video player; with a modifier, none of them.
+TEST(ShowKeys, ControlsAreTheKeysOfAVideoPlayer) {
+    struct Case {
+        SDL_Keycode key;
+        Uint16 modifiers;
+        ShowControl control;
+    } cases[] = {
+        {SDLK_SPACE, KMOD_NONE, ShowControl::TogglePause},  {SDLK_LEFT, KMOD_NONE, ShowControl::Back},
+        {SDLK_RIGHT, KMOD_NUM, ShowControl::Forward},        {SDLK_PAGEUP, KMOD_NONE, ShowControl::PreviousScene},
+        {SDLK_PAGEDOWN, KMOD_NONE, ShowControl::NextScene},  {SDLK_HOME, KMOD_NONE, ShowControl::ToStart},
+        {SDLK_ESCAPE, KMOD_NONE, ShowControl::End},          {SDLK_a, KMOD_NONE, ShowControl::None},
+        {SDLK_RETURN, KMOD_NONE, ShowControl::None},         {SDLK_SPACE, KMOD_LALT, ShowControl::None},
+        {SDLK_ESCAPE, KMOD_LALT, ShowControl::None},         {SDLK_LEFT, KMOD_LGUI, ShowControl::None},
+        {SDLK_RIGHT, KMOD_LCTRL, ShowControl::None},
+    };
+    for (const Case& c : cases) EXPECT_EQ(showControl(c.key, c.modifiers), c.control) << SDL_GetKeyName(c.key);
+}
+
 }  // namespace

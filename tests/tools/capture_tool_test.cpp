@@ -364,9 +364,16 @@ TEST_F(CaptureTool, BenchAgainstVideoGivesEverySceneItsRatio) {
     const fs::path tmp = dir_ / "tmp";
     fs::create_directory(tmp);
     const fs::path json = dir_ / "against.json";
-    const Result r = run({"--module", module_, "--fps", std::to_string(kFps), "--bench", "--against-video", "--json",
-                          json.string()},
-                         "TMPDIR=" + quoted(tmp.string()) + " ");
+    // On a machine busy enough to hide the decoding in ffmpeg's start-up
+    // jitter the tool says there is no figure and asks for a quieter run: that
+    // answer, and only that one, is taken as a reason to run it again.
+    Result r;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        r = run({"--module", module_, "--fps", std::to_string(kFps), "--bench", "--against-video", "--json",
+                 json.string()},
+                "TMPDIR=" + quoted(tmp.string()) + " ");
+        if (r.exitCode != 1 || r.err.find("so the comparison has no figure") == std::string::npos) break;
+    }
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("x video"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\nvideo "), std::string::npos) << r.out;

@@ -1,36 +1,57 @@
-// The page: the start screen with the show's choices, then the loading
-// screen and the show, driven by the row the listener hears; or, with
-// ?capture=hash&fps=N, the whole show rendered offline on the simulated
-// clock, its frame hashes and compose times written into the page.
-import createTarn from './tarn-show.js';
-import { Song, MIX_RATE } from './song.js';
+// The page: the start screen with the show's choices, then the show as a
+// player (pause, seek, chapters, links to a moment), its picture driven by
+// the row the listener hears; or, with ?capture=hash&fps=N[&from=&to=], a
+// stretch of the show rendered offline on the simulated clock, its frame
+// hashes and compose times written into the page.
+import { Controls, keyAction } from './controls.js';
+import { runCapture } from './capture.js';
+import { load, forget, onProgress, formatBytes } from './loader.js';
+import { HeardSong, SilentSong } from './song_clock.js';
+import { sceneName } from './scenes.js';
+import { PageError, WIDTH, HEIGHT, newShowInstance, checkedModule, giveModule, pageErrors, pageSong, present, seekTimeline } from './show.js';
+import { formatClock, momentHash, parseMoment } from './when.js';
 
-const WIDTH = 320;
-const HEIGHT = 240;
-const LOOP_GRACE_SECONDS = 1;   // past one pass of the song the show cannot end any more
-const MARKS_KEPT = 4096;        // about 5 s of marks at 48 kHz
-const NO_SOUND_TIMEOUT_MS = 3000;  // the worklet has rendered nothing by then: no audio output
+const NO_SOUND_TIMEOUT_MS = 3000;   // an audio clock that has not run half of this by then: no audio output
+const SEEK_FPS = 60;                // a seek lands on the frame a capture at this rate shows
+const SCENE_RESTART_SECONDS = 1.5;  // PageUp within this much of a scene's start goes to the one before
+const ADDRESS_EVERY_MS = 1000;      // how often the address follows the playing show
+const PREPARE_BUDGET_MS = 4;        // time per display refresh given to preparing seeks while playing
+const IDLE_PREPARE_BUDGET_MS = 10;  // and while paused or waiting for a seek to be heard
+const BACKGROUND_BUDGET_MS = 20;    // a slice of preparation while no show plays
+const BACKGROUND_PAUSE_MS = 250;    // how often the background looks whether the show has stopped
+const LARGE_FILES = ['tarn-show.wasm', 'tarn.xm', 'libopenmpt.worklet.js'];
+const WORKLET_FILES = ['player.worklet.js', 'song.js', 'libopenmpt.worklet.js'];
 
 const $ = (id) => document.getElementById(id);
 const startScreen = $('start-screen');
 const stage = $('stage');
 const canvas = $('screen');
-const context2d = canvas.getContext('2d');
 
 // What a test driver (or a curious reader of the console) can look at.
 const status = {
   phase: 'start',        // start, loading, show, capture, done
   frames: 0,             // frames presented in this run
   position: 0, row: 0,   // what the latest frame was composed for
+  scene: 0,              // the scene of the latest frame
   songSeconds: 0,        // the audible song time the latest frame used
-  wallSeconds: 0,        // time since playback started
+  wallSeconds: 0,        // time played since the start or the latest seek, plus the seek's target
+  firstScene: 0,         // the scene of the run's first frame
+  firstFrameMs: 0,       // from Start to the first frame of the show
   marks: 0,              // marks received from the audio worklet
   audio: 'none',         // the audio context's state, or none
-  ended: '',             // why the latest run ended: key, song, error
+  paused: false,
+  muted: false,
+  seeks: 0,              // seeks done in this run
+  maxSongSeconds: 0,     // the furthest the song was heard in this run
+  songRestarts: 0,       // times the heard song went back to its start without a seek
+  lastSeek: null,        // { frame, line }: the latest seek's frame and its --hash line
+  seekReady: false,      // every seek prepared: a seek now takes a few milliseconds
+  buildMs: 0,            // building the show's assets took this long
+  prepareMs: 0,          // preparing the seeks took this long, in slices
+  shared: '',            // the latest link Share made
+  ended: '',             // why the latest run ended: back, song, error
 };
 window.tarnPage = status;
-
-class PageError extends Error {}
 
 function showError(message) {
   const box = $('error');
@@ -38,73 +59,6 @@ function showError(message) {
   box.hidden = false;
   if (status.phase === 'capture') $('capture-progress').textContent = message;
 }
-
-// --- the pieces every run needs ---------------------------------------------
-
-let compiledShow = null;   // the show's WebAssembly, compiled once per page
-
-// A fresh instance of the show's WebAssembly: every run starts from the state
-// a process starts with.
-async function newShowInstance() {
-  if (!compiledShow) {
-    const response = await fetch(new URL('tarn-show.wasm', import.meta.url));
-    if (!response.ok) throw new PageError(`cannot load tarn-show.wasm: the server answered ${response.status} ${response.statusText}`);
-    compiledShow = await WebAssembly.compile(await response.arrayBuffer());
-  }
-  return createTarn({
-    instantiateWasm(imports, receive) {
-      WebAssembly.instantiate(compiledShow, imports).then((instance) => receive(instance, compiledShow));
-      return {};
-    },
-  });
-}
-
-let moduleBytes = null;
-
-// tarn.xm, whole: a missing, cut-off or unreadable file is said on the page.
-async function loadModule(tarn) {
-  if (!moduleBytes) {
-    let response;
-    try {
-      response = await fetch(new URL('tarn.xm', import.meta.url));
-    } catch (error) {
-      throw new PageError(`cannot load tarn.xm: ${error.message}`);
-    }
-    if (!response.ok) throw new PageError(`cannot load tarn.xm: the server answered ${response.status} ${response.statusText}; it belongs beside index.html`);
-    moduleBytes = new Uint8Array(await response.arrayBuffer());
-  }
-  const at = tarn._malloc(moduleBytes.length);
-  tarn.HEAPU8.set(moduleBytes, at);
-  const problem = tarn.UTF8ToString(tarn._tarn_module_problem(at, moduleBytes.length));
-  tarn._free(at);
-  if (problem) {
-    moduleBytes = null;  // fetched anew on the next try
-    throw new PageError(`cannot play tarn.xm: ${problem}; the file is damaged, build or download it again`);
-  }
-  return moduleBytes;
-}
-
-let openmpt = null;
-
-// The module player on the page's own thread (capture and "no sound").
-async function pageSong(bytes) {
-  if (!openmpt) {
-    const { default: createOpenmpt } = await import('./libopenmpt.worklet.js');
-    openmpt = await createOpenmpt();
-  }
-  try {
-    return new Song(openmpt, bytes, MIX_RATE);
-  } catch (error) {
-    throw new PageError(`cannot play tarn.xm: ${error.message}`);
-  }
-}
-
-function present(tarn, pointer) {
-  const bytes = new Uint8ClampedArray(tarn.HEAPU8.buffer, pointer, WIDTH * HEIGHT * 4);
-  context2d.putImageData(new ImageData(bytes, WIDTH, HEIGHT), 0, 0);
-}
-
-const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
 
 // --- the picture's size -------------------------------------------------------
 
@@ -121,239 +75,464 @@ function fitCanvas() {
 window.addEventListener('resize', fitCanvas);
 document.addEventListener('fullscreenchange', fitCanvas);
 
-// --- where the song is --------------------------------------------------------
+// --- the loading bar ------------------------------------------------------------
 
-// With sound: the worklet marks how many song frames it has rendered and
-// where the song was then; the audio clock says which context frame is under
-// the speakers now. The audible position is the last mark at or before it,
-// never going back.
-class HeardSong {
-  constructor(audioContext, node) {
-    this.audioContext = audioContext;
-    this.node = node;
-    this.rate = audioContext.sampleRate;
-    this.firstFrame = -1;
-    this.rendered = 0;
-    this.marks = [[0, 0, 0]];
-    this.lastAudible = 0;
-    node.port.onmessage = (event) => this.receive(event.data);
-  }
-
-  receive(message) {
-    if (message.type === 'error') {
-      this.failure = message.message;
-      return;
-    }
-    if (message.type !== 'marks') return;
-    this.firstFrame = message.firstFrame;
-    this.rendered = message.rendered;
-    const m = message.marks;
-    for (let i = 0; i < m.length; i += 3) this.marks.push([m[i], m[i + 1], m[i + 2]]);
-    if (this.marks.length > 2 * MARKS_KEPT) this.marks.splice(0, this.marks.length - MARKS_KEPT);
-    status.marks += m.length / 3;
-  }
-
-  // The context frame the listener hears now: the output timestamp carried
-  // forward to now where the browser gives one, else the context's time less
-  // its output latency.
-  heardContextFrame() {
-    const ctx = this.audioContext;
-    const stamp = ctx.getOutputTimestamp ? ctx.getOutputTimestamp() : null;
-    let seconds;
-    if (stamp && stamp.performanceTime > 0) {
-      seconds = stamp.contextTime + Math.max(0, performance.now() - stamp.performanceTime) / 1000;
-    } else {
-      seconds = ctx.currentTime - (ctx.outputLatency || ctx.baseLatency || 0);
-    }
-    return Math.floor(seconds * this.rate);
-  }
-
-  audibleFrame() {
-    if (this.firstFrame < 0) return 0;
-    const frame = Math.min(this.heardContextFrame() - this.firstFrame, this.rendered);
-    this.lastAudible = Math.max(this.lastAudible, frame);
-    return this.lastAudible;
-  }
-
-  position() {
-    const frame = this.audibleFrame();
-    let i = this.marks.length - 1;
-    while (i > 0 && this.marks[i][0] > frame) --i;
-    const [, order, row] = this.marks[i];
-    return { order, row, seconds: frame / this.rate };
-  }
-
-  stop() {
-    this.node.port.postMessage({ type: 'stop' });
-    this.node.disconnect();
-    status.audio = 'closed';
-    return this.audioContext.close().catch(() => {});
-  }
+function showProgress({ received, total, done }) {
+  const text = total ? `${formatBytes(received)} of ${formatBytes(total)}` : `${formatBytes(received)} received`;
+  $('loading-text').textContent = done ? 'Building the show' : `Loading: ${text}`;
+  const fill = $('loading-fill');
+  fill.classList.toggle('unknown', !total && !done);
+  fill.style.width = done ? '100%' : total ? `${(100 * received) / total}%` : '';
+  $('prefetch').textContent = done ? '' : `Loading the show: ${text}`;
 }
 
-// Without sound the song runs on the page's clock: rendered (and thrown away)
-// up to the sample that time has reached.
-class SilentSong {
-  constructor(song) {
-    this.song = song;
-    this.rendered = 0;
-    this.started = 0;
+// --- the audio output -----------------------------------------------------------
+
+// The audio context, made while the click or key on Start is being handled
+// (browsers let sound begin only there). Throws a PageError naming why there
+// is no sound to be had.
+function openAudio() {
+  const AudioContextClass = window.AudioContext || window.webkitAudioContext;
+  if (!AudioContextClass) throw new PageError('this browser has no Web Audio: tick "no sound" to watch without it');
+  if (window.isSecureContext === false) {
+    throw new PageError(`this page is not a secure one (${location.protocol}//${location.host}), and browsers play sound from scripts only on https:// pages or on localhost: open it through https or on this computer's localhost, or tick "no sound"`);
   }
-
-  start() { this.started = performance.now(); }
-
-  position() {
-    const target = Math.floor(((performance.now() - this.started) / 1000) * MIX_RATE);
-    if (target > this.rendered) this.rendered += this.song.skip(target - this.rendered);
-    return { order: this.song.order(), row: this.song.row(), seconds: this.rendered / MIX_RATE };
+  let audioContext;
+  try {
+    audioContext = new AudioContextClass({ latencyHint: 'interactive' });
+  } catch (error) {
+    throw new PageError(`no audio output: ${error.message}; tick "no sound" to watch without it`);
   }
+  if (!audioContext.audioWorklet || typeof AudioWorkletNode === 'undefined') {
+    audioContext.close();
+    throw new PageError('this browser has no AudioWorklet, which the music needs: use a current Firefox, Chrome, Edge or Safari, or tick "no sound"');
+  }
+  audioContext.resume();
+  return audioContext;
+}
 
-  stop() { this.song.close(); }
+// Which of the worklet's files the server does not give, when adding the
+// worklet failed (the browser's own error does not say).
+async function workletProblem(error) {
+  for (const name of WORKLET_FILES) {
+    try {
+      const response = await fetch(new URL(name, import.meta.url), { method: 'HEAD', cache: 'no-store' });
+      if (!response.ok) return `cannot load ${name}: the server answered ${response.status} ${response.statusText}; it belongs beside index.html`;
+    } catch {
+      // the same failure again: said below
+    }
+  }
+  return `cannot start the music player (player.worklet.js): ${error.message}`;
+}
+
+async function heardSong(audioContext, bytes, endSeconds) {
+  try {
+    await audioContext.audioWorklet.addModule(new URL('player.worklet.js', import.meta.url));
+  } catch (error) {
+    throw new PageError(await workletProblem(error));
+  }
+  const node = new AudioWorkletNode(audioContext, 'tarn-player', { numberOfInputs: 0, outputChannelCount: [2] });
+  const ready = new Promise((resolve, reject) => {
+    node.port.onmessage = (event) => {
+      if (event.data.type === 'ready') resolve();
+      else if (event.data.type === 'error') reject(new PageError(`cannot play tarn.xm: ${event.data.message}`));
+    };
+  });
+  node.port.postMessage({ type: 'load', bytes: bytes.slice().buffer, endSeconds });
+  await ready;
+  return new HeardSong(audioContext, node);
 }
 
 // --- one run of the show ------------------------------------------------------
 
-let running = false;
-let keyPressed = false;
+let run = null;        // the run in progress: its show, song and state
+let controls = null;
 
-function onShowKey(event) {
-  if (status.phase !== 'show' && status.phase !== 'loading') return;
-  event.preventDefault();
-  keyPressed = true;
+class Cancelled extends Error {}
+
+// Rejects once the run is left, so that no download holds the page.
+function unlessLeft(promise) {
+  return Promise.race([promise, run.left]);
 }
-document.addEventListener('keydown', onShowKey);
-document.addEventListener('fullscreenchange', () => {
-  // Leaving full screen takes a key the page never sees (Escape).
-  if (!document.fullscreenElement && stage.dataset.fullscreen === '1') keyPressed = true;
-});
 
-// Starts from a click or a key on Start: the browser lets sound and full
-// screen begin only there, so both are asked for before anything is awaited.
+// Starts from a click or a key on Start: sound and full screen are asked for
+// before anything is awaited.
 function startShow(fullscreen, noSound) {
-  if (running) return;
-  running = true;
-  keyPressed = false;
+  if (run) return;
   $('error').hidden = true;
-
   let audioContext = null;
   try {
-    if (!noSound) {
-      const AudioContextClass = window.AudioContext || window.webkitAudioContext;
-      if (!AudioContextClass) throw new PageError('this browser has no Web Audio: tick "no sound" to watch without it');
-      try {
-        audioContext = new AudioContextClass({ latencyHint: 'interactive' });
-      } catch (error) {
-        throw new PageError(`no audio output: ${error.message}; tick "no sound" to watch without it`);
-      }
-      if (!audioContext.audioWorklet || typeof AudioWorkletNode === 'undefined') {
-        audioContext.close();
-        throw new PageError('this browser has no AudioWorklet (it needs a secure page: https or localhost): tick "no sound" to watch without it');
-      }
-      audioContext.resume();
-    }
+    if (!noSound) audioContext = openAudio();
   } catch (error) {
-    running = false;
     showError(error.message);
     return;
   }
+  let leave;
+  const left = new Promise((_, reject) => { leave = reject; });
+  left.catch(() => {});
+  run = { audioContext, noSound, left, leave, startedAt: performance.now(), paused: false, muted: status.muted };
+  Object.assign(status, {
+    phase: 'loading', frames: 0, position: 0, row: 0, scene: 0, songSeconds: 0, wallSeconds: 0, marks: 0,
+    firstScene: 0, firstFrameMs: 0, paused: false, seeks: 0, lastSeek: null, maxSongSeconds: 0, songRestarts: 0, ended: '',
+    audio: audioContext ? audioContext.state : 'none',
+  });
 
   startScreen.hidden = true;
   stage.hidden = false;
-  stage.dataset.fullscreen = '0';
-  if (fullscreen && stage.requestFullscreen) {
-    stage.requestFullscreen().then(() => { stage.dataset.fullscreen = '1'; }, () => {});
-  }
+  $('loading').hidden = false;
+  if (fullscreen && stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
   fitCanvas();
-  context2d.clearRect(0, 0, WIDTH, HEIGHT);
+  canvas.getContext('2d').clearRect(0, 0, WIDTH, HEIGHT);
+  controls.reset();
+  controls.setSound(!noSound, run.muted);
+  $('loading-cancel').focus();
 
-  runShow(audioContext, noSound).then(
-    (reason) => endShow(reason),
+  const thisRun = run;
+  runShow(thisRun).then(
+    (reason) => endShow(thisRun, reason),
     (error) => {
-      endShow('error');
+      if (error instanceof Cancelled) {
+        endShow(thisRun, error.message);
+        return;
+      }
+      endShow(thisRun, 'error');
       showError(error instanceof PageError ? error.message : `the show stopped: ${error.message || error}`);
       if (!(error instanceof PageError)) console.error(error);
     },
   );
 }
 
-async function runShow(audioContext, noSound) {
-  Object.assign(status, { phase: 'loading', frames: 0, position: 0, row: 0, songSeconds: 0, wallSeconds: 0, marks: 0, ended: '' });
-  const tarn = await newShowInstance();
-  let song = null;
-  try {
-    const bytes = await loadModule(tarn);
+// Leaves the run at once, whatever it is waiting for.
+function leaveShow(reason) {
+  if (run) run.leave(new Cancelled(reason));
+}
 
-    // The player is set up and the module loaded before the loading screen.
-    if (audioContext) {
-      await audioContext.audioWorklet.addModule(new URL('player.worklet.js', import.meta.url));
-      const node = new AudioWorkletNode(audioContext, 'tarn-player', { numberOfInputs: 0, outputChannelCount: [2] });
-      song = new HeardSong(audioContext, node);
-      const ready = new Promise((resolve, reject) => {
-        node.port.onmessage = (event) => {
-          if (event.data.type === 'ready') resolve();
-          else if (event.data.type === 'error') reject(new PageError(`cannot play tarn.xm: ${event.data.message}`));
-        };
-      });
-      node.port.postMessage({ type: 'load', bytes: bytes.slice().buffer });
-      await ready;
-      node.port.onmessage = (event) => song.receive(event.data);
-      node.connect(audioContext.destination);
-      status.audio = audioContext.state;
-    } else {
-      song = new SilentSong(await pageSong(bytes));
+// Where the run starts: the address's moment, in seconds.
+function startSeconds(tarn) {
+  const moment = parseMoment(location.hash);
+  if (!moment) return 0;
+  if (moment.scene) return tarn._tarn_scene_start_seconds(moment.scene);
+  return moment.seconds;
+}
+
+// --- the show, built once per page ----------------------------------------------
+
+// The show's WebAssembly with its assets built and the module given, and
+// the seeks prepared in idle time from then on, so that a link into the show
+// starts at once. Every run starts with a seek, which brings the show to
+// exactly the state an uninterrupted run has there, the start included.
+let built = null;
+
+function buildShow() {
+  built ??= (async () => {
+    const tarn = await newShowInstance(load('tarn-show.wasm'));
+    let bytes;
+    try {
+      bytes = await checkedModule(tarn, load('tarn.xm'));
+      giveModule(tarn, bytes);
+    } catch (error) {
+      forget('tarn.xm');   // fetched anew on the next try
+      throw error;
     }
-
-    // The loading screen stays up while the assets are built.
-    present(tarn, tarn._tarn_loading_screen());
-    await nextFrame();
-    await nextFrame();
-    if (keyPressed) return 'key';
-    tarn._tarn_open();
-    present(tarn, tarn._tarn_picture());   // black, as after the warm-up
-    await nextFrame();
-
-    const started = performance.now();
-    if (audioContext) song.node.port.postMessage({ type: 'play' });
-    else song.start();
-    status.phase = 'show';
-
-    // One frame per display refresh; a key is looked at after the frame is shown.
-    for (;;) {
+    if (run) {
+      // Start came first: the loading screen stays up while the assets are built.
+      $('loading').hidden = true;
+      present(tarn, tarn._tarn_loading_screen());
       await nextFrame();
-      if (song.failure) throw new PageError(`the module player failed: ${song.failure}`);
-      if (audioContext && song.firstFrame < 0 && performance.now() - started > NO_SOUND_TIMEOUT_MS) {
-        throw new PageError(`no audio output: the browser's audio stays ${audioContext.state}; tick "no sound" to watch without it`);
-      }
-      const heard = song.position();
-      const wall = (performance.now() - started) / 1000;
-      const more = tarn._tarn_compose(heard.order, heard.row, wall);
-      if (more) present(tarn, tarn._tarn_picture());
-      Object.assign(status, {
-        frames: status.frames + 1, position: heard.order, row: heard.row,
-        songSeconds: heard.seconds, wallSeconds: wall, audio: audioContext ? audioContext.state : 'none',
-      });
-      if (keyPressed) return 'key';
-      if (!more) return 'song';
+      await nextFrame();
+    } else {
+      await yieldToBrowser();
+    }
+    const started = performance.now();
+    tarn._tarn_open();
+    status.buildMs = performance.now() - started;
+    const show = { tarn, bytes, prepared: false };
+    prepareInBackground(show);
+    return show;
+  })();
+  built.catch(() => { built = null; });
+  return built;
+}
+
+// Hands the thread back to the browser (a message, not a timer: no clamp,
+// and no throttling in a hidden tab).
+function yieldToBrowser() {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(0);
+  });
+}
+
+// Seek preparation in slices while no show plays (a playing show prepares
+// in its own frames' idle time).
+async function prepareInBackground(show) {
+  const started = performance.now();
+  let busy = 0;
+  while (!show.prepared) {
+    await yieldToBrowser();
+    if (run && status.phase === 'show') {
+      await new Promise((resolve) => setTimeout(resolve, BACKGROUND_PAUSE_MS));
+      continue;
+    }
+    const slice = performance.now();
+    show.prepared = show.tarn._tarn_prepare_seeking(BACKGROUND_BUDGET_MS) === 1;
+    busy += performance.now() - slice;
+  }
+  Object.assign(status, { seekReady: true, prepareMs: busy, prepareWallMs: performance.now() - started });
+}
+
+async function runShow(r) {
+  const show = await unlessLeft(buildShow());
+  const { tarn, bytes } = show;
+  r.tarn = tarn;
+  r.show = show;
+  try {
+    r.endSeconds = tarn._tarn_show_seconds();
+    // The module player's file, by its own name if it is missing.
+    await unlessLeft(pageErrors(load('libopenmpt.worklet.js')));
+    r.song = await unlessLeft(r.audioContext
+      ? heardSong(r.audioContext, bytes, r.endSeconds)
+      : pageSong(bytes).then((song) => new SilentSong(song, r.endSeconds)));
+    r.song.onEnd = () => leaveShow('song');
+    $('loading').hidden = true;
+    const timeline = seekTimeline(tarn);
+    controls.setTimeline(timeline.duration, timeline.sceneStarts);
+
+    seekTo(r, Math.min(Math.max(0, startSeconds(tarn)), r.endSeconds), false);
+    if (r.audioContext) {
+      // An audio clock that does not run: the song is never heard.
+      const playedAt = r.audioContext.currentTime;
+      const noSoundTimer = setTimeout(() => {
+        if (r.audioContext.currentTime - playedAt < NO_SOUND_TIMEOUT_MS / 2000) {
+          r.leave(new PageError(`no audio output: the browser's audio stays ${r.audioContext.state}; tick "no sound" to watch without it`));
+        }
+      }, NO_SOUND_TIMEOUT_MS);
+      r.left.catch(() => clearTimeout(noSoundTimer));
+    }
+    r.baseSeconds = r.seekSeconds;
+    r.playedSince = performance.now();
+    r.song.play();
+    status.phase = 'show';
+    if (r.startPaused) setPaused(r, true);
+    followAddress(r, true);
+
+    for (;;) {
+      await unlessLeft(nextFrame());
+      drawFrame(r);
     }
   } finally {
-    if (song) await song.stop();
-    else if (audioContext) await audioContext.close().catch(() => {});
-    tarn._tarn_close();
+    if (r.song) await r.song.stop();
+    else if (r.audioContext) await r.audioContext.close().catch(() => {});
+    if (r.audioContext) status.audio = 'closed';
   }
 }
 
-function endShow(reason) {
+const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+
+// One display refresh: the frame for what is heard now, unless paused or
+// what is heard is still from before the latest seek; idle time prepares
+// the seeks.
+function drawFrame(r) {
+  const { tarn, song } = r;
+  if (song.failure) throw new PageError(`the module player failed: ${song.failure}`);
+  status.marks = song.markCount;
+  status.audio = r.audioContext ? r.audioContext.state : 'none';
+  const heard = r.paused ? null : song.position();
+  if (heard) {
+    if (heard.seconds >= r.endSeconds) {
+      leaveShow('song');
+      return;
+    }
+    // Without a seek the song only goes on; back at its start is a repeat.
+    if (heard.seconds + 0.5 < (r.composedSeconds ?? 0)) status.songRestarts += 1;
+    if (!tarn._tarn_compose(heard.order, heard.row, heard.seconds)) {
+      leaveShow('song');
+      return;
+    }
+    present(tarn, tarn._tarn_picture());
+    r.composedSeconds = heard.seconds;
+    if (!status.frames) {
+      status.firstScene = tarn._tarn_scene();
+      status.firstFrameMs = performance.now() - r.startedAt;
+    }
+    Object.assign(status, {
+      frames: status.frames + 1, position: heard.order, row: heard.row, scene: tarn._tarn_scene(),
+      songSeconds: heard.seconds, maxSongSeconds: Math.max(status.maxSongSeconds, heard.seconds),
+      wallSeconds: r.baseSeconds + (performance.now() - r.playedSince) / 1000,
+    });
+  }
+  if (!r.show.prepared) {
+    r.show.prepared = tarn._tarn_prepare_seeking(heard ? PREPARE_BUDGET_MS : IDLE_PREPARE_BUDGET_MS) === 1;
+  }
+  controls.update(currentSeconds(r), r.paused);
+  followAddress(r, false);
+}
+
+// The moment the player is at: what is heard, or where it was sent.
+function currentSeconds(r) {
+  return r.composedSeconds ?? r.seekSeconds ?? 0;
+}
+
+// The address follows the show: its fragment names the moment, once a
+// second while playing and at once after a seek or a pause.
+function followAddress(r, now) {
+  const t = performance.now();
+  if (!now && t - (r.addressAt || 0) < ADDRESS_EVERY_MS) return;
+  r.addressAt = t;
+  const hash = momentHash(currentSeconds(r));
+  if (location.hash !== hash) history.replaceState(null, '', hash);
+}
+
+// Goes to `seconds`: the picture lands on the frame an uninterrupted capture
+// at SEEK_FPS shows there, and the song goes to that frame's moment, so that
+// what is heard next is what the picture goes on from.
+function seekTo(r, seconds, updateAddress = true) {
+  const { tarn } = r;
+  const last = Math.floor(r.endSeconds * SEEK_FPS - 1e-9);
+  // The first frame at or after the time (a scene's start is given half a
+  // frame early, so that this is its first frame).
+  const frame = Math.min(Math.max(0, Math.ceil(seconds * SEEK_FPS - 1e-6)), Math.max(0, last));
+  const frameSeconds = frame / SEEK_FPS;
+  if (!tarn._tarn_seek(frame, SEEK_FPS)) return;
+  present(tarn, tarn._tarn_picture());
+  // The frame's --hash line, as a capture at SEEK_FPS writes it.
+  const songStatus = tarn._tarn_frame_status(frame, SEEK_FPS);
+  const line = tarn._tarn_hash_line(frame, Math.floor(songStatus / 65536), songStatus % 65536);
+  status.lastSeek = { frame, line: tarn.UTF8ToString(line) };
+  r.song.seek(frameSeconds);
+  r.composedSeconds = frameSeconds;
+  r.seekSeconds = frameSeconds;
+  r.baseSeconds = frameSeconds;
+  r.playedSince = performance.now();
+  status.seeks += 1;
+  Object.assign(status, { scene: tarn._tarn_scene(), songSeconds: frameSeconds, wallSeconds: frameSeconds });
+  controls.update(frameSeconds, r.paused);
+  if (updateAddress) followAddress(r, true);
+}
+
+function setPaused(r, paused) {
+  if (r.paused === paused) return;
+  r.paused = paused;
+  status.paused = paused;
+  if (paused) {
+    r.baseSeconds += (performance.now() - r.playedSince) / 1000;
+    r.song.pause();
+  } else {
+    r.playedSince = performance.now();
+    r.song.play();
+  }
+  controls.update(currentSeconds(r), paused);
+  followAddress(r, true);
+}
+
+// The scene start before or after the current moment.
+function sceneSeconds(r, direction) {
+  const { sceneStarts } = seekTimeline(r.tarn);
+  const now = currentSeconds(r);
+  if (direction > 0) return sceneStarts.find((s) => s > now + 1e-6) ?? r.endSeconds;
+  const current = sceneStarts.filter((s) => s <= now + 1e-6).pop() ?? 0;
+  if (now - current > SCENE_RESTART_SECONDS) return current;
+  return sceneStarts.filter((s) => s < current - 1e-6).pop() ?? 0;
+}
+
+async function share(r) {
+  const url = `${location.origin}${location.pathname}${location.search}${momentHash(currentSeconds(r))}`;
+  try {
+    await navigator.clipboard.writeText(url);
+    controls.toast(`Link to ${formatClock(currentSeconds(r))} copied`);
+  } catch {
+    // No clipboard for scripts here: the link is in the address bar.
+    history.replaceState(null, '', momentHash(currentSeconds(r)));
+    controls.toast('Copy the link from the address bar');
+  }
+  status.shared = url;
+}
+
+function toggleFullscreen() {
+  if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+  else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
+}
+
+// What the controls, the keys and touch ask for.
+function act(action, value) {
+  const r = run;
+  if (!r) return;
+  if (action === 'back') {
+    leaveShow('back');
+    return;
+  }
+  if (status.phase !== 'show') {
+    // Downloads and the build are under way: pausing takes effect at the
+    // start; seeking waits for the show.
+    if (action === 'pause') r.startPaused = !r.startPaused;
+    return;
+  }
+  switch (action) {
+    case 'pause': setPaused(r, !r.paused); break;
+    case 'seekBy': seekTo(r, currentSeconds(r) + value); break;
+    case 'seekTo': seekTo(r, value); break;
+    case 'fraction': seekTo(r, (r.endSeconds * value) / 10); break;
+    case 'scene': seekTo(r, sceneSeconds(r, value)); break;
+    case 'start': seekTo(r, 0); break;
+    case 'end': seekTo(r, r.endSeconds); setPaused(r, true); break;
+    case 'fullscreen': toggleFullscreen(); break;
+    case 'mute':
+      if (r.noSound) break;
+      r.muted = !r.muted;
+      status.muted = r.muted;
+      r.song.setMuted(r.muted);
+      controls.setSound(true, r.muted);
+      break;
+    case 'share': share(r); break;
+    default: break;
+  }
+}
+
+document.addEventListener('keydown', (event) => {
+  if (!run) return;
+  const action = keyAction(event);
+  if (!action) return;
+  // Buttons keep Enter; Space on a focused control is the player's.
+  event.preventDefault();
+  if (action[0] !== 'back') controls.show();
+  act(...action);
+});
+
+function endShow(r, reason) {
+  if (run !== r) return;
+  run = null;
   status.ended = reason;
   status.phase = 'start';
-  running = false;
+  status.paused = false;
   if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-  stage.dataset.fullscreen = '0';
+  controls.reset();
   stage.hidden = true;
+  $('loading').hidden = true;
   startScreen.hidden = false;
+  // Back on the start screen the address names no moment: Start plays from
+  // the beginning.
+  if (location.hash) history.replaceState(null, '', location.pathname + location.search);
+  showStartMoment();
   $('start').focus();
 }
 
 // --- the start screen ---------------------------------------------------------
+
+// "Starts at 2:33, Morphing blob" when the address names a moment.
+function showStartMoment() {
+  const moment = parseMoment(location.hash);
+  const note = $('start-at');
+  if (!moment) {
+    note.hidden = !location.hash.match(/^#(t|scene)=/);
+    note.textContent = note.hidden ? '' : `The address names no moment the show has (${location.hash}); Start plays from the beginning.`;
+    return;
+  }
+  note.hidden = false;
+  note.textContent = moment.scene
+    ? `Starts at scene ${moment.scene}, ${sceneName(moment.scene)}.`
+    : `Starts at ${formatClock(moment.seconds, true)}.`;
+}
 
 function setUpStartScreen() {
   const form = $('choices');
@@ -365,100 +544,27 @@ function setUpStartScreen() {
   const about = $('about');
   $('about-open').addEventListener('click', () => about.showModal());
   about.addEventListener('close', () => $('about-open').focus());
-}
-
-// --- capture mode -------------------------------------------------------------
-
-// round(k * rate / fps), halves up, in whole numbers: the samples played
-// before frame k (exact in doubles far beyond any show's length).
-function frameSample(k, fps) {
-  return Math.floor((2 * k * MIX_RATE + fps) / (2 * fps));
-}
-
-function median(sorted) {
-  const n = sorted.length;
-  if (n === 0) return 0;
-  return n % 2 ? sorted[(n - 1) / 2] : 0.5 * (sorted[n / 2 - 1] + sorted[n / 2]);
-}
-
-// Per scene: median, the nearest-rank 99th percentile and the maximum.
-function benchReport(sceneMs, fps, precalcMs) {
-  let total = 0;
-  let sum = 0;
-  const scenes = sceneMs.map((values, i) => {
-    const ms = [...values].sort((a, b) => a - b);
-    total += ms.length;
-    for (const v of ms) sum += v;
-    const rank = Math.ceil(0.99 * ms.length);
-    return {
-      scene: i + 1,
-      frames: ms.length,
-      median_ms: median(ms),
-      p99_ms: ms.length ? ms[Math.max(rank, 1) - 1] : 0,
-      max_ms: ms.length ? ms[ms.length - 1] : 0,
-    };
+  $('loading-cancel').addEventListener('click', (event) => {
+    event.stopPropagation();
+    leaveShow('back');
   });
-  return { fps, precalc_ms: precalcMs, scenes, total: { frames: total, mean_ms: total ? sum / total : 0 } };
-}
-
-// Hands the thread back to the browser now and then, so that the page keeps
-// painting its progress (a message, not a timer, so no 4 ms clamp).
-function yieldToBrowser() {
-  return new Promise((resolve) => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => resolve();
-    channel.port2.postMessage(0);
+  window.addEventListener('hashchange', () => {
+    if (!run) {
+      showStartMoment();
+      return;
+    }
+    const moment = parseMoment(location.hash);
+    if (moment && status.phase === 'show') {
+      seekTo(run, moment.scene ? run.tarn._tarn_scene_start_seconds(moment.scene) : moment.seconds);
+    }
   });
-}
-
-async function runCapture(params) {
-  status.phase = 'capture';
-  startScreen.hidden = true;
-  $('capture').hidden = false;
-  const progress = $('capture-progress');
-  const kind = params.get('capture');
-  const fps = Number(params.get('fps') || '60');
-  if (kind !== 'hash') throw new PageError(`unknown capture "${kind}": the page captures only ?capture=hash`);
-  if (!Number.isInteger(fps) || fps < 1 || fps > 1000) throw new PageError(`fps must be a whole number from 1 to 1000, not "${params.get('fps')}"`);
-
-  const tarn = await newShowInstance();
-  const song = await pageSong(await loadModule(tarn));
-  const songSeconds = song.seconds();
-  progress.textContent = 'building the show...';
-  await nextFrame();
-  const precalcStart = performance.now();
-  tarn._tarn_open();
-  const precalcMs = performance.now() - precalcStart;
-
-  const lines = [];
-  const sceneMs = Array.from({ length: 10 }, () => []);
-  let slice = performance.now();
-  for (let k = 0; ; ++k) {
-    const now = k / fps;
-    if (now > songSeconds + LOOP_GRACE_SECONDS) {
-      throw new PageError(`the show never ends: the song loops after ${songSeconds.toFixed(2)} s and no frame at ${fps} fps fell on its end`);
-    }
-    const order = song.order();
-    const row = song.row();
-    if (!tarn._tarn_compose(order, row, now)) break;
-    lines.push(tarn.UTF8ToString(tarn._tarn_hash_line(k, order, row)));
-    const scene = tarn._tarn_scene();
-    if (scene >= 1 && scene <= 10) sceneMs[scene - 1].push(tarn._tarn_compose_ms());
-    song.skip(frameSample(k + 1, fps) - frameSample(k, fps));
-
-    if (performance.now() - slice > 100) {
-      present(tarn, tarn._tarn_picture());
-      progress.textContent = `frame ${k}, position ${order}:${row}`;
-      await yieldToBrowser();
-      slice = performance.now();
-    }
-  }
-  song.close();
-  tarn._tarn_close();
-  $('capture-bench').textContent = JSON.stringify(benchReport(sceneMs, fps, precalcMs), null, 2);
-  $('capture-result').textContent = lines.join('\n') + '\n';
-  progress.textContent = `${lines.length} frames at ${fps} fps`;
-  status.phase = 'done';
+  showStartMoment();
+  controls = new Controls(stage, act);
+  onProgress(showProgress);
+  // The files start coming at once: by the time Start is pressed, most of
+  // them are here.
+  for (const name of LARGE_FILES) load(name).catch(() => {});
+  buildShow().catch(() => {});   // errors are said when Start is pressed
 }
 
 // --- start --------------------------------------------------------------------
@@ -471,7 +577,10 @@ function main() {
   }
   const params = new URLSearchParams(location.search);
   if (params.has('capture')) {
-    runCapture(params).catch((error) => {
+    status.phase = 'capture';
+    startScreen.hidden = true;
+    $('capture').hidden = false;
+    runCapture(params, status).catch((error) => {
       showError(error instanceof PageError ? error.message : `the capture stopped: ${error.message || error}`);
       $('capture-result').textContent = '';
       status.ended = 'error';

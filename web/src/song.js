@@ -8,6 +8,7 @@ const STEREO_SEPARATION_PERCENT = 100;
 const INTERPOLATION_TAPS = 8;            // windowed sinc
 const VOLUME_RAMPING = -1;               // the library's default ramping
 const REPEAT_FOREVER = -1;               // the song loops; the show decides where it ends
+const PLAY_ONCE = 0;                     // the song stops at its end
 
 // openmpt_module_render_param
 const RENDER_STEREOSEPARATION_PERCENT = 2;
@@ -15,6 +16,25 @@ const RENDER_INTERPOLATIONFILTER_LENGTH = 3;
 const RENDER_VOLUMERAMPING_STRENGTH = 4;
 
 export const SLICE_FRAMES = 64;          // frames between two position marks
+
+// A seek starts at a row start this much before its time, or earlier, and
+// plays on from there: the library sets up the notes sounding at a row, but
+// what it renders next still differs from an uninterrupted play for a while
+// (measured on tarn.xm: after 0.25 s of play by up to -26 dB, after 1 s by up
+// to -43 dB, after 4 s not at all).
+const SEEK_LEAD_SECONDS = 4;
+const SEEK_LEAD_LIMIT_SECONDS = 64;
+
+const XM_ID = 'Extended Module: ';
+
+// Why `bytes` are no XM module at all, in words a visitor can act on (the
+// player's own reason then says little); empty when they begin as one.
+export function notModuleReason(bytes) {
+  if (bytes.length === 0) return 'the file is empty (0 bytes)';
+  const head = String.fromCharCode(...bytes.subarray(0, XM_ID.length));
+  if (head !== XM_ID) return `it is not a music module (${bytes.length} bytes that do not begin as an XM file does)`;
+  return '';
+}
 
 // A NUL-terminated ASCII string in the library's heap; free() it after use.
 function cString(lib, text) {
@@ -25,9 +45,10 @@ function cString(lib, text) {
 }
 
 export class Song {
-  // lib: the resolved libopenmpt module; bytes: the whole file. Throws an
-  // Error saying why the library refused the file.
-  constructor(lib, bytes, rate) {
+  // lib: the resolved libopenmpt module; bytes: the whole file; once: stop
+  // at the song's end instead of looping. Throws an Error saying why the
+  // library refused the file.
+  constructor(lib, bytes, rate, { once = false } = {}) {
     this.lib = lib;
     this.rate = rate;
     const data = lib._malloc(bytes.length);
@@ -40,9 +61,9 @@ export class Song {
     const reason = textAt ? lib.UTF8ToString(textAt) : '';
     if (textAt) lib._openmpt_free_string(textAt);
     lib._free(errorText);
-    if (!this.module) throw new Error(reason || 'the module player cannot read it');
+    if (!this.module) throw new Error(notModuleReason(bytes) || reason || 'the module player cannot read it');
 
-    lib._openmpt_module_set_repeat_count(this.module, REPEAT_FOREVER);
+    lib._openmpt_module_set_repeat_count(this.module, once ? PLAY_ONCE : REPEAT_FOREVER);
     lib._openmpt_module_set_render_param(this.module, RENDER_STEREOSEPARATION_PERCENT, STEREO_SEPARATION_PERCENT);
     lib._openmpt_module_set_render_param(this.module, RENDER_INTERPOLATIONFILTER_LENGTH, INTERPOLATION_TAPS);
     lib._openmpt_module_set_render_param(this.module, RENDER_VOLUMERAMPING_STRENGTH, VOLUME_RAMPING);
@@ -51,6 +72,11 @@ export class Song {
     const dither = cString(lib, 'dither');
     lib._openmpt_module_ctl_set_integer(this.module, dither, 0n);
     lib._free(dither);
+    // A seek sets up the notes, samples and effects that would be sounding
+    // there, as if the song had played up to it.
+    const syncSamples = cString(lib, 'seek.sync_samples');
+    lib._openmpt_module_ctl_set_boolean(this.module, syncSamples, 1);
+    lib._free(syncSamples);
 
     this.left = lib._malloc(4 * SLICE_FRAMES);
     this.right = lib._malloc(4 * SLICE_FRAMES);
@@ -84,6 +110,23 @@ export class Song {
       done += got;
     }
     return done;
+  }
+
+  // Goes to `seconds` into the song: to the start of a row some seconds
+  // before it (the library seeks to the row start at or after the time it is
+  // given), then plays on, unheard, up to the very frame, so that what it
+  // renders from there is what an uninterrupted play renders. Returns the
+  // song frame it is at. Takes about 20 ms.
+  seekTo(seconds) {
+    const target = Math.round(seconds * this.rate);
+    let back = SEEK_LEAD_SECONDS;
+    let rowStart;
+    do {
+      rowStart = this.lib._openmpt_module_set_position_seconds(this.module, Math.max(0, target / this.rate - back));
+      back *= 2;
+    } while (Math.round(rowStart * this.rate) > target && back < SEEK_LEAD_LIMIT_SECONDS);
+    const from = Math.min(target, Math.max(0, Math.round(rowStart * this.rate)));
+    return from + this.skip(target - from);
   }
 
   order() { return Math.max(0, this.lib._openmpt_module_get_current_order(this.module)); }
