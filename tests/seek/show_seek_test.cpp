@@ -98,7 +98,7 @@ TEST(ShowSeekPreparation, LeavesTheLiveFramesAlone) {
     EXPECT_LE(show.seeker()->memoryBytes(), 32u << 20);
     // Now from the checkpoints.
     for (const std::uint64_t frame : {std::uint64_t{8000}, std::uint64_t{1852}, std::uint64_t{4617},
-                                      std::uint64_t{4700}, std::uint64_t{30}, whole.size() - 1}) {
+                                      std::uint64_t{4700}, std::uint64_t{30}, static_cast<std::uint64_t>(whole.size() - 1)}) {
         const std::vector<std::string> lines = seekAndPlay(show, frame, 2, kShowFps);
         ASSERT_FALSE(lines.empty()) << frame;
         for (std::size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(lines[i], whole[frame + i]) << frame;
@@ -118,7 +118,7 @@ TEST(ShowSeekRate, LandsOnTheFramesOfARunAtThatRate) {
     show.enableSeeking(showTimeline(), kFps);
     ASSERT_EQ(show.seeker()->endFrame(), straight.size());
     for (const std::uint64_t frame : {std::uint64_t{3000}, std::uint64_t{741}, std::uint64_t{1900},
-                                      std::uint64_t{1850}, straight.size() - 1}) {
+                                      std::uint64_t{1850}, static_cast<std::uint64_t>(straight.size() - 1)}) {
         const std::vector<std::string> lines = seekAndPlay(show, frame, 2, kFps);
         ASSERT_FALSE(lines.empty()) << frame;
         for (std::size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(lines[i], straight[frame + i]) << frame;
