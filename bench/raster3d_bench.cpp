@@ -12,7 +12,7 @@
 #include "mesh/mesh_records.h"
 #include "raster/frame_layout.h"
 #include "raster3d/polygon_clip.h"
-#include "raster3d/line_drawer_reference.h"
+#include "raster3d/line_ramp.h"
 #include "raster3d/raster_interface.h"
 #include "bench/startup_assets.h"
 #include "render3d/scene_renders.h"
@@ -122,13 +122,6 @@ void drawWireSheet(benchmark::State& state) {
         drawAntialiasedLine(t, x0, y0, x1, y1, ramp);
     });
 }
-// The same lines with every pixel tested: what the untested stretch saves.
-void drawWireSheetChecked(benchmark::State& state) {
-    wireSheet(state, [&](const RenderTarget& t, float x0, float y0, float x1, float y1) {
-        drawAntialiasedLineChecked(t, x0, y0, x1, y1, sheet().ramp.data());
-    });
-}
-
 // The 3D layers of scenes 1, 8 and 9 as the show draws them: 64 frames of
 // each render over the show's own objects and maps, from a black frame.
 template <class Render>
@@ -181,7 +174,6 @@ BENCHMARK(fillSolidSheet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(fillLightMappedSheet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(fillTexturedEnvSheet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(drawWireSheet)->Unit(benchmark::kMicrosecond);
-BENCHMARK(drawWireSheetChecked)->Unit(benchmark::kMicrosecond);
 BENCHMARK(glowSphereFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(sphereWireFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(morphBlobFrames)->Unit(benchmark::kMicrosecond);

@@ -70,8 +70,8 @@ void LightRays::init() {
     }
 }
 
-void LightRays::drawLightRays(Pixel* dest, int destPitch, float time, const Pixel* mask,
-                              int maskPitch) {
+template <Loops kForm>
+void LightRays::drawLightRaysWith(Pixel* dest, int destPitch, float time, const Pixel* mask, int maskPitch) {
     if (!dest || !mask || rayAngle.empty()) return;
     const double x = time;
     const std::uint32_t rot = static_cast<std::uint32_t>(truncToInt(30.0 * x));
@@ -148,7 +148,7 @@ void LightRays::drawLightRays(Pixel* dest, int destPitch, float time, const Pixe
         const Pixel* back = backdrop.data() + row * kFrameWidth;
         Pixel* out = dest + row * destPitch;
         static_assert(kFrameWidth % 4 == 0);
-        if constexpr (kScalarBuild) {
+        if constexpr (kForm == Loops::plain) {
             // Two pixels to a 64-bit add (the colours and the backdrop have
             // bits 25 to 31 clear).
             for (int column = 0; column < kFrameWidth; column += 2) {
@@ -168,4 +168,11 @@ void LightRays::drawLightRays(Pixel* dest, int destPitch, float time, const Pixe
             }
         }
     }
+}
+
+template void LightRays::drawLightRaysWith<Loops::plain>(Pixel*, int, float, const Pixel*, int);
+template void LightRays::drawLightRaysWith<Loops::lanes>(Pixel*, int, float, const Pixel*, int);
+
+void LightRays::drawLightRays(Pixel* dest, int destPitch, float time, const Pixel* mask, int maskPitch) {
+    drawLightRaysWith<kLoops>(dest, destPitch, time, mask, maskPitch);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "raster/loop_forms.h"
 #include "raster/pixel.h"
 
 class LightRays {
@@ -36,4 +37,9 @@ public:
     // Writes rows 30-209 of dest; any non-zero mask word in the central 80 x 80
     // square blocks light.
     void drawLightRays(Pixel* dest, int destPitch, float time, const Pixel* mask, int maskPitch);
+    // The same with the last loop chosen: Loops::plain adds two pixels in one
+    // 64-bit word, Loops::lanes four in the lanes of a vector. The same
+    // pixels; drawLightRays runs the form of kLoops.
+    template <Loops kForm>
+    void drawLightRaysWith(Pixel* dest, int destPitch, float time, const Pixel* mask, int maskPitch);
 };

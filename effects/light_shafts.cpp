@@ -25,10 +25,16 @@ Pixel rampEntry(int i, double red, double green, double blue) {
     return channel(red) << 16 | channel(green) << 8 | channel(blue);
 }
 
+// ---- The sweep ----
+//
 // One sweep, in the frame of its own triangle: "along" is the direction of
 // the span (columns for the row sweeps), "across" the direction of travel.
 // The source and destination pixel (across a, along b) sit at
-// base + a * acrossPitch + b * alongPitch.
+// base + a * acrossPitch + b * alongPitch. Line i of the triangle (i = 0 on
+// the centre's line) spans low .. high, which widen from the centre by fixed
+// steps; ray j samples it at the fraction j / span of that width and adds
+// the sample's blue to its sum, and each pixel of the line then takes the
+// ramp entry of the mean of the ray it lies on.
 struct Sweep {
     int span;      // pixels along a line (W for rows, H for columns)
     int centre;    // the centre's coordinate along the line
@@ -42,8 +48,9 @@ struct Sweep {
     const Pixel* shaftRamp;
     std::int32_t* rayAccum;
     const std::int32_t* reciprocalTable;
-    // Per line, the first and last pixel along it that may have blue; the
-    // source's blue bytes elsewhere are 0, and samples there add nothing.
+    // Per line, the first and last pixel along it that may have blue (see
+    // the culling below); the source's blue bytes elsewhere are 0, and
+    // samples there add nothing.
     const std::int16_t (*lit)[2];
 };
 
@@ -119,7 +126,10 @@ inline void writeShaftRun(Pixel* line, int alongPitch, int first, int last, std:
 
 // Adds the blue bytes of one line to count rays, ray j sampling the line at
 // at + j * g (16.16, never negative). Two rays share a 64-bit add: a sum
-// stays below 1024 * 256, so no carry reaches the neighbouring ray.
+// stays below 1024 * 256, so no carry reaches the neighbouring ray. The pair
+// is loaded from memory and its halves placed by the byte order: formed from
+// the two values, it compiles to four accesses and costs the closing scene
+// 9 % more instructions.
 template <int kSrcAlong>
 inline void addLine(std::int32_t* rayAccum, int count, const Pixel* in, int srcAlong,
                     std::uint32_t at, std::uint32_t g) {
@@ -145,8 +155,9 @@ inline void addLine(std::int32_t* rayAccum, int count, const Pixel* in, int srcA
 }
 
 // kSrcAlong and kDestAlong fix the pitches along a line at compile time (0:
-// the ones in s), which keeps the sampling loop free of a multiplication.
-template <int kSrcAlong, int kDestAlong>
+// the ones in s), which keeps the sampling loop free of a multiplication;
+// kCulled chooses the culled sweep, else the full one.
+template <int kSrcAlong, int kDestAlong, bool kCulled>
 void sweepWith(const Sweep& s) {
     if (s.steps <= 0) return;  // a centre on the last line has no triangle beyond it
     const int srcAlong = kSrcAlong != 0 ? kSrcAlong : s.srcAlong;
@@ -161,7 +172,8 @@ void sweepWith(const Sweep& s) {
     std::int32_t high = s.centre * kOne + (stepHigh >> 1);
     std::fill(rayAccum, rayAccum + span, 0);
     const std::uint32_t lastRay = static_cast<std::uint32_t>(span - 1);
-    Touched touched{span, 0};
+    // The full sweep counts every ray as touched from the start.
+    Touched touched = kCulled ? Touched{span, 0} : Touched{0, span};
 
     for (int i = 0; i <= s.steps; ++i, low += stepLow, high += stepHigh) {
         const int across = s.start + s.direction * i;
@@ -170,8 +182,9 @@ void sweepWith(const Sweep& s) {
         const std::int32_t width = high - low;
 
         // Ray j samples the fraction j / span of the current line; only the
-        // rays that land on its lit pixels can gain anything. (low never
-        // passes the centre, nor high, so the width is never negative.)
+        // rays that land on its lit pixels can gain anything (every pixel of
+        // every line is lit for the full sweep). (low never passes the
+        // centre, nor high, so the width is never negative.)
         const int litFirst = s.lit[across][0], litLast = s.lit[across][1];
         if (litFirst <= litLast && width >= 0) {
             const std::int32_t g = width / span;
@@ -201,14 +214,31 @@ void sweepWith(const Sweep& s) {
 
 // Rows have neighbours one pixel apart; columns one pitch apart, a constant
 // when the pictures are the show's frames.
-void sweepRows(const Sweep& s) { sweepWith<1, 1>(s); }
+template <bool kCulled>
+void sweepRows(const Sweep& s) { sweepWith<1, 1, kCulled>(s); }
 
+template <bool kCulled>
 void sweepColumns(const Sweep& s) {
     if (s.srcAlong == kFrameWidth && s.destAlong == kFrameWidth)
-        sweepWith<kFrameWidth, kFrameWidth>(s);
+        sweepWith<kFrameWidth, kFrameWidth, kCulled>(s);
     else
-        sweepWith<0, 0>(s);
+        sweepWith<0, 0, kCulled>(s);
 }
+
+template <bool kCulled>
+void sweepAll(const Sweep& rowsBelow, const Sweep& rowsAbove, const Sweep& columnsRight, const Sweep& columnsLeft) {
+    sweepRows<kCulled>(rowsBelow);
+    sweepRows<kCulled>(rowsAbove);
+    sweepColumns<kCulled>(columnsRight);
+    sweepColumns<kCulled>(columnsLeft);
+}
+
+// ---- The culling ----
+//
+// Most of a source is black: only the sphere and the credits have blue. The
+// lines and rays that meet none of it are skipped, and the pixels on rays
+// that never gathered anything take the ramp's first entry without a look-up.
+// The full sweep (ShaftSweeps::full) visits everything; the tests compare the two.
 
 // Whether any of the kCount pixels from p (a multiple of four) has a blue
 // byte other than 0.
@@ -307,7 +337,8 @@ void setShaftTint(const ShaftTables& tables, ShaftState& state, int k) {
 }
 
 void drawLightShafts(const ShaftTables& tables, ShaftState& state, int width, int height,
-                     Pixel* dest, int destPitch, const Pixel* src, int srcPitch, int cx, int cy) {
+                     Pixel* dest, int destPitch, const Pixel* src, int srcPitch, int cx, int cy,
+                     ShaftSweeps sweeps) {
     if (!dest || !src || width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
         return;
     if (cx < 0 || cx >= width || cy < 0 || cy >= height) return;
@@ -322,18 +353,23 @@ void drawLightShafts(const ShaftTables& tables, ShaftState& state, int width, in
     };
     const bool apart = address(end(dest, destPitch, height, width)) <= address(src) ||
                        address(end(src, srcPitch, height, width)) <= address(dest);
-    if (apart) findLit(state, src, srcPitch, width, height);
+    const bool culled = sweeps == ShaftSweeps::culled;
+    if (apart && culled) findLit(state, src, srcPitch, width, height);
     else litEverywhere(state, width, height);
-    const std::int16_t (*rowLit)[2] = state.rowLit;
-    const std::int16_t (*columnLit)[2] = state.columnLit;
     // Rows below, rows above, columns to the right, columns to the left.
-    sweepRows({width, cx, cy, height - cy - 1, +1, src, 1, srcPitch, dest, 1, destPitch, ramp, rays,
-               reciprocal, rowLit});
-    sweepRows({width, cx, cy, cy, -1, src, 1, srcPitch, dest, 1, destPitch, ramp, rays, reciprocal,
-               rowLit});
-    sweepColumns({height, cy, cx, width - cx - 1, +1, src, srcPitch, 1, dest, destPitch, 1, ramp, rays,
-                  reciprocal, columnLit});
-    sweepColumns({height, cy, cx, cx, -1, src, srcPitch, 1, dest, destPitch, 1, ramp, rays, reciprocal,
-                  columnLit});
+    const auto rows = [&](int direction) {
+        return Sweep{.span = width, .centre = cx, .start = cy, .steps = direction > 0 ? height - cy - 1 : cy,
+                     .direction = direction, .src = src, .srcAlong = 1, .srcAcross = srcPitch, .dest = dest,
+                     .destAlong = 1, .destAcross = destPitch, .shaftRamp = ramp, .rayAccum = rays,
+                     .reciprocalTable = reciprocal, .lit = state.rowLit};
+    };
+    const auto columns = [&](int direction) {
+        return Sweep{.span = height, .centre = cy, .start = cx, .steps = direction > 0 ? width - cx - 1 : cx,
+                     .direction = direction, .src = src, .srcAlong = srcPitch, .srcAcross = 1, .dest = dest,
+                     .destAlong = destPitch, .destAcross = 1, .shaftRamp = ramp, .rayAccum = rays,
+                     .reciprocalTable = reciprocal, .lit = state.columnLit};
+    };
+    if (culled) sweepAll<true>(rows(+1), rows(-1), columns(+1), columns(-1));
+    else sweepAll<false>(rows(+1), rows(-1), columns(+1), columns(-1));
     dest[cy * destPitch + cx] = ramp[src[cy * srcPitch + cx] & 0xFFu];
 }

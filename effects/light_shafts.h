@@ -31,8 +31,14 @@ void buildShaftTables(ShaftTables& tables);
 // k (limited to 0 .. 255) moves the shaft ramp from warm (0) to cool (255).
 void setShaftTint(const ShaftTables& tables, ShaftState& state, int k);
 
+// Which lines and rays the sweeps visit: only those that can meet a source
+// pixel with blue (the show's), or every one (the plain sweep the tests hold
+// the culled one to). The same picture.
+enum class ShaftSweeps { culled, full };
+
 // Overwrites width x height pixels of dest from the blue bytes of src around
 // the centre (cx, cy), through the ramp of the latest tint. Sizes above 1023
 // or a centre outside the picture draw nothing.
 void drawLightShafts(const ShaftTables& tables, ShaftState& state, int width, int height,
-                     Pixel* dest, int destPitch, const Pixel* src, int srcPitch, int cx, int cy);
+                     Pixel* dest, int destPitch, const Pixel* src, int srcPitch, int cx, int cy,
+                     ShaftSweeps sweeps = ShaftSweeps::culled);

@@ -291,8 +291,9 @@ void drawRotozoomSmooth(Pixel* dest, int pitch, float time, const Texture256* te
     }
 }
 
-void drawRotozoomWobbled(const RotozoomTables& tables, Pixel* dest, int pitch, float time,
-                         const Texture256* texture, const PackedTexture* packed) {
+template <Loops kForm>
+void drawRotozoomWobbledWith(const RotozoomTables& tables, Pixel* dest, int pitch, float time,
+                             const Texture256* texture, const PackedTexture* packed) {
     if (!dest || !texture) return;
     const double a = static_cast<double>(time) + 3600.0;  // scaleX only
     const float af = static_cast<float>(a);
@@ -337,7 +338,7 @@ void drawRotozoomWobbled(const RotozoomTables& tables, Pixel* dest, int pitch, f
             const std::int32_t s = ramp[(shadeRowW + 4u * x) & 1023u];
             return blendPixel(0u, p, static_cast<std::uint32_t>(plasmaShade[t + s]));
         };
-        if (lanes && !kScalarBuild) {
+        if (lanes && kForm == Loops::lanes) {
             RowPlan plan;
             planRow(plan, u, v, w.duDx, w.dvDx, wobbleU);
             for (std::uint32_t x = 0; x < kFrameWidth; x += 2) {
@@ -347,8 +348,7 @@ void drawRotozoomWobbled(const RotozoomTables& tables, Pixel* dest, int pitch, f
                 row[x + 1] = shade(x + 1, pair[1]);
             }
         } else if (lanes) {
-            // Without vector instructions a planned row would be formed one
-            // lane at a time: the pairs are sampled straight from their coordinates.
+            // The plain twin: the pairs sampled straight from their coordinates.
             for (std::uint32_t x = 0; x < kFrameWidth; x += 2, u += 2 * w.duDx, v += 2 * w.dvDx) {
                 Pixel pair[2];
                 samplePackedPair(lanes, u + wobbleU[x], v, u + w.duDx + wobbleU[x + 1], v + w.dvDx, pair);
@@ -360,6 +360,16 @@ void drawRotozoomWobbled(const RotozoomTables& tables, Pixel* dest, int pitch, f
                 row[x] = shade(x, sampleSmooth(texture, u + wobbleU[x], v));
         }
     }
+}
+
+template void drawRotozoomWobbledWith<Loops::plain>(const RotozoomTables&, Pixel*, int, float, const Texture256*,
+                                                    const PackedTexture*);
+template void drawRotozoomWobbledWith<Loops::lanes>(const RotozoomTables&, Pixel*, int, float, const Texture256*,
+                                                    const PackedTexture*);
+
+void drawRotozoomWobbled(const RotozoomTables& tables, Pixel* dest, int pitch, float time,
+                         const Texture256* texture, const PackedTexture* packed) {
+    drawRotozoomWobbledWith<kLoops>(tables, dest, pitch, time, texture, packed);
 }
 
 void greyRow(int row, Pixel* dest, int pitch) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "raster/pixel.h"
+#include "raster/loop_forms.h"
 #include "raster/texture256.h"
 
 // Built once at start-up.
@@ -56,6 +57,13 @@ void drawRotozoomSmooth(Pixel* dest, int pitch, float time, const Texture256* te
 // Bilinear with a sine wobble of both coordinates, then a moving plasma shading.
 void drawRotozoomWobbled(const RotozoomTables& tables, Pixel* dest, int pitch, float time,
                          const Texture256* texture, const PackedTexture* packed = nullptr);
+// The same with its row loop for the packed copy chosen: Loops::lanes plans
+// each row's offsets and weights four pixels at a time first, Loops::plain
+// samples each pair straight from its coordinates. The same pixels;
+// drawRotozoomWobbled runs the form of kLoops.
+template <Loops kForm>
+void drawRotozoomWobbledWith(const RotozoomTables& tables, Pixel* dest, int pitch, float time,
+                             const Texture256* texture, const PackedTexture* packed);
 
 // Replace each pixel of a row (30 .. 210) or of a column (0 .. 319, rows
 // 30-209) by its red byte in all three channels; other lines are left alone.

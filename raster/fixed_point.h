@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "raster/bit_cast.h"
+
 // Double to int32, truncating toward zero; INT32_MIN when out of range or NaN.
 inline std::int32_t truncToInt(double x) {
     if (!(x > -2147483649.0 && x < 2147483648.0)) return INT32_MIN;
@@ -55,6 +57,16 @@ inline std::int32_t toFixed(float x) { return nearestInt(static_cast<double>(x) 
 inline std::int32_t toFixedNonNegative(float x) {
     const double scaled = static_cast<double>(x) * 65536.0;
     return static_cast<std::int32_t>((scaled + kIntegerSpacingOne) - kIntegerSpacingOne);
+}
+
+// toFixed of a value known to lie within +-32768, such as a clipped line's
+// end or its slope, without the range tests or a conversion: added to
+// 1.5 * 2^36, where doubles lie 2^-16 apart, x is rounded (ties to even) to a
+// whole number of 2^-16, which the low 32 bits of the sum hold as 16.16.
+// Fewer steps between a line's floats and its first pixel than toFixed's.
+inline std::int32_t toFixedWithin(double x) {
+    constexpr double kShift = 103079215104.0;  // 1.5 * 2^36
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(bitCast<std::uint64_t>(x + kShift)));
 }
 
 // x rounded to nearest, ties to even.

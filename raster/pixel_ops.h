@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "raster/bit_cast.h"
+#include "raster/loop_forms.h"
 #include "raster/pixel.h"
 
 // Saturating add of two pixels. Blue keeps its low bit; green and red lose
@@ -27,15 +28,6 @@ inline std::uint64_t addSaturatePair(std::uint64_t a, std::uint64_t b) {
     const std::uint64_t m = c & kCarries;
     return c | (m - (m >> 7));
 }
-
-// WebAssembly without vector instructions: there the lanes below would only
-// be split up again, so loops that pay only with vector instructions keep
-// their one-pixel form.
-#if defined(__wasm__) && !defined(__wasm_simd128__)
-inline constexpr bool kScalarBuild = true;
-#else
-inline constexpr bool kScalarBuild = false;
-#endif
 
 // Four pixels side by side, one to a lane of a compiler vector, and two for
 // runs too short for four; loaded and stored at any alignment.

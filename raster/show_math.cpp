@@ -126,7 +126,10 @@ constexpr int kSinCosEntries = 203;  // i / 256 up to 0.789, past pi / 4
 constexpr int kAtanEntries = 129;    // i / 128 up to 1
 constexpr int kExp2Entries = 64;     // 2^(i / 64)
 
-// The tables: each entry the double-double nearest to its value.
+// The tables: each entry the double-double nearest to its value. They and
+// kTwoOverPiWords and kQuarterSine below are printed by
+// tools/show_math_tables.py, and a test checks that they stand here as it
+// prints them.
 constexpr DD kSinCosTable[kSinCosEntries][2] = {
     {{0x0.0p+0, 0x0.0p+0}, {0x1.0000000000000p+0, 0x0.0p+0}},
     {{0x1.ffffaaaaaeeefp-9, -0x1.2b12b0ce9b237p-65}, {0x1.ffff000015555p-1, 0x1.27d27df7df7bbp-55}},

@@ -242,7 +242,8 @@ void prepareFlareMixes(Sprite& sprite) {
     }
 }
 
-void drawFlare(const Sprite& sprite, float x, float y, Pixel* dest, int pitch) {
+template <Loops kForm>
+void drawFlareWith(const Sprite& sprite, float x, float y, Pixel* dest, int pitch) {
     if (sprite.width <= 0 || sprite.height <= 0) return;
     const double fx = std::floor(static_cast<double>(x));
     const double fy = std::floor(static_cast<double>(y));
@@ -274,7 +275,7 @@ void drawFlare(const Sprite& sprite, float x, float y, Pixel* dest, int pitch) {
         const std::int64_t cols = width - 2;
         const std::size_t table = (ky * 16u + kx) * flareMixTableSize(sprite);
         const Pixel* mixes = sprite.flareMixes.data() + table + span.firstRow * cols + span.firstColumn;
-        if (kScalarBuild || count < 4) {
+        if (kForm == Loops::plain || count < 4) {
             for (std::int64_t r = 0; r < rows; ++r, mixes += cols, dst += pitch) {
                 for (std::int64_t k = 0; k < count; ++k) {
                     const Pixel m = mixes[k];
@@ -298,7 +299,7 @@ void drawFlare(const Sprite& sprite, float x, float y, Pixel* dest, int pitch) {
     // bilerpPixel's steps, with each source column's vertical mix formed once:
     // the right-hand mix of one pixel is the left-hand mix of the next.
     using pixel_detail::packLanes;
-    if constexpr (kScalarBuild) {
+    if constexpr (kForm == Loops::plain) {
         const Pixel* upper = sprite.pixels.data() + span.firstRow * width + span.firstColumn + 1;
         for (std::int64_t r = 0; r < rows; ++r) {
             const Pixel* lower = upper + width;
@@ -341,4 +342,11 @@ void drawFlare(const Sprite& sprite, float x, float y, Pixel* dest, int pitch) {
         upper = lower;
         dst += pitch;
     }
+}
+
+template void drawFlareWith<Loops::plain>(const Sprite&, float, float, Pixel*, int);
+template void drawFlareWith<Loops::lanes>(const Sprite&, float, float, Pixel*, int);
+
+void drawFlare(const Sprite& sprite, float x, float y, Pixel* dest, int pitch) {
+    drawFlareWith<kLoops>(sprite, x, y, dest, pitch);
 }

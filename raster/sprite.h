@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "raster/loop_forms.h"
 #include "raster/pixel.h"
 
 struct Sprite {
@@ -42,6 +43,12 @@ void drawAdditive(const Sprite& sprite, int cx, int cy, Pixel* dest, int pitch);
 void drawInverted(const Sprite& sprite, int cx, int cy, Pixel* dest, int pitch);
 // Centred on a real position with sub-pixel accuracy in sixteenths, added.
 void drawFlare(const Sprite& sprite, float x, float y, Pixel* dest, int pitch);
+// drawFlare with its loops chosen: Loops::plain one pixel at a time,
+// Loops::lanes the prepared mixes four pixels at a time and the unprepared
+// mixes of a stretch of the row before its pixels. The same pixels; drawFlare
+// runs the form of kLoops.
+template <Loops kForm>
+void drawFlareWith(const Sprite& sprite, float x, float y, Pixel* dest, int pitch);
 // Mixes the sprite's flare neighbourhoods once for every weight pair, so that
 // drawFlare only adds them: (width - 2) * (height - 1) * 256 words. For the
 // small flares drawn hundreds of times a frame; the picture is the same.

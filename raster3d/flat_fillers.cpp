@@ -5,6 +5,7 @@
 
 #include "raster/bit_cast.h"
 #include "raster/fixed_point.h"
+#include "raster3d/glow_span_log.h"
 #include "raster3d/raster_interface.h"
 #include "raster3d/scan_convert.h"
 #include "raster3d/span_loops.h"

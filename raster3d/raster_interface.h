@@ -4,9 +4,7 @@
 // and the maps, and write only the target's pixels and depth.
 #pragma once
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "mesh/mesh_records.h"
 #include "raster/frame_layout.h"
@@ -94,39 +92,6 @@ Pixel solidColour(float facing, Pixel baseColour);
 // Adds the colour to every covered pixel (a face turned away passes 0).
 void fillGlow(const RasterFace& face, const RenderTarget& target, Pixel colour);
 
-// The spans glow fills added their colours to, in order, so that the same
-// faces can be added to another picture of the same pitch without being
-// scan-converted again. Holds a fixed number of spans, set at construction;
-// a log that ran out of room says so and should not be replayed.
-class GlowSpanLog {
-public:
-    struct Span {
-        std::int32_t offset;  // of the span's first pixel from the target's pixels
-        std::int32_t count;
-        Pixel colour;
-    };
-    explicit GlowSpanLog(std::size_t capacity) : spans_(capacity) {}
-    void clear() {
-        count_ = 0;
-        complete_ = true;
-    }
-    void add(std::int32_t offset, std::int32_t count, Pixel colour) {
-        if (count_ == spans_.size()) complete_ = false;
-        else spans_[count_++] = {offset, count, colour};
-    }
-    bool complete() const { return complete_; }
-    const Span* begin() const { return spans_.data(); }
-    const Span* end() const { return spans_.data() + count_; }
-
-private:
-    std::vector<Span> spans_;
-    std::size_t count_ = 0;
-    bool complete_ = true;
-};
-// fillGlow that also appends each span it adds to the log.
-void fillGlow(const RasterFace& face, const RenderTarget& target, Pixel colour, GlowSpanLog& log);
-// Adds every logged span's colour again, in order, to pixels.
-void replayGlow(const GlowSpanLog& log, Pixel* pixels);
 // Paints the colour where the face is nearer than the depth, writing depth.
 void fillSolid(const RasterFace& face, const RenderTarget& target, Pixel colour);
 // Adds map[v, u] where the face is nearer than the depth; never writes depth.
@@ -140,33 +105,10 @@ void fillLightMappedTested(const RasterFace& face, const RenderTarget& target, c
 void fillTexturedEnvTested(const RasterFace& face, const RenderTarget& target, const Texture256& texture,
                            const Texture256& envMap);
 
-// A 64-entry line ramp as the line drawer reads it: entry f holds ramp[63 - f]
-// in its low half and ramp[f] in its high half, each with the bits addSaturate
-// drops from its second operand (the low bits of green, red and the top byte)
-// already cleared. Made once per ramp and draw call, read by every step.
-struct LineRamp {
-    std::uint64_t pairs[64];
-};
-LineRamp lineRampOf(const Pixel* ramp);
-
 // An antialiased line added through a 64-entry ramp into the target's pixels
 // (320 x 240 at its pitch; no depth). Pixels off that surface are dropped;
 // purely horizontal or vertical lines, lines beyond one clip edge and lines
-// under one pixel long draw nothing.
-void drawAntialiasedLine(const RenderTarget& target, float x0, float y0, float x1, float y1,
-                         const LineRamp& ramp);
-// The same through the plain ramp, which it prepares first.
+// under one pixel long draw nothing. (raster3d/line_ramp.h holds the same
+// through a ramp prepared once for many lines.)
 void drawAntialiasedLine(const RenderTarget& target, float x0, float y0, float x1, float y1,
                          const Pixel* ramp);
-// The lines from (x0, y0) to (x1, y1) if first and on to (x2, y2) if second,
-// in that order, as drawAntialiasedLine draws them.
-void drawAntialiasedLinePair(const RenderTarget& target, float x0, float y0, float x1, float y1, float x2, float y2,
-                             bool first, bool second, const LineRamp& ramp);
-// The same pair of lines, as a list of them takes it.
-struct LinePair {
-    float x0, y0, x1, y1, x2, y2;
-    bool first, second;
-    const LineRamp* ramp;  // not null
-};
-// Draws the pairs in their order, each as drawAntialiasedLinePair draws it.
-void drawAntialiasedLinePairs(const RenderTarget& target, const LinePair* pairs, int count);

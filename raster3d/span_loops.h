@@ -16,12 +16,20 @@ struct MapCursor {
     std::uint64_t uv, step;
 };
 
-// Spans are short (four or five pixels on average), so a span of four or
-// more goes in groups of four with the last group ending on the last pixel.
-// That group may overlap the one before it; it is loaded before anything is
-// stored, so an overlapped pixel gets the colour added once in either store.
-// Two or three pixels go the same way as two pairs.
+// Each loop has its plain form, one pixel at a time, and its fast form
+// (Loops::lanes); the fillers run the form of kLoops.
+
+// Spans are short (four or five pixels on average), so in the fast form a
+// span of four or more goes in groups of four with the last group ending on
+// the last pixel. That group may overlap the one before it; it is loaded
+// before anything is stored, so an overlapped pixel gets the colour added
+// once in either store. Two or three pixels go the same way as two pairs.
+template <Loops kForm = kLoops>
 inline void glowSpan(Pixel* p, int n, Pixel colour) {
+    if constexpr (kForm == Loops::plain) {
+        for (int i = 0; i < n; ++i) p[i] = addSaturate(p[i], colour);
+        return;
+    }
     if (n < 4) {
         if (n == 1) {
             p[0] = addSaturate(p[0], colour);
@@ -93,8 +101,9 @@ inline PixelQuad texelQuad(const Pixel* map, std::uint64_t uv, std::uint64_t ste
     return q;
 }
 
+template <Loops kForm = kLoops>
 inline void solidSpan(Pixel* p, float* d, int n, float z, float dz, Pixel colour) {
-    if (n < 4) {
+    if (kForm == Loops::plain || n < 4) {
         for (int i = 0; i < n; ++i, z += dz) {
             const bool nearer = z > d[i];
             p[i] = nearer ? colour : p[i];
@@ -109,8 +118,9 @@ inline void solidSpan(Pixel* p, float* d, int n, float z, float dz, Pixel colour
 }
 
 // Tested against depth, never written: light adds onto the nearest surface.
+template <Loops kForm = kLoops>
 inline void lightMappedSpan(Pixel* p, const float* d, int n, float z, float dz, MapCursor uv, const Pixel* map) {
-    if (n < 4) {
+    if (kForm == Loops::plain || n < 4) {
         std::uint64_t at = uv.uv;
         for (Pixel* const end = p + n; p != end; ++p, ++d, z += dz) {
             const Pixel texel = map[pairTexelIndex(at)];

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "raster/sprite_set.h"
+#include "raster3d/line_ramp.h"
 #include "raster3d/raster_interface.h"
 #include "render3d/object3d.h"
 
@@ -81,23 +82,12 @@ void forEachDrawnFace(const Object3D& object, int limit, Draw draw) {
 }  // namespace
 
 void Object3D::drawGlow(const RenderTarget& target, int limit, GlowSpanLog* log) const {
-    // A face turned away still covers its pixels, adding 0. Each face's
-    // colour, which reads only its corners, is worked out before the face
-    // before it is filled, so that the fill hides the colour's square root
-    // and division; the faces are filled in their order all the same.
-    const auto fill = [&](const Face& f, Pixel colour) {
-        if (log) fillGlow(flatFace(f), target, colour, *log);
-        else fillGlow(flatFace(f), target, colour);
-    };
-    const Face* pending = nullptr;
-    Pixel pendingColour = 0;
-    forEachDrawnFace(*this, limit, [&](const Face& f, const RasterFace&) {
+    // A face turned away still covers its pixels, adding 0.
+    forEachDrawnFace(*this, limit, [&](const Face& f, const RasterFace& face) {
         const Pixel colour = glowColour(facingOf(f));
-        if (pending) fill(*pending, pendingColour);
-        pending = &f;
-        pendingColour = colour;
+        if (log) fillGlow(face, target, colour, *log);
+        else fillGlow(face, target, colour);
     });
-    if (pending) fill(*pending, pendingColour);
 }
 
 void Object3D::drawSolid(const RenderTarget& target, int limit) const {
@@ -134,11 +124,20 @@ void Object3D::drawTexturedEnv(const RenderTarget& target, int limit) const {
 void Object3D::drawWire(const RenderTarget& target, int limit, const Pixel* frontRamp, const Pixel* backRamp) const {
     const int n = countInRange(faceCount, limit);
     if (n == 0) return;
-    const LineRamp front = lineRampOf(frontRamp), back = lineRampOf(backRamp);
+    // The ramps by index, back then front: a mesh's faces turn either way
+    // unpredictably, and a branch on it would often be mispredicted.
+    const LineRamp ramps[2] = {lineRampOf(backRamp), lineRampOf(frontRamp)};
     // The faces' lines go to the drawer a batch at a time, in face order.
-    constexpr int kBatch = 64;
-    LinePair batch[kBatch];
+    constexpr int kBatch = 128;
+    RampedLine batch[kBatch];
     int queued = 0;
+    const auto queue = [&](float x0, float y0, float x1, float y1, const LineRamp& ramp) {
+        batch[queued++] = {x0, y0, x1, y1, &ramp};
+        if (queued == kBatch) {
+            drawAntialiasedLines(target, batch, queued);
+            queued = 0;
+        }
+    };
     for (int i = 0; i < n; ++i) {
         const Vertex& a = *faces[i].a;
         const Vertex& b = *faces[i].b;
@@ -150,14 +149,11 @@ void Object3D::drawWire(const RenderTarget& target, int limit, const Pixel* fron
         if (!(a.depth > 1.0f && b.depth > 1.0f && c.depth > 1.0f)) continue;
         if (!projectable(faces[i])) continue;
         const double cross = screenCross(a.screenX, a.screenY, b.screenX, b.screenY, c.screenX, c.screenY);
-        batch[queued++] = {b.screenX, b.screenY, c.screenX, c.screenY, a.screenX, a.screenY,
-                           drawBC, drawCA, cross >= 0.0 ? &front : &back};
-        if (queued == kBatch) {
-            drawAntialiasedLinePairs(target, batch, queued);
-            queued = 0;
-        }
+        const LineRamp& ramp = ramps[cross >= 0.0];
+        if (drawBC) queue(b.screenX, b.screenY, c.screenX, c.screenY, ramp);
+        if (drawCA) queue(c.screenX, c.screenY, a.screenX, a.screenY, ramp);
     }
-    drawAntialiasedLinePairs(target, batch, queued);
+    drawAntialiasedLines(target, batch, queued);
 }
 
 void Object3D::drawChain(const RenderTarget& target, int limit, const Pixel* ramp,

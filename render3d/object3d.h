@@ -8,6 +8,7 @@
 #include "mesh/mesh_records.h"
 #include "raster/pixel.h"
 #include "raster/texture256.h"
+#include "raster3d/glow_span_log.h"
 #include "raster3d/raster_interface.h"
 #include "render3d/morph_shares.h"
 #include "render3d/transform.h"

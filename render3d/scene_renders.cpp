@@ -32,8 +32,10 @@ inline int glowSphereWireRamp(double time) { return rampIndex(64.0 * showSin(9.5
 
 }  // namespace
 
-void renderGlowSphere(Pixel* pixels, Object3D& sphere, const ShadeRamps& ramps, DepthBuffer& depth,
-                      float t, bool drawEdges, GlowSpanLog* log) {
+namespace {
+
+void drawGlowSphere(Pixel* pixels, Object3D& sphere, const ShadeRamps& ramps, DepthBuffer& depth, float t,
+                    bool drawEdges, GlowSpanLog* log) {
     const double time = t;
     // Slides in from the right over the first two units; infinitely far at t = 0,
     // where every face is unusable and nothing is drawn.
@@ -55,9 +57,30 @@ void renderGlowSphere(Pixel* pixels, Object3D& sphere, const ShadeRamps& ramps, 
     }
 }
 
-void redrawGlowSphere(Pixel* pixels, const Object3D& sphere, const ShadeRamps& ramps,
-                      DepthBuffer& depth, float t, bool drawEdges, const GlowSpanLog& log) {
-    replayGlow(log, pixels);
+}  // namespace
+
+void renderGlowSphere(Pixel* pixels, Object3D& sphere, const ShadeRamps& ramps, DepthBuffer& depth, float t,
+                      bool drawEdges) {
+    drawGlowSphere(pixels, sphere, ramps, depth, t, drawEdges, nullptr);
+}
+
+void renderShaftSphere(Pixel* pixels, GlowSphereLayers& layers, Object3D& sphere, const ShadeRamps& ramps,
+                       DepthBuffer& depth, float t, bool drawEdges) {
+    drawGlowSphere(pixels, sphere, ramps, depth, t, drawEdges, &layers.spans);
+    layers.spansTime = t;
+}
+
+void renderSharpSphere(Pixel* pixels, GlowSphereLayers& layers, Object3D& sphere, const ShadeRamps& ramps,
+                       DepthBuffer& depth, float t, bool drawEdges) {
+    // The spans serve this one call: the sphere's vertices are still placed
+    // at their t, and only until the next call.
+    const bool sameSphere = layers.spansTime == t && layers.spans.complete();
+    layers.spansTime = std::numeric_limits<float>::quiet_NaN();
+    if (!sameSphere) {
+        renderGlowSphere(pixels, sphere, ramps, depth, t, drawEdges);
+        return;
+    }
+    replayGlow(layers.spans, pixels);
     if (drawEdges) {
         const int h = glowSphereWireRamp(t);
         sphere.drawWire(renderTarget(pixels, depth), kAllFaces, ramps.teal[h], ramps.navy[h]);

@@ -4,24 +4,39 @@
 // the show's sprites; the two grids rebuild the ripple map (kRippleTexels
 // entries) from the ripple tables first.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "raster/pixel.h"
 #include "raster/sprite_set.h"
+#include "raster3d/glow_span_log.h"
 #include "render3d/depth_steps.h"
 #include "render3d/object3d.h"
 #include "render3d/ripple.h"
 #include "render3d/shade_ramps.h"
 
 // Scene 1: the tumbling glow sphere, its pulsing wire overlay when drawEdges.
-// With a log, the glow's spans are logged there (the log cleared first).
 void renderGlowSphere(Pixel* pixels, Object3D& sphere, const ShadeRamps& ramps, DepthBuffer& depth,
-                      float t, bool drawEdges, GlowSpanLog* log = nullptr);
-// renderGlowSphere into other pixels for the t of the last call, which logged
-// its glow spans into a log that is complete: the spans added again, then the
-// wire when drawEdges.
-void redrawGlowSphere(Pixel* pixels, const Object3D& sphere, const ShadeRamps& ramps,
-                      DepthBuffer& depth, float t, bool drawEdges, const GlowSpanLog& log);
+                      float t, bool drawEdges);
+
+// Scene 1 draws its sphere twice a frame, under the light shafts and sharp
+// over them, mostly at the same time: then the sharp layer adds the first
+// layer's glow spans again instead of scan-converting its faces anew. What
+// the two layers keep between them.
+struct GlowSphereLayers {
+    static constexpr std::size_t kSpans = 1 << 15;  // more than the sphere covers at its largest
+    GlowSpanLog spans{kSpans};
+    float spansTime = std::numeric_limits<float>::quiet_NaN();  // the shaft layer's t; NaN: none
+};
+// The layer under the shafts: renderGlowSphere at t, its glow spans logged.
+void renderShaftSphere(Pixel* pixels, GlowSphereLayers& layers, Object3D& sphere, const ShadeRamps& ramps,
+                       DepthBuffer& depth, float t, bool drawEdges);
+// The sharp layer, after the shaft layer: renderGlowSphere at t into other
+// pixels, from the shaft layer's spans when they are of the same t and all
+// fitted the log.
+void renderSharpSphere(Pixel* pixels, GlowSphereLayers& layers, Object3D& sphere, const ShadeRamps& ramps,
+                       DepthBuffer& depth, float t, bool drawEdges);
 // Scene 3: the textured sheet lifted by the ripple rings, turning about the view axis.
 void renderRippleGrid(Pixel* pixels, Object3D& grid, const ShadeRamps& ramps,
                       const RippleTables& ripple, std::int32_t* rippleMap, DepthBuffer& depth,

@@ -9,6 +9,7 @@
 
 #include "shell/dialog_manager.h"
 #include "shell/messages.h"
+#include "shell/player_setup.h"
 
 StartupOptions startupOptions;
 
@@ -28,7 +29,7 @@ int showConfigurationDialog() {
     }
     int result = kDialogFailed;
     {
-        ModalDialog dialog(configDialogTemplate(), configDialogProc, dialogZoomForDisplay());
+        ModalDialog dialog(configDialogTemplate(), configDialogProc, dialogZoomForDisplay(), [] { MIDASconfig(); });
         result = dialog.run();
     }
     // The key that closed the dialog must not reach the show.

@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "shell/player_setup.h"
 #include "shell/dialog_scale.h"
 #include "shell/show_signals.h"
 
@@ -21,10 +20,11 @@ bool isInteractive(ControlKind kind) {
 int wrapIndex(int index, int count) { return ((index % count) + count) % count; }
 }  // namespace
 
-ModalDialog::ModalDialog(DialogTemplate dialog, DialogProcedure procedure, int zoom)
+ModalDialog::ModalDialog(DialogTemplate dialog, DialogProcedure procedure, int zoom, DialogAction configurePlayer)
     : dialog_(std::move(dialog)),
       procedure_(std::move(procedure)),
       zoom_(std::max(zoom, 1)),
+      configurePlayer_(std::move(configurePlayer)),
       states_(dialog_.controls.size()) {
     for (std::size_t i = 0; i < states_.size(); ++i) states_[i].enabled = !dialog_.controls[i].disabled;
 }
@@ -103,7 +103,9 @@ void ModalDialog::showAboutBox() {
     about.run();
 }
 
-void ModalDialog::configurePlayer() { MIDASconfig(); }
+void ModalDialog::configurePlayer() {
+    if (configurePlayer_) configurePlayer_();
+}
 
 // --- input -----------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // own, turns mouse and keyboard input into the messages of its procedure, and
 // keeps the controls' check marks, enabled states and focus.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include <SDL.h>
@@ -14,9 +15,15 @@
 // The result of a dialog that could not be shown at all.
 inline constexpr int kDialogFailed = -1;
 
+// What a dialog's procedure may ask for beyond its own controls, given by
+// the code that opens the dialog: the dialog layer knows no particular dialog.
+using DialogAction = std::function<void()>;
+
 class ModalDialog final : public DialogHost {
 public:
-    ModalDialog(DialogTemplate dialog, DialogProcedure procedure, int zoom);
+    // configurePlayer runs the player set-up when the procedure asks for it;
+    // a dialog without one leaves the request alone.
+    ModalDialog(DialogTemplate dialog, DialogProcedure procedure, int zoom, DialogAction configurePlayer = {});
     ModalDialog(const ModalDialog&) = delete;
     ModalDialog& operator=(const ModalDialog&) = delete;
     ~ModalDialog();
@@ -88,6 +95,7 @@ private:
     DialogTemplate dialog_;
     DialogProcedure procedure_;
     int zoom_;
+    DialogAction configurePlayer_;
     std::vector<ControlState> states_;
     int focus_ = -1;
     int mouseCapture_ = -1;     // control the left button went down on

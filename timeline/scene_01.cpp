@@ -63,18 +63,12 @@ void composeScene1(const ShowAssets& assets, ShowState& state, const SceneInput&
     state.surfaceB.clear();
     Pixel* a = state.surfaceA.lock();
     Pixel* b = state.surfaceB.lock();
-    // Mostly the two products agree: then the sharp sphere is the shaft
-    // layer's, and its glow is added again from the spans of the first.
-    const bool sameSphere = shaftSphereTime == sharpSphereTime;
-    GlowSpanLog* const log = sameSphere ? &state.glowSpans : nullptr;
-    renderGlowSphere(b, state.objects.sphere, assets.ramps, state.depth, shaftSphereTime, in.songTime > 64, log);
+    renderShaftSphere(b, state.glowSphere, state.objects.sphere, assets.ramps, state.depth, shaftSphereTime,
+                      in.songTime > 64);
     drawCredits(assets.sprites, b, in, stretch, stretch3, 0);
     drawShaftsAround(assets.shafts, state.shafts, a, b, in.t);
-    if (sameSphere && state.glowSpans.complete())
-        redrawGlowSphere(a, state.objects.sphere, assets.ramps, state.depth, sharpSphereTime, in.songTime > 65,
-                         state.glowSpans);
-    else
-        renderGlowSphere(a, state.objects.sphere, assets.ramps, state.depth, sharpSphereTime, in.songTime > 65);
+    renderSharpSphere(a, state.glowSphere, state.objects.sphere, assets.ramps, state.depth, sharpSphereTime,
+                      in.songTime > 65);
     drawCredits(assets.sprites, a, in, 1.0f, 1.0f, 1);
     state.surfaceB.unlock();
     state.surfaceA.unlock();

@@ -15,12 +15,10 @@
 #include "render3d/depth_steps.h"
 #include "render3d/ripple.h"
 #include "render3d/scene_assets.h"
+#include "render3d/scene_renders.h"
 #include "timeline/frame_surface.h"
 #include "timeline/scene_state.h"
 #include "timeline/transitions.h"
-
-// More spans than the glow sphere's faces cover at its largest.
-inline constexpr std::size_t kGlowSpanCapacity = 1 << 15;
 
 struct ShowState {
     SceneState scene;
@@ -40,8 +38,8 @@ struct ShowState {
     LightRays lightRays;
     // The solid blob of scene 9, whose shadow the rays cast; 0 means empty.
     std::vector<Pixel> occluder = std::vector<Pixel>(kFramePixels, 0u);
-    // The glow spans of scene 1's first sphere, for drawing the same sphere again.
-    GlowSpanLog glowSpans{kGlowSpanCapacity};
+    // What scene 1's two layers of its sphere keep between them.
+    GlowSphereLayers glowSphere;
     FrameSurface surfaceA;  // every scene's picture
     FrameSurface surfaceB;  // the second canvas: scene 1 and the blur transitions
 };

@@ -42,7 +42,7 @@ ensure_packages() {
 # test suite and the micro-benchmarks add to that (scripts/check).
 build_packages=(build-essential cmake pkg-config libsdl2-dev libopenmpt-dev libpng-dev
                 libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core)
-test_build_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxmp-dev)
+test_build_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxmp-dev python3-mpmath)
 
 # show_only_unless_configured DIR: sets CMAKE_ARGS so that a first configure
 # of DIR builds the show without its tests; a DIR configured before (by

@@ -237,6 +237,22 @@ TEST_F(ConfigDialogInput, EscapeAndTheCloseBoxAreCloseRequests) {
     EXPECT_NE(other.result(), kDialogOk);
 }
 
+// The player set-up a procedure asks for is what the dialog's opener gave,
+// and nothing without one.
+TEST(DialogActions, ThePlayerSetUpIsTheOpenersAction) {
+    int setUps = 0;
+    const DialogProcedure askOnStart = [](DialogHost& host, const DialogMessage& message) {
+        if (message.kind == DialogMessageKind::Initialise) host.configurePlayer();
+        return true;
+    };
+    ModalDialog with(configDialogTemplate(), askOnStart, 1, [&setUps] { ++setUps; });
+    with.start();
+    EXPECT_EQ(setUps, 1);
+    ModalDialog without(configDialogTemplate(), askOnStart, 1);
+    without.start();
+    EXPECT_EQ(setUps, 1);
+}
+
 TEST_F(ConfigDialogInput, MouseClickNeedsPressAndReleaseOnTheSameControl) {
     const Point cancel = centreOf(dialog, kCancelId);
     const Point ok = centreOf(dialog, kOkId);

@@ -84,4 +84,17 @@ TEST_F(LightRaysTest, BlockedCentreShadowsAlmostEveryRay) {
     EXPECT_NE(lit, frame);
 }
 
+// The last loop's two forms, two pixels to a 64-bit word or four to a
+// vector, over a scattered mask and a backdrop already on the frame.
+TEST_F(LightRaysTest, BothLoopFormsAddTheSame) {
+    for (int i = 0; i < 300; ++i) mask[(80 + (i * 37) % 80) * 320 + 120 + (i * 53) % 80] = 1u;
+    std::vector<Pixel> want(320 * 240), got(320 * 240);
+    for (float time = 0.0f; time < 40.0f; time += 3.3f) {
+        for (std::size_t i = 0; i < want.size(); ++i) want[i] = got[i] = Pixel(i * 0x9E3779B1u) & 0xFFFFFFu;
+        lightRays.drawLightRaysWith<Loops::plain>(want.data(), 320, time, mask.data(), 320);
+        lightRays.drawLightRaysWith<Loops::lanes>(got.data(), 320, time, mask.data(), 320);
+        ASSERT_EQ(got, want) << "time " << time;
+    }
+}
+
 }  // namespace

@@ -192,8 +192,9 @@ TEST_F(LightShaftsTest, FramePitchAndAnyPitchAgree) {
 }
 
 // Only the lines and rays that meet a pixel with some blue gather anything;
-// the rest are skipped. Source and destination interleaved in one buffer
-// make every line be swept in full, so both must give the same picture.
+// the rest are skipped. The full sweep, and source and destination
+// interleaved in one buffer (which counts every pixel as lit), must give the
+// picture of the culled one.
 TEST_F(LightShaftsTest, LitPatchesMatchTheFullSweep) {
     constexpr int w = 320, h = 240;
     struct Rect { int x0, y0, x1, y1; };  // corners, inclusive
@@ -223,14 +224,16 @@ TEST_F(LightShaftsTest, LitPatchesMatchTheFullSweep) {
                 seed = seed * 1664525u + 1013904223u;
                 src[y * w + x] = seed >> 8;
             }
-        std::vector<Pixel> dest(w * h, kUnwritten), both(2 * w * h, kUnwritten);
+        std::vector<Pixel> dest(w * h, kUnwritten), full(w * h, kUnwritten), both(2 * w * h, kUnwritten);
         for (int y = 0; y < h; ++y) std::copy_n(src.data() + y * w, w, both.data() + y * 2 * w);
         drawLightShafts(w, h, dest.data(), w, src.data(), w, c.cx, c.cy);
+        ::drawLightShafts(tables, state, w, h, full.data(), w, src.data(), w, c.cx, c.cy, ShaftSweeps::full);
         drawLightShafts(w, h, both.data() + w, 2 * w, both.data(), 2 * w, c.cx, c.cy);
         int wrong = 0, lit = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 wrong += dest[y * w + x] != both[y * 2 * w + w + x];
+                wrong += dest[y * w + x] != full[y * w + x];
                 lit += dest[y * w + x] != shaftRamp[0] && dest[y * w + x] != kUnwritten;
             }
         const bool anyLit = c.rect.x0 <= c.rect.x1 || c.radius >= 0;

@@ -1,6 +1,6 @@
 // The smooth rotozoomers over a packed texture paint what they paint from the
 // texture itself, at every zoom and turn they pass through; a packed copy of
-// another texture is not read.
+// another texture is not read; the wobbled rows' two loop forms agree.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -65,6 +65,20 @@ TEST(PackedTexture, SmoothVariantsMatchTheUnpackedTexture) {
             c.draw(got.data(), time, drawn, &packed);
             ASSERT_EQ(got, want) << c.variant << ", time " << time;
         }
+    }
+}
+
+// The wobbled rows over the packed copy in both forms: planned four pixels
+// at a time, or each pair sampled straight from its coordinates.
+TEST(PackedTexture, WobbledRowFormsAgree) {
+    const auto texture = noiseTexture();
+    PackedTexture packed;
+    packTexture(packed, texture.get());
+    std::vector<Pixel> want(320 * 240, 0), got = want;
+    for (float time = -3700.0f; time < 9000.0f; time += 91.7f) {
+        drawRotozoomWobbledWith<Loops::plain>(tables(), want.data(), 320, time, texture.get(), &packed);
+        drawRotozoomWobbledWith<Loops::lanes>(tables(), got.data(), 320, time, texture.get(), &packed);
+        ASSERT_EQ(got, want) << "time " << time;
     }
 }
 

@@ -1,5 +1,6 @@
-// drawFlare from a sprite's premixed neighbourhoods against drawFlare mixing
-// as it draws: the same pixels for every sub-pixel weight, clipped or not.
+// drawFlare from a sprite's premixed neighbourhoods and in both loop forms
+// against drawFlare mixing as it draws one pixel at a time: the same pixels
+// for every sub-pixel weight, clipped or not.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -10,38 +11,53 @@
 
 namespace {
 
-// A 13x13 sprite with the blob's look: black border, a transparent row and
+// A square sprite with the blob's look: black border, a transparent row and
 // column inside, random colours elsewhere, some with a top byte.
-Sprite patchySprite(std::mt19937& rng) {
-    std::vector<Pixel> canvas(13 * 13, 0);
-    for (int y = 1; y < 12; ++y)
-        for (int x = 1; x < 12; ++x)
-            if (y != 4 && x != 8) canvas[y * 13 + x] = (x == 3 ? rng() : rng() & 0xFFFFFF);
+Sprite patchySprite(std::mt19937& rng, int side) {
+    std::vector<Pixel> canvas(side * side, 0);
+    for (int y = 1; y < side - 1; ++y)
+        for (int x = 1; x < side - 1; ++x)
+            if (y != 4 && x != 8) canvas[y * side + x] = (x == 3 ? rng() : rng() & 0xFFFFFF);
     Sprite s;
-    grab(s, 0, 0, 13, 13, canvas.data(), 13);
+    grab(s, 0, 0, side, side, canvas.data(), side);
     return s;
 }
 
 }  // namespace
 
-TEST(FlareMixes, SameFrameAsMixingWhileDrawing) {
+// Every way drawFlare draws against the plainest, one pixel at a time as it
+// mixes: from premixed neighbourhoods or not, each in both loop forms, for a
+// flare's size and one wider than the fast form's stretch of 64 pixels.
+TEST(FlareMixes, EveryFormDrawsWhatMixingWhileDrawingDraws) {
     std::mt19937 rng(5);
-    const Sprite plain = patchySprite(rng);
-    Sprite mixed = plain;
-    prepareFlareMixes(mixed);
-    ASSERT_EQ(mixed.flareMixes.size(), 11u * 12u * 256u);
-
-    std::vector<Pixel> want(320 * 240), got(320 * 240);
-    for (Pixel& p : want) p = rng() & 0xFFFFFF;
-    got = want;
-    std::uniform_real_distribution<float> across(-12.0f, 332.0f), down(18.0f, 222.0f);
-    for (int n = 0; n < 4000; ++n) {
-        // Every sixteenth in both directions, then anywhere, edges included.
-        const float x = n < 256 ? 100.0f + (n & 15) / 16.0f : across(rng);
-        const float y = n < 256 ? 100.0f + (n >> 4) / 16.0f : down(rng);
-        drawFlare(plain, x, y, want.data(), 320);
-        drawFlare(mixed, x, y, got.data(), 320);
-        ASSERT_EQ(got, want) << "flare " << n << " at " << x << ", " << y;
+    for (const int side : {13, 90}) {
+        const Sprite plain = patchySprite(rng, side);
+        Sprite mixed = plain;
+        prepareFlareMixes(mixed);
+        ASSERT_EQ(mixed.flareMixes.size(), std::size_t(side - 2) * (side - 1) * 256u);
+        struct Form {
+            const char* name;
+            const Sprite& sprite;
+            void (*draw)(const Sprite&, float, float, Pixel*, int);
+        };
+        const Form forms[] = {{"mixing, lanes", plain, &drawFlareWith<Loops::lanes>},
+                              {"premixed, plain", mixed, &drawFlareWith<Loops::plain>},
+                              {"premixed, lanes", mixed, &drawFlareWith<Loops::lanes>}};
+        std::vector<Pixel> start(320 * 240);
+        for (Pixel& p : start) p = rng() & 0xFFFFFF;
+        for (const Form& form : forms) {
+            std::vector<Pixel> want = start, got = start;
+            std::mt19937 positions(9);
+            std::uniform_real_distribution<float> across(-12.0f - side, 332.0f), down(18.0f - side, 222.0f);
+            for (int n = 0; n < 2000; ++n) {
+                // Every sixteenth in both directions, then anywhere, edges included.
+                const float x = n < 256 ? 100.0f + (n & 15) / 16.0f : across(positions);
+                const float y = n < 256 ? 100.0f + (n >> 4) / 16.0f : down(positions);
+                drawFlareWith<Loops::plain>(plain, x, y, want.data(), 320);
+                form.draw(form.sprite, x, y, got.data(), 320);
+                ASSERT_EQ(got, want) << form.name << ", side " << side << ", flare " << n << " at " << x << ", " << y;
+            }
+        }
     }
 }
 
@@ -58,7 +74,7 @@ TEST(FlareMixes, TooSmallSpritesHaveNone) {
 
 TEST(FlareMixes, CuttingAgainDropsThem) {
     std::mt19937 rng(7);
-    Sprite s = patchySprite(rng);
+    Sprite s = patchySprite(rng, 13);
     prepareFlareMixes(s);
     const Pixel canvas[9] = {};
     grab(s, 0, 0, 3, 3, canvas, 3);

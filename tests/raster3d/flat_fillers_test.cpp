@@ -87,11 +87,13 @@ TEST(FillGlow, FaceTurnedAwayStillPassesItsPixelsThroughTheAdd) {
     EXPECT_EQ(frame.at(100, 75), 0x010101u);
 }
 
-// Spans of four or more pixels go in groups of four, the last one ending on
-// the last pixel and overlapping the one before: every length must add the
-// colour exactly once per pixel and touch nothing either side.
+// Spans of four or more pixels go in groups of four in the fast form, the
+// last one ending on the last pixel and overlapping the one before: in both
+// forms every length must add the colour exactly once per pixel and touch
+// nothing either side.
 TEST(FillGlow, EverySpanLengthAddsOncePerPixel) {
     constexpr Pixel kColour = 0x40C020u;
+    for (const auto glowSpan : {&::glowSpan<Loops::plain>, &::glowSpan<Loops::lanes>})
     for (int n = 1; n <= 13; ++n) {
         Pixel row[20], expected[20];
         for (int i = 0; i < 20; ++i) row[i] = expected[i] = Pixel(0x102030u * std::uint32_t(i + 1)) & 0xFFFFFFu;
@@ -101,11 +103,13 @@ TEST(FillGlow, EverySpanLengthAddsOncePerPixel) {
     }
 }
 
-// The solid loop's groups of four: for every length, the pixels and depths
-// of a one-pixel-at-a-time loop, with the test failing on some pixels.
+// The solid loop in both forms, the fast one in groups of four: for every
+// length, the pixels and depths of a one-pixel-at-a-time loop, with the test
+// failing on some pixels.
 TEST(FillSolid, EverySpanLengthTestsEachPixelOnce) {
     constexpr Pixel kColour = 0x563610u;
     constexpr float kStart = 0.25f, kStep = 0.0078125f;
+    for (const auto solidSpan : {&::solidSpan<Loops::plain>, &::solidSpan<Loops::lanes>})
     for (int n = 1; n <= 13; ++n) {
         Pixel row[20], expectedRow[20];
         float depth[20], expectedDepth[20];

@@ -8,7 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "raster3d/line_drawer_reference.h"
+#include "line_reference.h"
+#include "raster3d/line_ramp.h"
 #include "raster3d/raster_interface.h"
 #include "raster_fixture.h"
 
@@ -140,42 +141,12 @@ TEST(LineDrawer, BothEndpointOrdersDrawTheSame) {
     }
 }
 
-TEST(LineDrawer, APairOfLinesDrawsWhatTwoSingleLinesDraw) {
-    // Two lines sharing their middle point, each drawn or not, in and around
-    // the window: the second's pixels added after the first's, over a bright
-    // background where the order shows through saturation.
-    std::mt19937 rng(0x9a17);
-    std::uniform_real_distribution<float> x(-60.0f, 380.0f), y(-40.0f, 280.0f), near(-10.0f, 10.0f);
-    std::vector<Pixel> background(kFramePixels), ramp(64);
-    for (Pixel& p : background) p = Pixel(rng()) & 0xFFFFFFu;
-    for (Pixel& p : ramp) p = Pixel(rng()) & 0x7F7F7Fu;
-    const LineRamp lineRamp = lineRampOf(ramp.data());
-    TestFrame pair, single;
-    for (int n = 0; n < 8000; ++n) {
-        const float x1 = x(rng), y1 = y(rng);
-        const float x0 = x1 + near(rng), y0 = y1 + near(rng);
-        const float x2 = n % 2 ? x(rng) : x1 + near(rng), y2 = n % 2 ? y(rng) : y1 + near(rng);
-        const bool first = n % 8 != 3, second = n % 8 != 5;
-        ASSERT_TRUE(drawTheSame(
-            pair, single,
-            [&](const RenderTarget& t) {
-                drawAntialiasedLinePair(t, x0, y0, x1, y1, x2, y2, first, second, lineRamp);
-            },
-            [&](const RenderTarget& t) {
-                if (first) drawAntialiasedLine(t, x0, y0, x1, y1, ramp.data());
-                if (second) drawAntialiasedLine(t, x1, y1, x2, y2, ramp.data());
-            },
-            &background))
-            << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ") to (" << x2 << ", " << y2 << ")";
-    }
-}
-
-TEST(LineDrawer, AListOfPairsDrawsWhatThePairsDrawOneByOne) {
-    // Runs of pairs wholly inside the window, which the list draws a pair
-    // late, broken by pairs that reach outside it or draw one line only, and
-    // two ramps taking turns; over a bright background where the order of the
-    // additions shows through saturation. Each list is short enough to check
-    // a fresh frame for every one.
+TEST(LineDrawer, AListDrawsWhatItsLinesDrawOneByOne) {
+    // Lists that the drawer draws one line late: lines inside the window,
+    // lines reaching outside it, lines it refuses, and two ramps taking
+    // turns; over a bright background where the order of the additions
+    // shows through saturation. Each list is short enough to check a fresh
+    // frame for every one.
     std::mt19937 rng(0x7a1e);
     std::uniform_real_distribution<float> x(-20.0f, 340.0f), y(20.0f, 220.0f), near(-9.0f, 9.0f);
     std::vector<Pixel> background(kFramePixels), rampA(64), rampB(64);
@@ -185,21 +156,19 @@ TEST(LineDrawer, AListOfPairsDrawsWhatThePairsDrawOneByOne) {
     const LineRamp lineA = lineRampOf(rampA.data()), lineB = lineRampOf(rampB.data());
     TestFrame list, oneByOne;
     for (int n = 0; n < 400; ++n) {
-        std::vector<LinePair> pairs;
-        for (int k = 0; k < 12; ++k) {
-            // Shared points near each other, so that neighbouring pairs overlap.
-            const float x1 = 60.0f + float(k) * 17.0f + near(rng), y1 = 120.0f + near(rng);
-            const bool outside = rng() % 4 == 0, one = rng() % 5 == 0;
-            pairs.push_back({outside ? x(rng) : x1 + near(rng), outside ? y(rng) : y1 + near(rng), x1, y1,
-                             x1 + near(rng), y1 + near(rng), !one || rng() % 2 == 0, !one || rng() % 2 == 1,
-                             rng() % 2 ? &lineA : &lineB});
+        std::vector<RampedLine> lines;
+        for (int k = 0; k < 24; ++k) {
+            // Ends near each other, so that neighbouring lines overlap.
+            const float x0 = 60.0f + float(k) * 9.0f + near(rng), y0 = 120.0f + near(rng);
+            const int kind = int(rng() % 6);
+            const float x1 = kind == 0 ? x(rng) : kind == 1 ? x0 : x0 + near(rng);
+            const float y1 = kind == 0 ? y(rng) : y0 + near(rng);
+            lines.push_back({x0, y0, x1, y1, rng() % 2 ? &lineA : &lineB});
         }
         ASSERT_TRUE(drawTheSame(
-            list, oneByOne,
-            [&](const RenderTarget& t) { drawAntialiasedLinePairs(t, pairs.data(), int(pairs.size())); },
+            list, oneByOne, [&](const RenderTarget& t) { drawAntialiasedLines(t, lines.data(), int(lines.size())); },
             [&](const RenderTarget& t) {
-                for (const LinePair& p : pairs)
-                    drawAntialiasedLinePair(t, p.x0, p.y0, p.x1, p.y1, p.x2, p.y2, p.first, p.second, *p.ramp);
+                for (const RampedLine& l : lines) drawAntialiasedLine(t, l.x0, l.y0, l.x1, l.y1, *l.ramp);
             },
             &background))
             << "list " << n;
@@ -221,14 +190,14 @@ TEST(LineDrawer, UntestedStretchDrawsWhatThePixelByPixelTestDraws) {
         if (n % 3 == 2) x0 = edgesX[pick % 3] + edge(rng), x1 = edgesX[pick / 3 % 3] + edge(rng);
         ASSERT_TRUE(drawTheSame(
             fast, checked, [&](const RenderTarget& t) { drawAntialiasedLine(t, x0, y0, x1, y1, ramp.data()); },
-            [&](const RenderTarget& t) { drawAntialiasedLineChecked(t, x0, y0, x1, y1, ramp.data()); }))
+            [&](const RenderTarget& t) { drawLineReference(t, x0, y0, x1, y1, ramp.data()); }))
             << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
     }
 }
 
 TEST(LineDrawer, LinesWithinTheWindowDrawWhatThePixelByPixelTestDraws) {
-    // Lines with both ends inside the window take their own path. Every pair
-    // of points from a grid of hard positions (the window's edges and
+    // Lines with both ends inside the window, the wire meshes' common case,
+    // whose interiors are mostly untested. Every pair of points from a grid of hard positions (the window's edges and
     // corners, exact halves and the values either side of them, the last
     // column and row), random lines long and short, and steep lines hugging
     // the left and right edges whose rounded steps carry them over the edge
@@ -267,7 +236,7 @@ TEST(LineDrawer, LinesWithinTheWindowDrawWhatThePixelByPixelTestDraws) {
     for (const auto& [a, b] : lines) {
         ASSERT_TRUE(drawTheSame(
             fast, checked, [&](const RenderTarget& t) { drawAntialiasedLine(t, a.x, a.y, b.x, b.y, ramp.data()); },
-            [&](const RenderTarget& t) { drawAntialiasedLineChecked(t, a.x, a.y, b.x, b.y, ramp.data()); },
+            [&](const RenderTarget& t) { drawLineReference(t, a.x, a.y, b.x, b.y, ramp.data()); },
             &background))
             << "(" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ")";
     }

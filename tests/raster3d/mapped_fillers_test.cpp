@@ -110,14 +110,15 @@ TEST(MapCoordinatePairs, StepAsTwoSeparateCoordinates) {
     }
 }
 
-// The light-mapped loop's groups of four: for every length, the pixels of a
-// one-pixel-at-a-time walk, with coordinates wrapping around the map and the
-// depth test failing on some pixels.
+// The light-mapped loop in both forms, the fast one in groups of four: for
+// every length, the pixels of a one-pixel-at-a-time walk, with coordinates
+// wrapping around the map and the depth test failing on some pixels.
 TEST(FillLightMapped, EverySpanLengthWalksAsOnePixelAtATime) {
     const auto map = addressMap();
     const std::uint32_t u0 = 0xFFFD8000u, v0 = 0x00FF4000u, du = 0x00014000u, dv = 0xFFFF3000u;
     const MapCursor uv{packCoords(u0, v0), packCoords(du, dv)};
     constexpr float kStart = 0.25f, kStep = 0.0078125f;
+    for (const auto lightMappedSpan : {&::lightMappedSpan<Loops::plain>, &::lightMappedSpan<Loops::lanes>})
     for (int n = 1; n <= 13; ++n) {
         Pixel row[20], expected[20];
         float depth[20];

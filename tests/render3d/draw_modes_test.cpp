@@ -277,32 +277,36 @@ TEST(SceneRenders, GlowSphereAtTimeZeroIsInfinitelyFarAndDrawsNothing) {
     EXPECT_GT(litPixels(frame), 1000);
 }
 
-// The glow sphere drawn again from a logged first drawing is the sphere drawn
-// afresh: over a patterned picture, with and without the wire, far (t = 0:
-// nothing), small and close.
-TEST(SceneRenders, RedrawnGlowSphereMatchesAFreshOne) {
+// Scene 1's sharp layer is the sphere drawn afresh at its own time, whether
+// it adds the shaft layer's spans again (the same time) or not (another
+// time, or spans that did not fit their log): over a patterned picture, with
+// and without the wire, far (t = 0: nothing), small and close.
+TEST(SceneRenders, SharpSphereLayerIsTheSphereDrawnAfresh) {
     auto ramps = std::make_unique<ShadeRamps>();
     auto objects = std::make_unique<SceneObjects>();
     build3DObjects(*ramps, *objects);
     auto depth = std::make_unique<DepthBuffer>();
-    GlowSpanLog log(1 << 15);
+    auto layers = std::make_unique<GlowSphereLayers>();
+    auto tiny = std::make_unique<GlowSphereLayers>(GlowSphereLayers{GlowSpanLog(10)});
     std::vector<Pixel> pattern(kFramePixels);
     for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = Pixel(i * 2654435761u) & 0x7F7F7Fu;
-    for (const float t : {0.0f, 0.5f, 2.75f, 6.9f}) {
+    struct Case {
+        GlowSphereLayers* layers;
+        float shaftTime, sharpTime;
+    };
+    const Case cases[] = {{layers.get(), 0.0f, 0.0f},     {layers.get(), 0.5f, 0.5f},
+                          {layers.get(), 2.75f, 2.75f},   {layers.get(), 6.9f, 6.9f},
+                          {layers.get(), 2.75f, 2.7500002f}, {tiny.get(), 2.75f, 2.75f}};
+    for (const Case& c : cases) {
         for (const bool edges : {false, true}) {
-            std::vector<Pixel> first(kFramePixels, 0), fresh = pattern, again = pattern;
-            renderGlowSphere(first.data(), objects->sphere, *ramps, *depth, t, edges, &log);
-            ASSERT_TRUE(log.complete());
-            EXPECT_EQ(log.begin() == log.end(), t == 0.0f) << t;
-            redrawGlowSphere(again.data(), objects->sphere, *ramps, *depth, t, edges, log);
-            renderGlowSphere(fresh.data(), objects->sphere, *ramps, *depth, t, edges);
-            EXPECT_TRUE(again == fresh) << t << " " << edges;
+            std::vector<Pixel> under(kFramePixels, 0), fresh = pattern, sharp = pattern;
+            renderShaftSphere(under.data(), *c.layers, objects->sphere, *ramps, *depth, c.shaftTime, edges);
+            renderSharpSphere(sharp.data(), *c.layers, objects->sphere, *ramps, *depth, c.sharpTime, edges);
+            renderGlowSphere(fresh.data(), objects->sphere, *ramps, *depth, c.sharpTime, edges);
+            EXPECT_TRUE(sharp == fresh) << c.shaftTime << " " << c.sharpTime << " " << edges;
         }
     }
-    // A log too small for the sphere says so.
-    GlowSpanLog tiny(10);
-    std::vector<Pixel> frame(kFramePixels, 0);
-    renderGlowSphere(frame.data(), objects->sphere, *ramps, *depth, 2.75f, false, &tiny);
-    EXPECT_FALSE(tiny.complete());
-    EXPECT_EQ(tiny.end() - tiny.begin(), 10);
+    // The log too small for the sphere says so, and the spans that fitted are kept.
+    EXPECT_FALSE(tiny->spans.complete());
+    EXPECT_EQ(tiny->spans.end() - tiny->spans.begin(), 10);
 }

@@ -1,6 +1,5 @@
-// Scene compositions against their own layers drawn by hand: each scene must
-// hand its layers exactly the time arguments it is meant to, down to the last
-// bit of the float.
+// Scene compositions hand their layers exactly the time arguments they are
+// meant to, down to the last bit of the float.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,14 +8,10 @@
 #include <vector>
 
 #include "precalculated_show.h"
-#include "effects/rotozoomer.h"
 #include "mesh/mesh_records.h"
 #include "raster/frame_layout.h"
-#include "raster/textures.h"
-#include "render3d/depth_steps.h"
 #include "render3d/scene_renders.h"
 #include "timeline/scenes.h"
-#include "timeline/transitions.h"
 
 namespace {
 
@@ -24,25 +19,37 @@ class SceneLayersTest : public ::testing::Test {
 protected:
     static const ShowAssets& assets() { return precalculatedAssets(); }
     static void SetUpTestSuite() { ensurePrecalculated(); }
-    // Every frame starts from a black picture and a fresh depth buffer, so that
-    // the composed frame and the reference see the same state.
-    void freshState() {
-        state = std::make_unique<ShowState>();
-    }
+    // Every frame starts from the state the precalculation left (the sheet
+    // built), so that the composed frame and the sheet's own render see the
+    // same one.
+    void freshState() { state = std::make_unique<ShowState>(precalculatedState()); }
     std::unique_ptr<ShowState> state;
-    static std::vector<Pixel> band(const Pixel* frame) {
-        return {frame + kBandOffset, frame + kBandOffset + kBandPixels};
-    }
 };
 
-// The 3D layer of scenes 3 and 7 runs at 0.1 * t formed in double and rounded
+// The sheet of scenes 3 and 7 runs at 0.1 * t formed in double and rounded
 // once to a float. The times are frames of the show where a float product
-// 0.1f * t lands one step away and moves pixels of the sheet.
+// 0.1f * t lands one step away and moves the sheet. What a frame leaves in
+// the sheet's vertices (placed, rippled and projected for the frame) is a
+// function of the sheet's time alone, so the composed scene must leave them
+// as the sheet's own render at the double tenth leaves them, and not as at
+// the float product: the scene's promise, whatever else it draws.
 struct GridSceneCase {
     int scene;
     float t;
     std::int32_t position, row;
 };
+
+// Every vertex's screen position and depth, bit for bit.
+std::vector<std::uint32_t> placement(const Object3D& object) {
+    std::vector<std::uint32_t> bits;
+    for (const Vertex& v : object.vertices)
+        for (const float f : {v.screenX, v.screenY, v.depth}) {
+            std::uint32_t b;
+            std::memcpy(&b, &f, sizeof b);
+            bits.push_back(b);
+        }
+    return bits;
+}
 
 TEST_F(SceneLayersTest, GridScenesRunTheirSheetAtTheDoubleTenthOfTheSceneTime) {
     const GridSceneCase cases[] = {
@@ -52,23 +59,20 @@ TEST_F(SceneLayersTest, GridScenesRunTheirSheetAtTheDoubleTenthOfTheSceneTime) {
         {7, 2.91374993f, 14, 9},
     };
     for (const GridSceneCase& c : cases) {
-        const float sheetTime = static_cast<float>(0.1 * static_cast<double>(c.t));
-        ASSERT_NE(sheetTime, 0.1f * c.t) << "t = " << c.t << " does not tell the two apart";
-
-        // Reference: the layers the composition consists of on such a row (no
-        // discs, no dissolve; the flash and the blur are cued touches laid over
-        // the composition afterwards).
-        freshState();
-        std::vector<Pixel> reference(kFramePixels, 0u);
-        if (c.scene == 3) {
-            renderRippleGrid(reference.data(), state->objects.grid, assets().ramps, assets().ripple,
-                             state->rippleMap.data(), state->depth, sheetTime);
-        } else {
-            drawRotozoomPlain(reference.data(), kFrameWidth, -2.75f * c.t, &assets().textures.slate);
-            renderGlowGrid(reference.data(), state->objects.grid, assets().ramps, assets().sprites,
-                           assets().ripple, state->rippleMap.data(), state->depth, sheetTime);
-            drawDashedBands(reference.data());
-        }
+        const auto sheetAt = [&](float sheetTime) {
+            freshState();
+            std::vector<Pixel> scratch(kFramePixels, 0u);
+            if (c.scene == 3)
+                renderRippleGrid(scratch.data(), state->objects.grid, assets().ramps, assets().ripple,
+                                 state->rippleMap.data(), state->depth, sheetTime);
+            else
+                renderGlowGrid(scratch.data(), state->objects.grid, assets().ramps, assets().sprites,
+                               assets().ripple, state->rippleMap.data(), state->depth, sheetTime);
+            return placement(state->objects.grid);
+        };
+        const auto doubleTenth = sheetAt(static_cast<float>(0.1 * static_cast<double>(c.t)));
+        const auto floatTenth = sheetAt(0.1f * c.t);
+        ASSERT_NE(doubleTenth, floatTenth) << "t = " << c.t << " does not tell the two apart";
 
         freshState();
         const SceneInput in{c.t, c.position, c.row, c.position * 64 + c.row};
@@ -77,9 +81,7 @@ TEST_F(SceneLayersTest, GridScenesRunTheirSheetAtTheDoubleTenthOfTheSceneTime) {
         } else {
             composeScene7(assets(), *state, in);
         }
-        const FrameSurface* shown = &state->surfaceA;
-        EXPECT_TRUE(band(shown->pixels()) == band(reference.data()))
-            << "scene " << c.scene << " at t = " << c.t;
+        EXPECT_TRUE(placement(state->objects.grid) == doubleTenth) << "scene " << c.scene << " at t = " << c.t;
     }
 }
 

@@ -1,6 +1,6 @@
-// A show started again in the same process (the web page does so after a key
-// ends the first run) draws the same frames as the first one: nothing it
-// reads is left over from an earlier show.
+// A second show made in the same process after the first one has run to its
+// end draws the same frames: nothing a show reads is left over from an
+// earlier one in the process.
 #include <gtest/gtest.h>
 
 #include <cstdint>
