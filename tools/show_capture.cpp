@@ -13,6 +13,7 @@
 
 #include "raster/frame_layout.h"
 #include "timeline/show.h"
+#include "timeline/shown_picture.h"
 #include "tools/capture_error.h"
 #include "tools/show_clock.h"
 
@@ -22,14 +23,6 @@ constexpr double kLoopGraceSeconds = 1.0;  // past one pass of the song the show
 
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// What the console shows after a surface is copied through the letterbox:
-// rows 31 to 208 of the surface; the rest stay black from the warm-up.
-void copyLetterbox(const FrameSurface& surface, Pixel* picture) {
-    const std::size_t offset = static_cast<std::size_t>(kShownTop) * kFrameWidth;
-    const std::size_t count = static_cast<std::size_t>(kShownBottom - kShownTop) * kFrameWidth;
-    std::memcpy(picture + offset, surface.pixels() + offset, count * sizeof(Pixel));
 }
 
 // Renders the music up to frame `first`, unheard, in the same pieces as the
@@ -86,7 +79,7 @@ ShowRun runShow(OfflinePlayer& player, int fps, const FrameVisitor& visit, const
         const FrameSurface* shown = show.compose(status, clock);
         const double composeMs = millisecondsSince(composeStart);
         if (!shown) break;  // the show is over
-        copyLetterbox(*shown, picture.data());
+        copyShownRows(*shown, picture.data());
 
         const std::size_t audioFrames = static_cast<std::size_t>(frameSample(k + 1, fps) - frameSample(k, fps));
         player.render(audio.data(), audioFrames);

@@ -5,6 +5,7 @@
 #include "music/song.h"
 #include "music/xm_writer.h"
 #include "raster/frame_layout.h"
+#include "timeline/shown_picture.h"
 #include "tools/frame_hash.h"
 
 const std::vector<char>& moduleBytes() {
@@ -34,9 +35,7 @@ const std::vector<std::string>& showHashLines() {
 std::string hashLineOf(std::uint64_t index, const PlayStatus& status, std::int32_t scene, SceneClock& clock,
                        const FrameSurface& shown) {
     std::vector<Pixel> picture(kFramePixels, 0u);
-    const std::size_t offset = static_cast<std::size_t>(kShownTop) * kFrameWidth;
-    std::copy(shown.pixels() + offset, shown.pixels() + static_cast<std::size_t>(kShownBottom) * kFrameWidth,
-              picture.begin() + static_cast<std::ptrdiff_t>(offset));
+    copyShownRows(shown, picture.data());
     char line[96];
     formatHashLine(line, sizeof line, {index, status.position, status.row, scene, sceneTimeOf(clock)},
                    hashPicture(picture.data(), kFramePixels));

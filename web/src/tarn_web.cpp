@@ -20,6 +20,7 @@
 #include "shell/module_check.h"
 #include "timeline/show.h"
 #include "timeline/show_moment.h"
+#include "timeline/shown_picture.h"
 #include "timeline/song_timeline.h"
 #include "timeline/startup.h"
 #include "tools/frame_hash.h"
@@ -58,9 +59,7 @@ void toRgba(const Pixel* picture, std::uint32_t* rgba) {
 bool seekable(WebShow& w) { return w.show && w.song.usable(); }
 
 void copyPicture(WebShow& w, const FrameSurface& shown) {
-    const std::size_t offset = static_cast<std::size_t>(kShownTop) * kFrameWidth;
-    const std::size_t count = static_cast<std::size_t>(kShownBottom - kShownTop) * kFrameWidth;
-    std::memcpy(w.picture.data() + offset, shown.pixels() + offset, count * sizeof(Pixel));
+    copyShownRows(shown, w.picture.data());
     toRgba(w.picture.data(), w.rgba.data());
 }
 
