@@ -91,15 +91,18 @@ done < <(table)
 # place nor remove the unfinished copy: the old file must stay, the copy be
 # emptied and named in the message, and the next run into the folder, once it
 # may be written again, remove it. Root may write anywhere, so as root the
-# capture runs as nobody.
+# capture runs as nobody, from a copy in the scratch folder (the build may lie
+# where nobody may not look, such as /root).
 readonly_case() {
-    local kind=$1 dir="$work/readonly-$1" as=() code ext
+    local kind=$1 dir="$work/readonly-$1" as=() code ext capture=$capture
     ext=$([ "$kind" = video ] && echo mp4 || echo wav)
     mkdir -p "$dir/ro"
     cp "$work/long.xm" "$dir/"
     echo "old" > "$dir/ro/x.$ext"
     mkfifo "$dir/lines"
     if [ "$(id -u)" -eq 0 ]; then
+        cp "$capture" "$dir/tarn-capture"
+        capture="$dir/tarn-capture"
         chown -R 65534:65534 "$dir"
         as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
     fi
