@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "shell/picture_box.h"
 
@@ -118,6 +119,10 @@ bool PictureScaler::plan(ScaleMode mode, int outputWidth, int outputHeight, int 
     }
     down_ = planAxis(mode, box_.height(), height);
     across_ = planAxis(mode, box_.width(), width);
+    uniformCopies_ = across_.front().copies;
+    for (const Step& step : across_) {
+        if (step.copies != uniformCopies_) uniformCopies_ = 0;
+    }
     columnSource_.clear();
     for (int x = 0; x < box_.width(); ++x) {
         columnSource_.push_back(static_cast<std::uint16_t>(axisSample(mode, x, box_.width(), width).index));
@@ -143,12 +148,40 @@ int PictureScaler::columnsEnd(int last) const {
     return step.first + step.copies + (step.seam ? 1 : 0);
 }
 
-// Every column copies its source pixel, then the seams blend theirs: two
-// plain loops without a branch on the pixel.
+namespace {
+
+// Source pixels [first, last) each copied `Copies` times from its step's
+// first column: a fixed count the compiler turns into whole-vector stores.
+template <int Copies, typename Step>
+void replicate(const Pixel* source, const Step* steps, int first, int last, Pixel* row) {
+    for (int i = first; i < last; ++i) {
+        const Pixel pixel = source[i];
+        Pixel* out = row + steps[i].first;
+        for (int n = 0; n < Copies; ++n) out[n] = pixel;
+    }
+}
+
+template <typename Step, int... Counts>
+bool replicateFixed(int copies, const Pixel* source, const Step* steps, int first, int last, Pixel* row,
+                    std::integer_sequence<int, Counts...>) {
+    return ((copies == Counts + 1 && (replicate<Counts + 1>(source, steps, first, last, row), true)) || ...);
+}
+
+}  // namespace
+
+// The copies first, then the seams blend theirs: plain loops without a
+// branch on the pixel. Where every source pixel has the same number of
+// copies (whole multiples, and many sharp scales), a loop for that count;
+// otherwise each output column looks up its source pixel.
 void PictureScaler::scaleRow(const Pixel* source, RowChange columns, Pixel* row) const {
-    const std::uint16_t* from = columnSource_.data();
-    const int end = columnsEnd(columns.last);
-    for (int x = columnsBegin(columns.first); x < end; ++x) row[x] = source[from[x]];
+    const bool fixed = uniformCopies_ > 0 &&
+                       replicateFixed(uniformCopies_, source, across_.data(), columns.first, columns.last, row,
+                                      std::make_integer_sequence<int, kFixedCopies>{});
+    if (!fixed) {
+        const std::uint16_t* from = columnSource_.data();
+        const int end = columnsEnd(columns.last);
+        for (int x = columnsBegin(columns.first); x < end; ++x) row[x] = source[from[x]];
+    }
     // The seams on either side of the stretch too: that before it, if any,
     // belongs to the source pixel before it.
     for (int i = std::max(0, columns.first - 1); i < columns.last; ++i) {

@@ -53,7 +53,7 @@ struct Size {
     int height;
 };
 const Size kSizes[] = {{1920, 1080}, {1280, 1024}, {1366, 768}, {3840, 2160}, {1001, 777},
-                       {384, 288},   {320, 240},   {641, 481},  {200, 100}};
+                       {384, 288},   {320, 240},   {641, 481},  {200, 100},   {5760, 4320}};
 
 TEST(PictureScaler, DrawsWhatThePlainTwinDraws) {
     const std::vector<Pixel> source = picture(1);
@@ -143,7 +143,9 @@ TEST(PictureScaler, RedrawsOnlyWhatChanged) {
                         }
                     }
                 }
-                if (stretches.empty()) EXPECT_EQ(drawn, Area{}) << "nothing changed, nothing drawn";
+                if (stretches.empty()) {
+                    EXPECT_EQ(drawn, Area{}) << "nothing changed, nothing drawn";
+                }
             }
         }
     }
