@@ -1,6 +1,9 @@
 // The player on libopenmpt and SDL2 audio. While a song plays, the audio
 // callback is the only code that touches the module; the main thread sees the
-// song only through the AudioStream's marks.
+// song only through the AudioStream's marks. Without sound from the start the
+// song is not mixed at all: its rows, timed from the module's bytes, follow
+// the clock (SilentSong); a module whose rows cannot be laid out that way is
+// mixed silently instead, as a song whose device stopped mid-play is.
 #include "shell/player.h"
 
 #include <SDL.h>
@@ -29,13 +32,16 @@
 #include "shell/module_check.h"
 #include "shell/module_file.h"
 #include "shell/player_setup.h"
+#include "shell/quiet_clock.h"
 #include "shell/render_settings.h"
+#include "shell/silent_song.h"
 #include "shell/timer.h"
+#include "timeline/song_timeline.h"
 
 namespace {
 
 constexpr Uint16 kDeviceBufferFrames = 1024;               // 21 ms at 48 kHz
-constexpr std::size_t kQuietChunkFrames = 4096;            // discarded per render without sound
+constexpr std::size_t kQuietChunkFrames = 4096;            // discarded per silent render
 constexpr MIDASmodulePlayHandle kPlayHandle = 1;           // one song plays at a time
 
 // libopenmpt's loader talks on std::clog; the player's messages say enough.
@@ -96,6 +102,7 @@ void quietenAlsa() {
 struct PlayerModule {
     std::unique_ptr<openmpt::module> module;
     std::vector<std::uint32_t> orderPatterns;  // read before playing starts
+    SongTimeline rows;                         // laid out when there is no sound
 };
 
 namespace {
@@ -121,11 +128,14 @@ struct PlayerState {
 
     std::vector<std::unique_ptr<PlayerModule>> modules;  // loaded, freed by MIDASclose
     MIDASmodule playing = nullptr;
+    // Mixed: on the device, or silently on the clock once it has stopped or
+    // when the rows cannot be followed otherwise.
     std::unique_ptr<LibopenmptSong> song;
     std::unique_ptr<AudioStream> stream;
-    double quietStart = 0.0;               // clock reading when silent play began
-    std::vector<float> quietBuffer;        // where silent play renders to
-    double pausedAt = -1.0;                // clock reading when silent play was paused, or -1
+    QuietClock quietClock;                 // the frames due while mixing silently
+    std::vector<float> quietBuffer;        // where silent mixing renders to
+    // Not mixed: no sound from the start, the rows followed on the clock.
+    std::unique_ptr<SilentSong> silent;
     std::string outputLost;                // why the device stopped mid-song; empty while it plays
 
     int lastError = kPlayerOk;
@@ -158,6 +168,7 @@ void stopPlaying() {
     if (player.device != 0) SDL_LockAudioDevice(player.device);
     player.stream.reset();
     player.song.reset();
+    player.silent.reset();
     player.playing = nullptr;
     if (player.device != 0) SDL_UnlockAudioDevice(player.device);
 }
@@ -174,7 +185,7 @@ void loseOutput() {
     // touches the stream.
     SDL_CloseAudioDevice(player.device);
     player.device = 0;
-    player.quietStart = steadySeconds() - static_cast<double>(player.stream->framesHanded()) / player.rate;
+    player.quietClock.restart(player.stream->framesHanded(), steadySeconds());
 }
 
 bool readWholeFile(const char* fileName, std::vector<char>& bytes) {
@@ -215,7 +226,6 @@ int MIDASsetOption(int option, std::uintptr_t value) {
 int MIDASinit() {
     if (player.initialised) return 1;
     player.rate = playerSetup.mixRate > 0 ? playerSetup.mixRate : kMixRate;
-    if (player.noSound) consoleLog("audio: none (no sound); the song runs on the clock");
     if (!player.noSound) {
         quietenAlsa();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -275,6 +285,16 @@ MIDASmodule MIDASloadModule(const char* fileName) {
         fail(kPlayerNotModule, std::string("\"") + fileName + "\" is not a module that can be played");
         return nullptr;
     }
+    if (player.noSound) {
+        loaded->rows = SongTimeline::fromXm(bytes.data(), bytes.size(), player.rate);
+        if (loaded->rows.usable()) {
+            consoleLog("audio: none (no sound); the song runs on the clock, its rows timed from the module");
+        } else {
+            consoleLog("audio: none (no sound); the song is mixed silently to follow the clock, as its rows "
+                       "cannot be timed from the module: %s",
+                       loaded->rows.problem().c_str());
+        }
+    }
     consoleLog("audio choices: interpolation %s (%d taps), stereo separation %d %%, mixing at %d Hz",
                playerSetup.interpolationTaps == 1   ? "none"
                : playerSetup.interpolationTaps == 2 ? "linear"
@@ -295,6 +315,14 @@ MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, int loop) {
         return 0;
     }
     stopPlaying();
+    player.outputLost.clear();
+    if (player.device == 0 && module->rows.usable()) {
+        // The show ends before the song does: looping never comes into it.
+        player.silent = std::make_unique<SilentSong>(module->rows);
+        player.silent->start(steadySeconds());
+        player.playing = module;
+        return kPlayHandle;
+    }
     module->module->set_repeat_count(loop != 0 ? kRepeatForever : 0);
     module->module->set_position_order_row(0, 0);
     auto song = std::make_unique<LibopenmptSong>(*module->module);
@@ -311,27 +339,29 @@ MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, int loop) {
     if (player.device != 0) SDL_UnlockAudioDevice(player.device);
     // Also with a device: should it stop, the song goes on silently into this.
     player.quietBuffer.assign(2 * kQuietChunkFrames, 0.0f);
-    player.outputLost.clear();
+    player.quietClock = QuietClock(player.rate);
     if (player.device != 0) {
         SDL_PauseAudioDevice(player.device, 0);
     } else {
-        player.quietStart = steadySeconds();
+        player.quietClock.restart(0, steadySeconds());
     }
     return kPlayHandle;
 }
 
 int MIDASpoll() {
     if (!player.initialised) return fail(kPlayerNotReady, "the player is not initialised");
+    if (player.silent) {
+        player.silent->poll(steadySeconds());
+        return 1;
+    }
     if (!player.stream) return 1;
     if (player.device != 0) {
         if (SDL_GetAudioDeviceStatus(player.device) != SDL_AUDIO_STOPPED) return 1;
         loseOutput();
     }
-    // Without sound the song still runs in real time: render what the clock
-    // says is due and throw it away.
-    if (player.pausedAt >= 0.0) return 1;  // held
-    const double elapsed = steadySeconds() - player.quietStart;
-    const auto due = static_cast<std::uint64_t>(std::max(0.0, elapsed) * player.rate);
+    // Mixed silently, the song still runs in real time: render what the
+    // clock says is due and throw it away.
+    const std::uint64_t due = player.quietClock.due(steadySeconds());
     while (player.stream->framesHanded() < due) {
         const std::uint64_t left = due - player.stream->framesHanded();
         const std::size_t frames = left < kQuietChunkFrames ? static_cast<std::size_t>(left)
@@ -342,8 +372,12 @@ int MIDASpoll() {
 }
 
 int MIDASgetPlayStatus(MIDASmodulePlayHandle handle, PlayStatus* status) {
-    if (status == nullptr || handle != kPlayHandle || !player.stream) {
+    if (status == nullptr || handle != kPlayHandle || player.playing == nullptr) {
         return fail(kPlayerBadArgument, "no song is playing under that handle");
+    }
+    if (player.silent) {
+        *status = player.silent->status();
+        return 1;
     }
     const SongPosition heard = player.stream->audible();
     const std::vector<std::uint32_t>& patterns = player.playing->orderPatterns;
@@ -356,8 +390,12 @@ int MIDASgetPlayStatus(MIDASmodulePlayHandle handle, PlayStatus* status) {
 
 int MIDASsetPosition(MIDASmodulePlayHandle handle, std::uint32_t position, std::uint32_t row,
                      std::uint64_t skipFrames) {
-    if (handle != kPlayHandle || !player.stream || player.playing == nullptr) {
+    if (handle != kPlayHandle || player.playing == nullptr) {
         return fail(kPlayerBadArgument, "no song is playing under that handle");
+    }
+    if (player.silent) {
+        player.silent->seek(position, row, skipFrames, steadySeconds());
+        return 1;
     }
     openmpt::module& module = *player.playing->module;
     if (player.device != 0) SDL_LockAudioDevice(player.device);
@@ -376,21 +414,21 @@ int MIDASsetPosition(MIDASmodulePlayHandle handle, std::uint32_t position, std::
     }
     const std::uint64_t latency = player.device != 0 ? 2u * kDeviceBufferFrames : 0u;
     player.stream = std::make_unique<AudioStream>(*player.song, steadySeconds, player.rate, latency);
-    player.quietStart = steadySeconds();
-    if (player.pausedAt >= 0.0) player.pausedAt = player.quietStart;  // held from here on
+    player.quietClock.restart(0, steadySeconds());  // a held clock stays held
     if (player.device != 0) SDL_UnlockAudioDevice(player.device);
     return 1;
 }
 
 int MIDASpause(MIDASmodulePlayHandle handle, int paused) {
-    if (handle != kPlayHandle || !player.stream) return fail(kPlayerBadArgument, "no song is playing under that handle");
-    if (player.device != 0) {
+    if (handle != kPlayHandle || player.playing == nullptr) {
+        return fail(kPlayerBadArgument, "no song is playing under that handle");
+    }
+    if (player.silent) {
+        player.silent->hold(paused != 0, steadySeconds());
+    } else if (player.device != 0) {
         SDL_PauseAudioDevice(player.device, paused != 0 ? 1 : 0);
-    } else if (paused != 0) {
-        player.pausedAt = steadySeconds();
-    } else if (player.pausedAt >= 0.0) {
-        player.quietStart += steadySeconds() - player.pausedAt;  // the time held does not count
-        player.pausedAt = -1.0;
+    } else {
+        player.quietClock.hold(paused != 0, steadySeconds());
     }
     return 1;
 }

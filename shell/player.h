@@ -1,6 +1,7 @@
 // The module player: loads the show's music, plays it looping on the audio
-// device (or silently, paced by the clock) and reports the song position that
-// is audible now. Calls return non-zero on success; on failure the last error
+// device (or silently, paced by the clock: without a device from the start,
+// rows timed from the module's bytes, nothing mixed) and reports the song
+// position that is audible now. Calls return non-zero on success; on failure the last error
 // code and its message say why.
 #pragma once
 #include <cstdint>
