@@ -138,6 +138,27 @@ void PictureScaler::clear(const PixelRows& output) {
     }
 }
 
+void PictureScaler::clearAround(const PixelRows& output) const {
+    if (box_.width() <= 0 || output.width != outputWidth_ || output.height != outputHeight_) {
+        clear(output);
+        return;
+    }
+    const auto blacken = [&output](int y, int left, int right) {
+        if (right > left) {
+            std::memset(output.pixels + static_cast<std::ptrdiff_t>(y) * output.pitch + left, 0,
+                        static_cast<std::size_t>(right - left) * sizeof(Pixel));
+        }
+    };
+    for (int y = 0; y < output.height; ++y) {
+        if (y < box_.top || y >= box_.bottom) {
+            blacken(y, 0, output.width);
+        } else {
+            blacken(y, 0, box_.left);
+            blacken(y, box_.right, output.width);
+        }
+    }
+}
+
 int PictureScaler::columnsBegin(int first) const {
     const bool seamBefore = first > 0 && across_[static_cast<std::size_t>(first - 1)].seam;
     return across_[static_cast<std::size_t>(first)].first - (seamBefore ? 1 : 0);

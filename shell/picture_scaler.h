@@ -74,6 +74,9 @@ public:
 
     // Black over the whole output.
     static void clear(const PixelRows& output);
+    // Black over the output around the box (of the planned size), which a
+    // whole draw() then fills.
+    void clearAround(const PixelRows& output) const;
     // Draws the picture (rows `width` pixels apart) into the box of `output`,
     // which must have the planned size: only the output pixels that show the
     // changed stretch of each source row, with the seams beside them (the

@@ -66,7 +66,7 @@ void SurfacePresenter::present(const Pixel* picture, int width, int height) {
         throw DynamicError(std::string("cannot draw into the window: ") + SDL_GetError());
     }
     const PixelRows rows = rowsOf(surface);
-    if (whole_) PictureScaler::clear(rows);
+    if (whole_) scaler_.clearAround(rows);
     const Area drawn = scaler_.draw(picture, whole_ ? nullptr : changes_.data(), rows);
     if (locked) SDL_UnlockSurface(surface);
 

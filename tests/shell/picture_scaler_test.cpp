@@ -64,7 +64,7 @@ TEST(PictureScaler, DrawsWhatThePlainTwinDraws) {
             PictureScaler scaler;
             ASSERT_TRUE(scaler.plan(mode, size.width, size.height, kWidth, kHeight));
             EXPECT_FALSE(scaler.plan(mode, size.width, size.height, kWidth, kHeight)) << "no change";
-            PictureScaler::clear(fast.rows);
+            scaler.clearAround(fast.rows);
             const Area drawn = scaler.draw(source.data(), nullptr, fast.rows);
             scalePicturePlain(mode, source.data(), kWidth, kHeight, plain.rows);
             int x = 0;
