@@ -120,8 +120,10 @@ bool PictureScaler::plan(ScaleMode mode, int outputWidth, int outputHeight, int 
     down_ = planAxis(mode, box_.height(), height);
     across_ = planAxis(mode, box_.width(), width);
     uniformCopies_ = across_.front().copies;
+    seamsAcross_ = false;
     for (const Step& step : across_) {
         if (step.copies != uniformCopies_) uniformCopies_ = 0;
+        seamsAcross_ = seamsAcross_ || step.seam;
     }
     columnSource_.clear();
     for (int x = 0; x < box_.width(); ++x) {
@@ -205,6 +207,7 @@ void PictureScaler::scaleRow(const Pixel* source, RowChange columns, Pixel* row)
     }
     // The seams on either side of the stretch too: that before it, if any,
     // belongs to the source pixel before it.
+    if (!seamsAcross_) return;
     for (int i = std::max(0, columns.first - 1); i < columns.last; ++i) {
         const Step& step = across_[static_cast<std::size_t>(i)];
         if (step.seam) row[step.first + step.copies] = mixPixels(source[i], source[i + 1], step.nextWeight);

@@ -112,6 +112,7 @@ private:
     std::vector<Step> across_;
     static constexpr int kFixedCopies = 16;  // counts up to this have a loop of their own
     int uniformCopies_ = 0;                  // every source column's copies, or 0 when they differ
+    bool seamsAcross_ = false;               // whether any column blends two
     std::vector<std::uint16_t> columnSource_;  // per output column: the source pixel it copies
     std::vector<Pixel> spare_[2];  // the source row scaled, and the one before it
 };
