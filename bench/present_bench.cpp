@@ -42,12 +42,12 @@ void scaler(benchmark::State& state) {
     const std::vector<Pixel> picture = testPicture();
     std::vector<Pixel> output(static_cast<std::size_t>(screen.width) * screen.height);
     const PixelRows rows{output.data(), screen.width, screen.height, screen.width};
-    const std::vector<std::uint8_t> flags(kHeight, changed ? 1 : 0);
+    const std::vector<RowChange> changes(kHeight, RowChange{0, changed ? std::uint16_t{kWidth} : std::uint16_t{0}});
     PictureScaler scaler;
     scaler.plan(mode, screen.width, screen.height, kWidth, kHeight);
     PictureScaler::clear(rows);
     for (auto _ : state) {
-        scaler.draw(picture.data(), flags.data(), rows);
+        scaler.draw(picture.data(), changes.data(), rows);
         benchmark::DoNotOptimize(output.data());
     }
     state.SetLabel(std::string(kModeNames[state.range(0)]) + " " + std::to_string(screen.width) + "x" +

@@ -243,7 +243,6 @@ void Console::open(const std::string& title, int width, int height, const PixelF
         throw error;
     }
     SDL_SetWindowMinimumSize(window_, width, height);
-    setWindowIcon(window_);
     if (!windowed_) SDL_ShowCursor(SDL_DISABLE);
     width_ = width;
     height_ = height;
@@ -450,6 +449,7 @@ void Console::present() {
         presentedYet_ = true;
         consoleLog("first picture presented %.1f ms after the program started",
                    (steadySeconds() - programStart) * 1000.0);
+        setWindowIcon(window_);  // painted once the picture, which the user waits for, is up
     }
 }
 

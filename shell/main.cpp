@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <new>
 #include <optional>
@@ -171,7 +172,15 @@ bool exists(const std::string& path) {
     return lstat(path.c_str(), &info) == 0;
 }
 
+// Nothing is ever typed into tarn, so the input method's compose table,
+// which Xlib and xkbcommon read and parse at every start (some 10 ms), has
+// nothing to do; one the user names is left to be read.
+void skipComposeTable() {
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
+
 int runShow(const CommandLine& line) {
+    skipComposeTable();
     std::string keptSettingsError;
     MIDASstartup();
     preferRealDisplays();
@@ -244,13 +253,13 @@ int runShow(const CommandLine& line) {
         if (line.display >= 0) console.option("display " + std::to_string(line.display));
         console.open("Tarn Win32", kFrameWidth, kFrameHeight, format, 0);
         MIDASsetOption(kOptionWindowHandle, console.window());
-        logMachine();
         // The loading screen stays up while the assets are built.
         stage = "building the show";
         std::optional<Show> show(std::in_place, [&console](const FrameSurface& loading) {
             copyToConsole(loading, console);
             console.update();
         });
+        logMachine();  // once the loading screen is up: it is what the user waits for
         const bool seeking = line.start || line.controls;
         const std::optional<SeekLanding> startLanding =
             seeking ? prepareSeeking(*show, moduleName, line.start) : std::nullopt;

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "shell/picture_box.h"
 
@@ -66,6 +67,38 @@ std::vector<PictureScaler::Step> PictureScaler::planAxis(ScaleMode mode, int out
     return steps;
 }
 
+bool takeChanges(const Pixel* picture, Pixel* shown, int width, int height, RowChange* changes) {
+    bool any = false;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(Pixel);
+    for (int y = 0; y < height; ++y) {
+        const Pixel* now = picture + static_cast<std::ptrdiff_t>(y) * width;
+        Pixel* before = shown + static_cast<std::ptrdiff_t>(y) * width;
+        RowChange& change = changes[y];
+        change = {};
+        if (std::memcmp(now, before, rowBytes) == 0) continue;
+        // The row differs somewhere, so both scans stop inside it.
+        int first = 0;
+        while (now[first] == before[first]) ++first;
+        int last = width;
+        while (now[last - 1] == before[last - 1]) --last;
+        std::memcpy(before + first, now + first, static_cast<std::size_t>(last - first) * sizeof(Pixel));
+        change = {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(last)};
+        any = true;
+    }
+    return any;
+}
+
+namespace {
+
+// The stretch that covers both (either may be empty).
+RowChange spanning(RowChange a, RowChange b) {
+    if (!a.any()) return b;
+    if (!b.any()) return a;
+    return {std::min(a.first, b.first), std::max(a.last, b.last)};
+}
+
+}  // namespace
+
 bool PictureScaler::plan(ScaleMode mode, int outputWidth, int outputHeight, int width, int height) {
     if (mode == mode_ && outputWidth == outputWidth_ && outputHeight == outputHeight_ &&
         width == width_ && height == height_) {
@@ -77,20 +110,24 @@ bool PictureScaler::plan(ScaleMode mode, int outputWidth, int outputHeight, int 
     width_ = width;
     height_ = height;
     box_ = pictureBox(mode, outputWidth, outputHeight, width, height);
-    if (box_.width() <= 0 || box_.height() <= 0) {
+    if (box_.width() <= 0 || box_.height() <= 0 || width > UINT16_MAX) {
         box_ = {};
         down_.clear();
+        across_.clear();
         columnSource_.clear();
-        seams_.clear();
         return true;
     }
     down_ = planAxis(mode, box_.height(), height);
+    across_ = planAxis(mode, box_.width(), width);
+    uniformCopies_ = across_.front().copies;
+    seamsAcross_ = false;
+    for (const Step& step : across_) {
+        if (step.copies != uniformCopies_) uniformCopies_ = 0;
+        seamsAcross_ = seamsAcross_ || step.seam;
+    }
     columnSource_.clear();
-    seams_.clear();
     for (int x = 0; x < box_.width(); ++x) {
-        const AxisSample sample = axisSample(mode, x, box_.width(), width);
-        columnSource_.push_back(static_cast<std::uint16_t>(sample.index));
-        if (sample.seam) seams_.push_back({x, sample.index, static_cast<unsigned>(sample.nextWeight)});
+        columnSource_.push_back(static_cast<std::uint16_t>(axisSample(mode, x, box_.width(), width).index));
     }
     for (std::vector<Pixel>& spare : spare_) spare.assign(static_cast<std::size_t>(box_.width()), 0u);
     return true;
@@ -103,59 +140,131 @@ void PictureScaler::clear(const PixelRows& output) {
     }
 }
 
-// Every column copies its source pixel, then the seams blend theirs: two
-// plain loops without a branch on the pixel.
-void PictureScaler::scaleRow(const Pixel* source, Pixel* row) const {
-    const std::uint16_t* from = columnSource_.data();
-    const int width = box_.width();
-    for (int x = 0; x < width; ++x) row[x] = source[from[x]];
-    for (const Seam& seam : seams_) {
-        row[seam.x] = mixPixels(source[seam.source], source[seam.source + 1], seam.nextWeight);
+void PictureScaler::clearAround(const PixelRows& output) const {
+    if (box_.width() <= 0 || output.width != outputWidth_ || output.height != outputHeight_) {
+        clear(output);
+        return;
+    }
+    const auto blacken = [&output](int y, int left, int right) {
+        if (right > left) {
+            std::memset(output.pixels + static_cast<std::ptrdiff_t>(y) * output.pitch + left, 0,
+                        static_cast<std::size_t>(right - left) * sizeof(Pixel));
+        }
+    };
+    for (int y = 0; y < output.height; ++y) {
+        if (y < box_.top || y >= box_.bottom) {
+            blacken(y, 0, output.width);
+        } else {
+            blacken(y, 0, box_.left);
+            blacken(y, box_.right, output.width);
+        }
     }
 }
 
-std::pair<int, int> PictureScaler::draw(const Pixel* picture, const std::uint8_t* changed,
-                                        const PixelRows& output) {
-    if (box_.width() <= 0 || output.width != outputWidth_ || output.height != outputHeight_) {
-        return {0, 0};
+int PictureScaler::columnsBegin(int first) const {
+    const bool seamBefore = first > 0 && across_[static_cast<std::size_t>(first - 1)].seam;
+    return across_[static_cast<std::size_t>(first)].first - (seamBefore ? 1 : 0);
+}
+
+int PictureScaler::columnsEnd(int last) const {
+    const Step& step = across_[static_cast<std::size_t>(last - 1)];
+    return step.first + step.copies + (step.seam ? 1 : 0);
+}
+
+namespace {
+
+// Source pixels [first, last) each copied `Copies` times from its step's
+// first column: a fixed count the compiler turns into whole-vector stores.
+template <int Copies, typename Step>
+void replicate(const Pixel* source, const Step* steps, int first, int last, Pixel* row) {
+    for (int i = first; i < last; ++i) {
+        const Pixel pixel = source[i];
+        Pixel* out = row + steps[i].first;
+        for (int n = 0; n < Copies; ++n) out[n] = pixel;
     }
-    const auto isChanged = [changed](int row) { return changed == nullptr || changed[row] != 0; };
+}
+
+template <typename Step, int... Counts>
+bool replicateFixed(int copies, const Pixel* source, const Step* steps, int first, int last, Pixel* row,
+                    std::integer_sequence<int, Counts...>) {
+    return ((copies == Counts + 1 && (replicate<Counts + 1>(source, steps, first, last, row), true)) || ...);
+}
+
+}  // namespace
+
+// The copies first, then the seams blend theirs: plain loops without a
+// branch on the pixel. Where every source pixel has the same number of
+// copies (whole multiples, and many sharp scales), a loop for that count;
+// otherwise each output column looks up its source pixel.
+void PictureScaler::scaleRow(const Pixel* source, RowChange columns, Pixel* row) const {
+    const bool fixed = uniformCopies_ > 0 &&
+                       replicateFixed(uniformCopies_, source, across_.data(), columns.first, columns.last, row,
+                                      std::make_integer_sequence<int, kFixedCopies>{});
+    if (!fixed) {
+        const std::uint16_t* from = columnSource_.data();
+        const int end = columnsEnd(columns.last);
+        for (int x = columnsBegin(columns.first); x < end; ++x) row[x] = source[from[x]];
+    }
+    // The seams on either side of the stretch too: that before it, if any,
+    // belongs to the source pixel before it.
+    if (!seamsAcross_) return;
+    for (int i = std::max(0, columns.first - 1); i < columns.last; ++i) {
+        const Step& step = across_[static_cast<std::size_t>(i)];
+        if (step.seam) row[step.first + step.copies] = mixPixels(source[i], source[i + 1], step.nextWeight);
+    }
+}
+
+Area PictureScaler::draw(const Pixel* picture, const RowChange* changes, const PixelRows& output) {
+    if (box_.width() <= 0 || output.width != outputWidth_ || output.height != outputHeight_) return {};
+    const RowChange wholeRow{0, static_cast<std::uint16_t>(width_)};
+    const auto changeOf = [&](int row) {
+        if (row < 0 || row >= height_) return RowChange{};
+        return changes == nullptr ? wholeRow : changes[row];
+    };
     Pixel* const corner = output.pixels + static_cast<std::ptrdiff_t>(box_.top) * output.pitch + box_.left;
     const auto outputRow = [&](int y) { return corner + static_cast<std::ptrdiff_t>(y) * output.pitch; };
-    const std::size_t rowBytes = static_cast<std::size_t>(box_.width()) * sizeof(Pixel);
-    int first = INT_MAX;
-    int last = INT_MIN;
-    const Pixel* previous = nullptr;  // source row j - 1 scaled, when row j needs it
+    Area written{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    const auto wrote = [&written](int firstRow, int endRow, int firstColumn, int endColumn) {
+        written = {std::min(written.left, firstColumn), std::min(written.top, firstRow),
+                   std::max(written.right, endColumn), std::max(written.bottom, endRow)};
+    };
+    const Pixel* previous = nullptr;  // source row j - 1 scaled, when row j's seam needs it
     for (int j = 0; j < height_; ++j) {
         const Step& step = down_[static_cast<std::size_t>(j)];
         const bool seamBefore = j > 0 && down_[static_cast<std::size_t>(j - 1)].seam;
-        const bool own = isChanged(j);
-        const bool forSeamBefore = seamBefore && (own || isChanged(j - 1));
-        const bool forSeamAfter = step.seam && (own || isChanged(j + 1));
-        if (!own && !forSeamBefore && !forSeamAfter) {
+        const RowChange own = changeOf(j);
+        const RowChange seamAbove = seamBefore ? spanning(changeOf(j - 1), own) : RowChange{};
+        const RowChange seamBelow = step.seam ? spanning(own, changeOf(j + 1)) : RowChange{};
+        const RowChange needed = spanning(own, spanning(seamAbove, seamBelow));
+        if (!needed.any()) {
             previous = nullptr;
             continue;
         }
         // The row scaled once, in a row of our own that stays in the cache,
-        // then copied out.
+        // then copied out. A seam row's stretch lies within the stretches
+        // both its rows were scaled over.
         Pixel* scaled = spare_[j & 1].data();
-        scaleRow(picture + static_cast<std::ptrdiff_t>(j) * width_, scaled);
-        if (forSeamBefore && previous != nullptr) {
+        scaleRow(picture + static_cast<std::ptrdiff_t>(j) * width_, needed, scaled);
+        if (seamAbove.any() && previous != nullptr) {
             const int y = step.first - 1;
-            const unsigned weight = down_[static_cast<std::size_t>(j - 1)].nextWeight;
-            mixRows(previous, scaled, outputRow(y), box_.width(), weight);
-            first = std::min(first, y);
-            last = std::max(last, y + 1);
+            const int x = columnsBegin(seamAbove.first);
+            const int end = columnsEnd(seamAbove.last);
+            mixRows(previous + x, scaled + x, outputRow(y) + x, end - x,
+                    down_[static_cast<std::size_t>(j - 1)].nextWeight);
+            wrote(y, y + 1, x, end);
         }
-        if (own && step.copies > 0) {
-            for (int n = 0; n < step.copies; ++n) std::memcpy(outputRow(step.first + n), scaled, rowBytes);
-            first = std::min(first, step.first);
-            last = std::max(last, step.first + step.copies);
+        if (own.any() && step.copies > 0) {
+            const int x = columnsBegin(own.first);
+            const int end = columnsEnd(own.last);
+            const std::size_t bytes = static_cast<std::size_t>(end - x) * sizeof(Pixel);
+            for (int n = 0; n < step.copies; ++n) std::memcpy(outputRow(step.first + n) + x, scaled + x, bytes);
+            wrote(step.first, step.first + step.copies, x, end);
         }
         previous = scaled;
     }
-    if (last < first) return {0, 0};
-    return {box_.top + first, box_.top + last};
+    if (written.right <= written.left || written.bottom <= written.top) return {};
+    return {box_.left + written.left, box_.top + written.top, box_.left + written.right,
+            box_.top + written.bottom};
 }
 
 void scalePicturePlain(ScaleMode mode, const Pixel* picture, int width, int height,

@@ -11,7 +11,6 @@
 // each side covers.
 #pragma once
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "raster/pixel.h"
@@ -50,6 +49,20 @@ inline Pixel mixPixels(Pixel a, Pixel b, unsigned weight) {
 // mixPixels over `count` pixels, a byte at a time, the form vector units take.
 void mixRows(const Pixel* a, const Pixel* b, Pixel* out, int count, unsigned weight);
 
+// The stretch of one picture row that differs from the picture presented
+// before: columns [first, last), none when first >= last.
+struct RowChange {
+    std::uint16_t first = 0;
+    std::uint16_t last = 0;
+    bool any() const { return first < last; }
+};
+
+// Compares each of the `height` rows of `picture` with the same row of
+// `shown`, notes in `changes` the stretch from its first to its last
+// differing pixel, and copies that stretch into `shown`. Returns whether any
+// pixel differed.
+bool takeChanges(const Pixel* picture, Pixel* shown, int width, int height, RowChange* changes);
+
 class PictureScaler {
 public:
     // Plans a width x height picture scaled by `mode` into an output of the
@@ -61,13 +74,15 @@ public:
 
     // Black over the whole output.
     static void clear(const PixelRows& output);
+    // Black over the output around the box (of the planned size), which a
+    // whole draw() then fills.
+    void clearAround(const PixelRows& output) const;
     // Draws the picture (rows `width` pixels apart) into the box of `output`,
-    // which must have the planned size: only the output rows of the source
-    // rows whose `changed` entry is non-zero, and the seams beside them (all
-    // rows when `changed` is null). Returns the output rows written, [first,
-    // second); empty when none.
-    std::pair<int, int> draw(const Pixel* picture, const std::uint8_t* changed,
-                             const PixelRows& output);
+    // which must have the planned size: only the output pixels that show the
+    // changed stretch of each source row, with the seams beside them (the
+    // whole picture when `changes` is null). Returns the rectangle of the
+    // output that holds every pixel written; empty when none was.
+    Area draw(const Pixel* picture, const RowChange* changes, const PixelRows& output);
 
 private:
     // What one source pixel of an axis becomes: `copies` output pixels of
@@ -78,14 +93,14 @@ private:
         bool seam = false;
         unsigned nextWeight = 0;
     };
-    // A blended column of a scaled row: output x from source i and i + 1.
-    struct Seam {
-        int x = 0;
-        int source = 0;
-        unsigned nextWeight = 0;
-    };
     static std::vector<Step> planAxis(ScaleMode mode, int outputSize, int size);
-    void scaleRow(const Pixel* source, Pixel* row) const;
+    // The output columns, from the box's edge, that show source columns
+    // [first, last): their copies and the seams on either side.
+    int columnsBegin(int first) const;
+    int columnsEnd(int last) const;
+    // Source columns [first, last) of a row scaled into `row`, at their own
+    // output columns; the rest of `row` is left as it was.
+    void scaleRow(const Pixel* source, RowChange columns, Pixel* row) const;
 
     ScaleMode mode_ = ScaleMode::SharpBilinear;
     int outputWidth_ = -1;
@@ -94,8 +109,11 @@ private:
     int height_ = 0;
     Area box_;
     std::vector<Step> down_;
+    std::vector<Step> across_;
+    static constexpr int kFixedCopies = 16;  // counts up to this have a loop of their own
+    int uniformCopies_ = 0;                  // every source column's copies, or 0 when they differ
+    bool seamsAcross_ = false;               // whether any column blends two
     std::vector<std::uint16_t> columnSource_;  // per output column: the source pixel it copies
-    std::vector<Seam> seams_;                  // the columns that blend two instead
     std::vector<Pixel> spare_[2];  // the source row scaled, and the one before it
 };
 

@@ -9,6 +9,8 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +25,8 @@
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "shell/audible_position.h"
@@ -100,15 +104,28 @@ void quietenAlsa() {
 }  // namespace
 
 struct PlayerModule {
+    PlayerModule() = default;
+    PlayerModule(const PlayerModule&) = delete;
+    PlayerModule& operator=(const PlayerModule&) = delete;
+    ~PlayerModule() {
+        if (maker.joinable()) maker.join();
+    }
+
+    std::string fileName;
+    // libopenmpt takes a while to make a module (its mixing tables): it does
+    // so on a thread of its own while the caller goes on opening the window,
+    // which mostly waits for the window system. `module` and `orderPatterns`
+    // are the maker's until moduleReady() has joined it.
+    std::thread maker;
+    std::vector<char> bytes;  // the file, until the module is made
+    NullBuffer quiet;
+    std::ostream log{&quiet};  // the module's own, as it may talk while it plays
     std::unique_ptr<openmpt::module> module;
-    std::vector<std::uint32_t> orderPatterns;  // read before playing starts
-    SongTimeline rows;                         // laid out when there is no sound
+    std::vector<std::uint32_t> orderPatterns;
+    SongTimeline rows;  // laid out when there is no sound
 };
 
 namespace {
-
-NullBuffer nullBuffer;
-std::ostream nullLog(&nullBuffer);
 
 struct PlayerState {
     PlayerState() = default;
@@ -186,6 +203,54 @@ void loseOutput() {
     SDL_CloseAudioDevice(player.device);
     player.device = 0;
     player.quietClock.restart(player.stream->framesHanded(), steadySeconds());
+}
+
+std::string notPlayable(const std::string& fileName) {
+    return "\"" + fileName + "\" is not a module that can be played";
+}
+
+struct RenderChoices {
+    int stereoSeparation;
+    int interpolationTaps;
+};
+
+// What libopenmpt can tell from the file's first bytes: false only when no
+// format it knows starts that way.
+bool mayBeModule(const std::vector<char>& bytes) {
+    try {
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        return openmpt::probe_file_header(openmpt::probe_file_header_flags_default2, data, bytes.size(),
+                                          bytes.size()) != openmpt::probe_file_header_result_failure;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The maker's work: the module from the file's bytes, set up for mixing;
+// none when libopenmpt cannot play it.
+void makeModule(PlayerModule& made, RenderChoices choices) {
+    try {
+        auto module = std::make_unique<openmpt::module>(made.bytes, made.log);
+        module->set_render_param(openmpt::module::RENDER_STEREOSEPARATION_PERCENT, choices.stereoSeparation);
+        module->set_render_param(openmpt::module::RENDER_INTERPOLATIONFILTER_LENGTH, choices.interpolationTaps);
+        module->set_render_param(openmpt::module::RENDER_VOLUMERAMPING_STRENGTH, kVolumeRamping);
+        for (std::int32_t order = 0; order < module->get_num_orders(); ++order) {
+            made.orderPatterns.push_back(static_cast<std::uint32_t>(std::max(0, module->get_order_pattern(order))));
+        }
+        made.module = std::move(module);
+    } catch (const std::exception&) {
+        made.module.reset();  // said when the module is wanted
+    }
+    std::vector<char>().swap(made.bytes);
+}
+
+// Waits for the maker; false, with the reason as the last error, when the
+// module could not be made.
+bool moduleReady(PlayerModule& loaded) {
+    if (loaded.maker.joinable()) loaded.maker.join();
+    if (loaded.module) return true;
+    fail(kPlayerNotModule, notPlayable(loaded.fileName));
+    return false;
 }
 
 bool readWholeFile(const char* fileName, std::vector<char>& bytes) {
@@ -268,25 +333,27 @@ MIDASmodule MIDASloadModule(const char* fileName) {
         fail(kPlayerNotModule, std::string("\"") + fileName + "\" is damaged: " + cut);
         return nullptr;
     }
-    auto loaded = std::make_unique<PlayerModule>();
-    try {
-        loaded->module = std::make_unique<openmpt::module>(bytes, nullLog);
-        openmpt::module& module = *loaded->module;
-        module.set_render_param(openmpt::module::RENDER_STEREOSEPARATION_PERCENT,
-                                playerSetup.stereoSeparation);
-        module.set_render_param(openmpt::module::RENDER_INTERPOLATIONFILTER_LENGTH,
-                                playerSetup.interpolationTaps);
-        module.set_render_param(openmpt::module::RENDER_VOLUMERAMPING_STRENGTH, kVolumeRamping);
-        for (std::int32_t order = 0; order < module.get_num_orders(); ++order) {
-            loaded->orderPatterns.push_back(
-                static_cast<std::uint32_t>(std::max(0, module.get_order_pattern(order))));
-        }
-    } catch (const std::exception&) {
-        fail(kPlayerNotModule, std::string("\"") + fileName + "\" is not a module that can be played");
+    if (!mayBeModule(bytes)) {
+        fail(kPlayerNotModule, notPlayable(fileName));
         return nullptr;
     }
+    auto loaded = std::make_unique<PlayerModule>();
+    loaded->fileName = fileName;
+    if (player.noSound) loaded->rows = SongTimeline::fromXm(bytes.data(), bytes.size(), player.rate);
+    const RenderChoices choices{playerSetup.stereoSeparation, playerSetup.interpolationTaps};
+    loaded->bytes = std::move(bytes);
+    PlayerModule& made = *loaded;
+    try {
+        made.maker = std::thread([&made, choices] {
+            // Only the time nothing else wants: the caller's waiting.
+            const sched_param idle{};
+            pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+            makeModule(made, choices);
+        });
+    } catch (const std::system_error&) {
+        makeModule(made, choices);  // no thread to be had: here and now
+    }
     if (player.noSound) {
-        loaded->rows = SongTimeline::fromXm(bytes.data(), bytes.size(), player.rate);
         if (loaded->rows.usable()) {
             consoleLog("audio: none (no sound); the song runs on the clock, its rows timed from the module");
         } else {
@@ -306,7 +373,7 @@ MIDASmodule MIDASloadModule(const char* fileName) {
 }
 
 MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, int loop) {
-    if (module == nullptr || !module->module) {
+    if (module == nullptr) {
         fail(kPlayerBadArgument, "no module to play");
         return 0;
     }
@@ -314,6 +381,7 @@ MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, int loop) {
         fail(kPlayerNotReady, "the player is not initialised");
         return 0;
     }
+    if (!moduleReady(*module)) return 0;
     stopPlaying();
     player.outputLost.clear();
     if (player.device == 0 && module->rows.usable()) {

@@ -31,6 +31,8 @@ enum PlayerError : int {
 int MIDASstartup();
 int MIDASsetOption(int option, std::uintptr_t value);
 int MIDASinit();
+// Reads and checks the file; libopenmpt makes the module from it meanwhile, on
+// a thread of its own. Should that fail after all, MIDASplayModule says so.
 MIDASmodule MIDASloadModule(const char* fileName);
 // loop: 1 plays the song over and over.
 MIDASmodulePlayHandle MIDASplayModule(MIDASmodule module, int loop);

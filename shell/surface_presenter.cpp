@@ -23,8 +23,8 @@ PixelRows rowsOf(SDL_Surface* surface) {
 SurfacePresenter::SurfacePresenter(SDL_Window* window, ScaleMode mode, int width, int height)
     : window_(window),
       mode_(mode),
-      last_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u),
-      changed_(static_cast<std::size_t>(height), 1) {
+      shown_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u),
+      changes_(static_cast<std::size_t>(height)) {
     if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
         scaler_.plan(mode, surface->w, surface->h, width, height);
     }
@@ -52,39 +52,27 @@ void SurfacePresenter::present(const Pixel* picture, int width, int height) {
     if (surface != surface_) whole_ = true;
     surface_ = surface;
     const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    if (last_.size() != pixels) {
-        last_.assign(pixels, 0u);
+    if (shown_.size() != pixels) {
+        shown_.assign(pixels, 0u);
         whole_ = true;
     }
-    changed_.resize(static_cast<std::size_t>(height));
+    changes_.resize(static_cast<std::size_t>(height));
     if (scaler_.plan(mode_, surface->w, surface->h, width, height)) whole_ = true;
-
-    bool any = whole_;
-    for (int y = 0; y < height; ++y) {
-        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        const bool rowChanged =
-            whole_ || std::memcmp(&last_[at], picture + at, static_cast<std::size_t>(width) * sizeof(Pixel)) != 0;
-        changed_[static_cast<std::size_t>(y)] = rowChanged ? 1 : 0;
-        if (rowChanged) {
-            std::memcpy(&last_[at], picture + at, static_cast<std::size_t>(width) * sizeof(Pixel));
-            any = true;
-        }
-    }
-    if (!any) return;  // the same picture is on the screen already
+    const bool any = takeChanges(picture, shown_.data(), width, height, changes_.data());
+    if (!any && !whole_) return;  // the same picture is on the screen already
 
     const bool locked = SDL_MUSTLOCK(surface);
     if (locked && SDL_LockSurface(surface) != 0) {
         throw DynamicError(std::string("cannot draw into the window: ") + SDL_GetError());
     }
     const PixelRows rows = rowsOf(surface);
-    if (whole_) PictureScaler::clear(rows);
-    const auto [first, last] = scaler_.draw(picture, whole_ ? nullptr : changed_.data(), rows);
+    if (whole_) scaler_.clearAround(rows);
+    const Area drawn = scaler_.draw(picture, whole_ ? nullptr : changes_.data(), rows);
     if (locked) SDL_UnlockSurface(surface);
 
-    const Area& box = scaler_.box();
     const SDL_Rect all{0, 0, surface->w, surface->h};
-    const SDL_Rect band{box.left, first, box.width(), last - first};
-    const SDL_Rect& sent = whole_ ? all : band;
+    const SDL_Rect changed{drawn.left, drawn.top, drawn.width(), drawn.height()};
+    const SDL_Rect& sent = whole_ ? all : changed;
     whole_ = false;
     if (sent.w <= 0 || sent.h <= 0) return;
     if (SDL_UpdateWindowSurfaceRects(window_, &sent, 1) != 0) {

@@ -1,6 +1,8 @@
 // Presenting without a GPU: the console's picture scaled on the CPU into the
 // window's own surface (shared memory with the X server), of which only the
-// rows that changed since the last present are drawn and sent.
+// part that changed since the last present is drawn and sent: in each row the
+// stretch from its first to its last changed pixel, sent as the rectangle
+// around them all.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -41,7 +43,7 @@ private:
     ScaleMode mode_;
     SDL_Surface* surface_ = nullptr;
     PictureScaler scaler_;
-    std::vector<Pixel> last_;          // the picture as last presented
-    std::vector<std::uint8_t> changed_;  // per source row, this present
+    std::vector<Pixel> shown_;         // the picture as last presented
+    std::vector<RowChange> changes_;   // per source row, this present
     bool whole_ = true;
 };

@@ -121,6 +121,11 @@ TEST(FrameLoop, TheShellsPartOfAFrameDoesNotAllocate) {
     const MIDASmodulePlayHandle handle = MIDASplayModule(song, 1);
     ASSERT_NE(handle, 0u);
 
+    // The first present finishes the window (its icon is painted then); in
+    // the program that is the loading screen's, before any frame.
+    copyToConsole(surface, console, letterboxArea, letterboxArea);
+    console.update();
+
     PlayStatus status;
     counting = true;
     const long before = allocations.load();

@@ -1,7 +1,7 @@
 // The CPU scalers against their plain twin, every output pixel from its
 // definition: each mode at screen sizes, odd sizes, a scale so small that
 // some source pixels have no pure column of their own, and an output smaller
-// than the picture; then redrawing only the rows that changed.
+// than the picture; then redrawing only what changed.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -53,7 +53,7 @@ struct Size {
     int height;
 };
 const Size kSizes[] = {{1920, 1080}, {1280, 1024}, {1366, 768}, {3840, 2160}, {1001, 777},
-                       {384, 288},   {320, 240},   {641, 481},  {200, 100}};
+                       {384, 288},   {320, 240},   {641, 481},  {200, 100},   {5760, 4320}};
 
 TEST(PictureScaler, DrawsWhatThePlainTwinDraws) {
     const std::vector<Pixel> source = picture(1);
@@ -64,36 +64,62 @@ TEST(PictureScaler, DrawsWhatThePlainTwinDraws) {
             PictureScaler scaler;
             ASSERT_TRUE(scaler.plan(mode, size.width, size.height, kWidth, kHeight));
             EXPECT_FALSE(scaler.plan(mode, size.width, size.height, kWidth, kHeight)) << "no change";
-            PictureScaler::clear(fast.rows);
-            const auto [first, last] = scaler.draw(source.data(), nullptr, fast.rows);
+            scaler.clearAround(fast.rows);
+            const Area drawn = scaler.draw(source.data(), nullptr, fast.rows);
             scalePicturePlain(mode, source.data(), kWidth, kHeight, plain.rows);
             int x = 0;
             int y = 0;
             EXPECT_TRUE(sameRows(fast, plain, x, y))
                 << scaleModeName(mode) << " at " << size.width << " x " << size.height << ": first at " << x
                 << ", " << y;
-            EXPECT_EQ(first, scaler.box().top);
-            EXPECT_EQ(last, scaler.box().bottom);
+            EXPECT_EQ(drawn, scaler.box());
             EXPECT_EQ(scaler.box(), pictureBox(mode, size.width, size.height, kWidth, kHeight));
         }
     }
 }
 
-// Rows changed alone, together, at the edges and next to each other: only
-// they and the seams beside them are drawn, and the result is the new
-// picture's.
-TEST(PictureScaler, RedrawsOnlyTheRowsThatChanged) {
+// Changed pixels alone, in stretches, at the corners and edges, in rows next
+// to each other: takeChanges finds each row's stretch, and drawing only those
+// (with the seams beside them) gives the new picture's pixels and touches
+// nothing outside the rectangle it reports.
+TEST(PictureScaler, RedrawsOnlyWhatChanged) {
+    struct Stretch {
+        int row, first, last;
+    };
+    const std::vector<std::vector<Stretch>> cases = {
+        {{0, 0, 1}},
+        {{239, 319, 320}},
+        {{100, 0, 320}},
+        {{120, 150, 151}},
+        {{31, 40, 90}, {32, 10, 20}, {33, 300, 320}},
+        {{5, 0, 1}, {5, 319, 320}, {200, 7, 9}},
+        {},
+    };
     const std::vector<Pixel> before = picture(2);
     for (const ScaleMode mode : kModes) {
-        for (const Size size : {Size{1920, 1080}, Size{384, 288}, Size{1001, 777}}) {
-            for (const std::vector<int>& rows :
-                 {std::vector<int>{0}, {239}, {100}, {31, 32, 33}, {5, 200}, std::vector<int>{}}) {
+        for (const Size size : {Size{1920, 1080}, Size{384, 288}, Size{1001, 777}, Size{200, 100}}) {
+            for (const std::vector<Stretch>& stretches : cases) {
                 std::vector<Pixel> after = before;
-                std::vector<std::uint8_t> changed(kHeight, 0);
-                for (const int row : rows) {
-                    changed[static_cast<std::size_t>(row)] = 1;
-                    for (int x = 0; x < kWidth; ++x) after[static_cast<std::size_t>(row) * kWidth + x] ^= 0x00FF00FFu;
+                std::vector<RowChange> expected(kHeight);
+                for (const Stretch& s : stretches) {
+                    for (int x = s.first; x < s.last; ++x) after[static_cast<std::size_t>(s.row) * kWidth + x] ^= 0x00FF00FFu;
+                    RowChange& e = expected[static_cast<std::size_t>(s.row)];
+                    e = e.any() ? RowChange{std::min<std::uint16_t>(e.first, s.first), std::max<std::uint16_t>(e.last, s.last)}
+                                : RowChange{static_cast<std::uint16_t>(s.first), static_cast<std::uint16_t>(s.last)};
                 }
+                std::vector<Pixel> shown = before;
+                std::vector<RowChange> changes(kHeight);
+                EXPECT_EQ(takeChanges(after.data(), shown.data(), kWidth, kHeight, changes.data()), !stretches.empty());
+                EXPECT_EQ(shown, after) << "the changes are taken over";
+                for (int row = 0; row < kHeight; ++row) {
+                    const RowChange got = changes[static_cast<std::size_t>(row)];
+                    const RowChange want = expected[static_cast<std::size_t>(row)];
+                    ASSERT_EQ(got.any(), want.any()) << "row " << row;
+                    if (want.any()) {
+                        ASSERT_TRUE(got.first == want.first && got.last == want.last) << "row " << row;
+                    }
+                }
+
                 Output fast(size.width, size.height, size.width);
                 Output plain(size.width, size.height, size.width);
                 PictureScaler scaler;
@@ -101,21 +127,25 @@ TEST(PictureScaler, RedrawsOnlyTheRowsThatChanged) {
                 PictureScaler::clear(fast.rows);
                 scaler.draw(before.data(), nullptr, fast.rows);
                 const Output untouched = fast;
-                const auto [first, last] = scaler.draw(after.data(), changed.data(), fast.rows);
+                const Area drawn = scaler.draw(after.data(), changes.data(), fast.rows);
                 scalePicturePlain(mode, after.data(), kWidth, kHeight, plain.rows);
                 int x = 0;
                 int y = 0;
                 EXPECT_TRUE(sameRows(fast, plain, x, y)) << scaleModeName(mode) << " at " << size.width << " x "
                                                          << size.height << ": first at " << x << ", " << y;
-                // Outside the rows reported written nothing moved.
-                for (int row = 0; row < size.height; ++row) {
-                    if (row >= first && row < last) continue;
-                    const std::size_t at = static_cast<std::size_t>(row) * size.width;
-                    ASSERT_TRUE(std::equal(fast.pixels.begin() + at, fast.pixels.begin() + at + size.width,
-                                           untouched.pixels.begin() + at))
-                        << scaleModeName(mode) << ": row " << row << " outside " << first << ".." << last;
+                for (y = 0; y < size.height; ++y) {
+                    for (x = 0; x < size.width; ++x) {
+                        const bool inside = x >= drawn.left && x < drawn.right && y >= drawn.top && y < drawn.bottom;
+                        const std::size_t at = static_cast<std::size_t>(y) * size.width + x;
+                        if (!inside) {
+                            ASSERT_EQ(fast.pixels[at], untouched.pixels[at])
+                                << scaleModeName(mode) << ": " << x << ", " << y << " outside the area drawn";
+                        }
+                    }
                 }
-                if (rows.empty()) EXPECT_EQ(first, last) << "nothing changed, nothing drawn";
+                if (stretches.empty()) {
+                    EXPECT_EQ(drawn, Area{}) << "nothing changed, nothing drawn";
+                }
             }
         }
     }
