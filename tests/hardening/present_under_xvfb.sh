@@ -2,7 +2,9 @@
 # tarn's window against what its presenting needs, under a virtual X server:
 #   1. a memory limit (ulimit -v) from 30 MB to 3.75 GB in steps of two: each
 #      either plays the show to its end (exit code 0) or ends with 1 and a
-#      "tarn:" message, never by a signal; where it plays, no OpenGL library
+#      "tarn:" message, never by a signal (below what the shared libraries
+#      themselves take, the system's loader refuses with 127 and its own
+#      message before tarn runs); where it plays, no OpenGL library
 #      is mapped, and none is without a limit either (a virtual X server's
 #      OpenGL is software);
 #   2. closed standard streams: the show still plays; the X connection never
@@ -65,6 +67,11 @@ for mb in 30 60 120 240 480 960 1920 3840; do
         [ -z "$gl" ] || fail "$mb MB: OpenGL mapped under a memory limit: $gl"
         ;;
     1) [ -n "$message" ] || fail "$mb MB: exit code 1 without a tarn: message; stderr: $(head -c 300 "$dir/stderr")" ;;
+    127)
+        # Debian 13's libraries do not all fit into 30 MB: the loader stops.
+        grep -q 'error while loading shared libraries' "$dir/stderr" ||
+            fail "$mb MB: exit code 127 without the loader's message; stderr: $(head -c 300 "$dir/stderr")"
+        ;;
     *) fail "$mb MB: exit code $code (a signal or a hang); stderr: $(head -c 300 "$dir/stderr")" ;;
     esac
 done

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -351,14 +354,22 @@ TEST_F(PlayerTest, OnADeviceTheHeardPositionTrailsTheClockByTheLatency) {
     EXPECT_LE(seen.back(), static_cast<int>(elapsed / kRowSeconds) + 1);
 }
 
-// SDL's disk driver writing to /dev/full: the first buffer fails to write and
-// the device stops, as when the sound server goes away mid-song.
+// SDL's disk driver writing into a pipe whose reader goes away once the song
+// plays: the next buffer fails to write and the device stops, as when the
+// sound server goes away mid-song. (SDL 2.32 writes only into regular files
+// and pipes, so /dev/full will not do.)
 TEST_F(PlayerTest, AnOutputLostMidSongGoesOnSilentlyOnTheClock) {
     const std::string savedDriver = std::getenv("SDL_AUDIODRIVER");
+    const std::string pipe = path("speakers");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);  // so that SDL's open does not wait
+    ASSERT_GE(reader, 0);
+    const auto savedPipeSignal = std::signal(SIGPIPE, SIG_IGN);  // a write fails with EPIPE instead
     setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", "/dev/full", 1);
+    setenv("SDL_DISKAUDIOFILE", pipe.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "5", 1);
-    ASSERT_EQ(MIDASinit(), 1);
+    ASSERT_EQ(MIDASinit(), 1) << MIDASgetErrorMessage(MIDASgetLastError());
+    close(reader);
     MIDASmodule module = MIDASloadModule(module_.c_str());
     ASSERT_NE(module, nullptr);
     const MIDASmodulePlayHandle handle = MIDASplayModule(module, 1);
@@ -383,6 +394,7 @@ TEST_F(PlayerTest, AnOutputLostMidSongGoesOnSilentlyOnTheClock) {
     EXPECT_EQ(MIDASstopBackgroundPlay(), 1);
     EXPECT_EQ(MIDASclose(), 1);
     setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+    std::signal(SIGPIPE, savedPipeSignal);
 }
 
 TEST_F(PlayerTest, LoopedPlaybackComesBackToTheStart) {
